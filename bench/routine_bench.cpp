@@ -1,0 +1,101 @@
+// One frame resuming 1,000 routines that each wait one frame, beside a bare coroutine
+// resume as the floor. Heap allocations are counted per resume.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <coroutine>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Time.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tarnwick {
+namespace {
+
+constexpr int kRoutines = 1000;
+
+class Ticker : public Component {
+public:
+    long ticks = 0;
+    Routine Forever() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+};
+
+void BM_SchedulerFrameOf1000Routines(benchmark::State& state) {
+    Time time;
+    std::vector<Ticker> owners(kRoutines);
+    {
+        RoutineScheduler scheduler(time);
+        for (Ticker& owner : owners) scheduler.Start(owner.Forever(), owner);
+        time.BeginFrame(1.0f / 60.0f);
+        scheduler.ResumeReady();  // warm the vectors to their working size
+
+        long before = allocations.load();
+        for (auto _ : state) {
+            time.BeginFrame(1.0f / 60.0f);
+            scheduler.ResumeReady();
+        }
+        long perResume = (allocations.load() - before) / std::max<long>(1, state.iterations());
+        state.counters["allocs/frame"] = static_cast<double>(perResume);
+        state.counters["ns/resume"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) * kRoutines,
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+BENCHMARK(BM_SchedulerFrameOf1000Routines);
+
+struct BareTask {
+    struct promise_type {
+        BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareTask BareLoop(long& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await std::suspend_always{};
+    }
+}
+
+void BM_Bare1000Resumes(benchmark::State& state) {
+    long ticks = 0;
+    std::vector<std::coroutine_handle<BareTask::promise_type>> handles;
+    for (int i = 0; i < kRoutines; ++i) handles.push_back(BareLoop(ticks).handle);
+    for (auto _ : state) {
+        for (auto handle : handles) handle.resume();
+    }
+    benchmark::DoNotOptimize(ticks);
+    state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto handle : handles) handle.destroy();
+}
+BENCHMARK(BM_Bare1000Resumes);
+
+}  // namespace
+}  // namespace tarnwick
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace tarnwick {
+
+class Log;
+class SettingsStore;
+class Clock;
+class Random;
+class AnalyticsService;
+class SocialService;
+class AdsService;
+class Vibrator;
+class AudioDevice;
+
+// Everything the game reaches outside itself, handed to the runtime at start.
+// The app wires the local implementations; tests wire doubles.
+struct Platform {
+    Log& log;
+    SettingsStore& settings;
+    Clock& clock;
+    Random& random;
+    AnalyticsService& analytics;
+    SocialService& social;
+    AdsService& ads;
+    Vibrator& vibrator;
+    AudioDevice& audio;
+};
+
+}  // namespace tarnwick

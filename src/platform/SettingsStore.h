@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// The persistent key-value store that holds all of the player's progress.
+// Every Set is durable when it returns. A Get of a missing key, or of a key stored
+// with another kind, answers the caller's default.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+}  // namespace tarnwick

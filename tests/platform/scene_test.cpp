@@ -1,0 +1,207 @@
+#include <string>
+#include <vector>
+
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "support/SceneTest.h"
+
+namespace tarnwick {
+namespace {
+
+// Writes every lifecycle call into a shared journal as "name:Hook".
+class Journal : public Component {
+public:
+    Journal(std::vector<std::string>& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
+
+    std::function<void(Journal&)> onAwake;
+    std::function<void(Journal&)> onUpdate;
+
+protected:
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { journal_->push_back(label_ + ":" + hook); }
+    std::vector<std::string>* journal_;
+    std::string label_;
+};
+
+using ::testing::ElementsAre;
+
+class SceneLifecycleTest : public SceneTest {
+protected:
+    std::vector<std::string> journal;
+};
+
+TEST_F(SceneLifecycleTest, EveryActiveObjectAwakensAndEnablesBeforeAnyStart) {
+    Create("a").AddComponent<Journal>(journal, "a");
+    GameObject& hidden = Create("hidden");
+    hidden.AddComponent<Journal>(journal, "hidden");
+    hidden.SetActive(false);
+    Create("b").AddComponent<Journal>(journal, "b");
+
+    Load();
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"));
+
+    journal.clear();
+    Step();
+    EXPECT_THAT(journal, ElementsAre("a:Start", "b:Start", "a:Update", "b:Update"));
+}
+
+TEST_F(SceneLifecycleTest, ActivatingLaterAwakensOnceAndStartsBeforeTheNextUpdate) {
+    GameObject& late = Create("late");
+    late.AddComponent<Journal>(journal, "late");
+    late.SetActive(false);
+    Load();
+    Step();
+    EXPECT_TRUE(journal.empty());
+
+    late.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("late:Awake", "late:OnEnable"));
+    late.SetActive(false);
+    late.SetActive(true);
+    journal.clear();
+    Step();
+    EXPECT_THAT(journal, ElementsAre("late:Start", "late:Update"));
+}
+
+TEST_F(SceneLifecycleTest, ParentDeactivationReachesChildrenAndDisabledComponentsStayQuiet) {
+    GameObject& parent = Create("parent");
+    GameObject& child = Create("child", &parent.transform());
+    child.AddComponent<Journal>(journal, "child");
+    Journal& off = child.AddComponent<Journal>(journal, "off");
+    off.SetEnabled(false);
+    Load();
+    EXPECT_THAT(journal, ElementsAre("child:Awake", "child:OnEnable", "off:Awake"));
+
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    Step();
+    EXPECT_THAT(journal, ElementsAre("child:OnDisable"));
+}
+
+TEST_F(SceneLifecycleTest, DestroyedObjectLeavesItsParentAtOnceAndNeverUpdatesAgain) {
+    GameObject& parent = Create("parent");
+    GameObject& child = Create("child", &parent.transform());
+    child.AddComponent<Journal>(journal, "child");
+    Load();
+    Step();
+
+    journal.clear();
+    runtime.scene().Destroy(child);
+    EXPECT_EQ(parent.transform().childCount(), 0u);
+    EXPECT_THAT(journal, ElementsAre("child:OnDisable", "child:OnDestroy"));
+    EXPECT_EQ(runtime.scene().FindObjectOfType<Journal>(true), nullptr);
+    journal.clear();
+    Step(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(SceneLifecycleTest, ComponentEnabledDuringUpdateWaitsForTheNextFrame) {
+    GameObject& other = Create("other");
+    Journal& second = other.AddComponent<Journal>(journal, "second");
+    second.SetEnabled(false);
+    Journal& first = Create("first").AddComponent<Journal>(journal, "first");
+    first.onUpdate = [&](Journal&) { second.SetEnabled(true); };
+    Load();
+    journal.clear();
+
+    Step();
+    EXPECT_THAT(journal, ElementsAre("first:Start", "first:Update", "second:OnEnable"));
+    journal.clear();
+    Step();
+    EXPECT_THAT(journal, ElementsAre("second:Start", "first:Update", "second:Update"));
+}
+
+TEST_F(SceneLifecycleTest, InstantiateCopiesTheTreeAndAwakensItOnlyWhenComplete) {
+    GameObject& holder = Create("holder");
+    GameObject& original = Create("car");
+    original.AddComponent<Journal>(journal, "car");
+    GameObject& wheel = Create("wheel", &original.transform());
+    wheel.AddComponent<Journal>(journal, "wheel");
+    original.SetActive(false);
+    Load();
+
+    GameObject& clone = runtime.scene().Instantiate(original, &holder.transform());
+    EXPECT_TRUE(journal.empty());  // the template was inactive, so is its clone
+    clone.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("car:Awake", "car:OnEnable", "wheel:Awake", "wheel:OnEnable"));
+    EXPECT_EQ(clone.transform().parent(), &holder.transform());
+    ASSERT_EQ(clone.transform().childCount(), 1u);
+    EXPECT_EQ(clone.transform().GetChild(0).gameObject().name(), "wheel");
+    EXPECT_NE(&clone.transform().GetChild(0).gameObject(), &wheel);
+    EXPECT_EQ(holder.GetComponentsInChildren<Journal>().size(), 2u);
+}
+
+TEST_F(SceneLifecycleTest, FindSkipsInactiveObjectsUnlessAsked) {
+    GameObject& hidden = Create("hidden");
+    Journal& component = hidden.AddComponent<Journal>(journal, "hidden");
+    hidden.SetActive(false);
+    Load();
+    EXPECT_EQ(runtime.scene().FindObjectOfType<Journal>(), nullptr);
+    EXPECT_EQ(runtime.scene().FindObjectOfType<Journal>(true), &component);
+    EXPECT_EQ(runtime.scene().Find("hidden"), nullptr);
+}
+
+class Counter : public Component {
+public:
+    int calls = 0;
+    void Count() { ++calls; }
+};
+
+TEST_F(SceneTest, InvokeRunsOnceAfterGameSecondsAndIsDroppedWithItsComponent) {
+    GameObject& object = Create("invoker");
+    Counter& counter = object.AddComponent<Counter>();
+    GameObject& doomed = Create("doomed");
+    Counter& lost = doomed.AddComponent<Counter>();
+    Load();
+
+    counter.Invoke<&Counter::Count>(0.5f);
+    lost.Invoke<&Counter::Count>(0.1f);
+    runtime.scene().Destroy(doomed);
+    Step(29);  // 29/60 s: not yet
+    EXPECT_EQ(counter.calls, 0);
+    Step(2);
+    EXPECT_EQ(counter.calls, 1);
+    Step(60);
+    EXPECT_EQ(counter.calls, 1);
+}
+
+TEST_F(SceneTest, FrameOrderIsUpdateThenRoutinesThenDeferredCalls) {
+    std::vector<std::string> order;
+    struct Probe : Component {
+        std::vector<std::string>* order;
+        explicit Probe(std::vector<std::string>& o) : order(&o) {}
+        void Update() override { order->push_back("update"); }
+        void Deferred() { order->push_back("invoke"); }
+        Routine Loop() {
+            for (;;) {
+                co_await NextFrame();
+                order->push_back("routine");
+            }
+        }
+    };
+    Probe& probe = Create("probe").AddComponent<Probe>(order);
+    Load();
+    probe.StartRoutine(probe.Loop());
+    probe.Invoke<&Probe::Deferred>(0.0f);
+    Step();
+    EXPECT_THAT(order, ElementsAre("update", "routine", "invoke"));
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Runtime.h"
+#include "support/TestPlatform.h"
+
+namespace tarnwick {
+
+// The smallest world a component test needs: doubles for every service and a runtime
+// whose scene the test fills, loads and steps.
+class SceneTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    GameObject& Create(std::string name, Transform* parent = nullptr) {
+        return runtime.scene().CreateObject(std::move(name), parent);
+    }
+    void Load() { runtime.Load(); }
+    void Step(int frames = 1, float seconds = kFrame) {
+        for (int i = 0; i < frames; ++i) runtime.Step(seconds);
+    }
+
+    TestPlatform world;
+    Runtime runtime{world.platform};
+};
+
+}  // namespace tarnwick
