@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace tarnwick {
+
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& number) {
+    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return problem == std::errc() && end == text.data() + text.size();
+}
+
+bool TakesValue(const std::string& flag) {
+    return flag == "--frames" || flag == "--seed" || flag == "--settings" || flag == "--analytics" ||
+           flag == "--assets";
+}
+
+// Stores the value of a flag that takes one; answers false with the error set.
+bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& text, std::string& error) {
+    if (flag == "--frames") {
+        int64_t frames = 0;
+        if (ParseNumber(text, frames) && frames >= 0) {
+            line.frames = frames;
+            return true;
+        }
+        error = "--frames takes a whole number of frames, not '" + text + "'";
+        return false;
+    }
+    if (flag == "--seed") {
+        if (ParseNumber(text, line.seed)) return true;
+        error = "--seed takes a whole number, not '" + text + "'";
+        return false;
+    }
+    if (text.empty()) {
+        error = flag + " needs a path";
+        return false;
+    }
+    if (flag == "--settings") {
+        line.settingsPath = text;
+    } else if (flag == "--analytics") {
+        line.analyticsPath = text;
+    } else {
+        line.assetsPath = text;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: tarnwick [options]\n"
+           "  --help             show this text and exit\n"
+           "  --headless         run without a window (the only mode for now)\n"
+           "  --frames N         run N frames of 1/60 s, then exit (default 600)\n"
+           "  --seed S           seed of the game's random source (default 1)\n"
+           "  --settings PATH    settings database (default $XDG_DATA_HOME/tarnwick/settings.db)\n"
+           "  --analytics PATH   analytics JSON-lines file (default $XDG_DATA_HOME/tarnwick/analytics.jsonl)\n"
+           "  --assets DIR       the game's content folder (default: the assets/ it was built with)\n"
+           "  --log-events       print every bus event as it is raised: payload type, a tab, the name\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--help" || flag == "-h") {
+            line.help = true;
+        } else if (flag == "--headless") {
+            line.headless = true;
+        } else if (flag == "--log-events") {
+            line.logEvents = true;
+        } else if (!TakesValue(flag)) {
+            error = "unknown option '" + flag + "' (see --help)";
+            return std::nullopt;
+        } else if (i + 1 >= arguments.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        } else if (!ApplyValue(line, flag, arguments[++i], error)) {
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,66 @@
+#include "app/Game.h"
+
+#include <iostream>
+
+#include "app/LocalServices.h"
+#include "content/ContentError.h"
+#include "content/ContentLoader.h"
+#include "content/ContentRegistry.h"
+#include "content/GameSceneBuilder.h"
+#include "core/EventManager.h"
+#include "platform/DataDirectory.h"
+#include "platform/Runtime.h"
+#include "platform/SettingsStoreFile.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+std::filesystem::path OrDefault(const std::string& chosen, const std::filesystem::path& fallback) {
+    return chosen.empty() ? fallback : std::filesystem::path(chosen);
+}
+
+}  // namespace
+
+Game::Game() = default;
+
+Game::~Game() {
+    // The scene goes first: its components still reach the services as they leave.
+    runtime_.reset();
+}
+
+std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error) {
+    std::unique_ptr<Game> game(new Game());
+    const std::filesystem::path folder = DataDirectory::FromEnvironment();
+    std::unique_ptr<SettingsStore> settings =
+        SettingsStoreFile::Open(OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)), game->log_);
+
+    game->content_ = std::make_unique<ContentRegistry>(*settings);
+    try {
+        ContentLoader(OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR)).Load(*game->content_);
+    } catch (const ContentError& problem) {
+        error = problem.what();
+        return nullptr;
+    }
+
+    game->services_ = std::make_unique<LocalServices>(
+        std::move(settings), OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
+        game->content_->ads, commandLine.seed, game->log_);
+    game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
+    GameSceneBuilder(*game->content_).Build(game->runtime_->scene());
+    if (commandLine.logEvents) {
+        game->runtime_->scene().FindObjectOfType<EventManager>()->SetTrace(
+            [](std::string_view channel, std::string_view name) { std::cout << channel << '\t' << name << '\n'; });
+    }
+    game->runtime_->Load();
+    return game;
+}
+
+void Game::Run(int64_t frames) {
+    for (int64_t i = 0; i < frames; ++i) runtime_->Step(kFrameSeconds);
+    std::cout.flush();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/StderrLog.h"
+
+namespace tarnwick {
+
+class ContentRegistry;
+class Runtime;
+struct LocalServices;
+
+// The composition root: the local outside services, the content, and the runtime with the
+// game scene built from them.
+class Game {
+public:
+    // Opens the settings store, reads the content and builds the scene. Answers nothing, with
+    // error set to one line, when the content cannot be read.
+    static std::unique_ptr<Game> Create(const CommandLine& commandLine, std::string& error);
+    ~Game();
+
+    // Steps the given number of frames of 1/60 s.
+    void Run(int64_t frames);
+    Runtime& runtime() { return *runtime_; }
+
+private:
+    Game();
+
+    StderrLog log_;
+    std::unique_ptr<LocalServices> services_;
+    std::unique_ptr<ContentRegistry> content_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,197 @@
+#include "content/ContentLoader.h"
+
+#include <set>
+
+#include "content/ContentError.h"
+#include "content/ContentRegistry.h"
+#include "content/JsonValue.h"
+
+namespace tarnwick {
+
+namespace {
+
+void ReadColor(const JsonValue& v, ColorSO& c) {
+    c.price = v.Float("price", 0.0f);
+    c.SprayColor = v.Colour("SprayColor", Color(1, 1, 1, 1));
+    c.saturaion = v.Float("saturaion", 0.0f);
+    c.hue = v.Float("hue", 0.0f);
+    c.useHueLerp = v.Bool("useHueLerp", false);
+    c.hueLerpRange = v.Vec2("hueLerpRange", Vector2());
+    c.hueLerpSpeed = v.Float("hueLerpSpeed", 0.0f);
+    c.value = v.Float("value", 1.0f);
+    c.invertPosition = v.Bool("invertPosition", false);
+    c.useSolidColor = v.Bool("useSolidColor", false);
+    c.solidColor = v.Colour("solidColor", Color());
+    c.useGradient = v.Bool("useGradient", false);
+    c.useSprayMask = v.Bool("useSprayMask", false);
+    c.sprayMask = v.String("sprayMask", "");
+    c.maskTiling = v.Vec2("maskTiling", Vector2(1, 1));
+    c.maskSaturation = v.Float("maskSaturation", 0.0f);
+    c.maskHue = v.Float("maskHue", 0.0f);
+    c.sprayMaskSpeed = v.Vec2("sprayMaskSpeed", Vector2());
+    c.useMaskHueLerp = v.Bool("useMaskHueLerp", false);
+    c.usePremiumTexture = v.Bool("usePremiumTexture", false);
+    c.premiumTexture = v.String("premiumTexture", "");
+    c.premiumTextureTiling = v.Vec2("premiumTextureTiling", Vector2(1, 1));
+    c.premiumTextureOffsetSpeed = v.Vec2("premiumTextureOffsetSpeed", Vector2());
+    c.premiumTextureNoiseStrength = v.Float("premiumTextureNoiseStrength", 0.0f);
+    c.premiumTextureNoiseScale = v.Float("premiumTextureNoiseScale", 0.0f);
+    c.premiumTextureNoiseSpeed = v.Vec2("premiumTextureNoiseSpeed", Vector2());
+}
+
+void ReadSticker(const JsonValue& v, StickerSO& s) {
+    s.price = v.Float("price", 0.0f);
+    s._UISprite = v.String("_UISprite", "");
+    s._spriteFill = v.String("_spriteFill", "");
+    s._spriteSilhoutte = v.String("_spriteSilhoutte", "");
+    s._spriteEmission = v.String("_spriteEmission", "");
+    s._spriteToGetOutline = v.String("_spriteToGetOutline", "");
+    s.stickerCameraZoomPos = v["stickerCameraZoomPos"].Vec3();
+    s.yOffset = v.Float("yOffset", 0.0f);
+}
+
+void ReadCar(const JsonValue& v, LevelReference& car) {
+    car.garageView = v.String("garageView", "");
+    car.sprayCameraZoomPos = v["sprayCameraZoomPos"].Vec3();
+    car.overrideOffset = v.Bool("overrideOffset", false);
+    car.overridePosition = v.Vec3("overridePosition", Vector3());
+    car.overrideRotation = v.Vec3("overrideRotation", Vector3());
+    car.overrideScale = v.Vec3("overrideScale", Vector3(1, 1, 1));
+}
+
+void ReadSound(const JsonValue& v, Sound& sound) {
+    sound.volume = v.Float("volume", sound.volume);
+    sound.volumeVariance = v.Float("volumeVariance", sound.volumeVariance);
+    sound.pitch = v.Float("pitch", sound.pitch);
+    sound.pitchVariance = v.Float("pitchVariance", sound.pitchVariance);
+    sound.loop = v.Bool("loop", sound.loop);
+}
+
+// The list under key, each entry named uniquely by its "name" field.
+template <class Add>
+void ReadNamedList(const JsonValue& file, const char* key, Add add) {
+    std::set<std::string> seen;
+    for (const JsonValue& entry : file[key].Items()) {
+        std::string name = entry["name"].String();
+        if (name.empty()) entry["name"].Fail("must not be empty");
+        if (!seen.insert(name).second) entry["name"].Fail("'" + name + "' is named twice");
+        add(entry, std::move(name));
+    }
+}
+
+// The named items a list refers to; a name that is not defined is an error.
+template <class T, class Find>
+std::vector<T*> ReadReferences(const JsonValue& list, const char* kind, Find find) {
+    std::vector<T*> items;
+    for (const JsonValue& entry : list.Items()) {
+        std::string name = entry.String();
+        T* item = find(name);
+        if (item == nullptr) entry.Fail("no " + std::string(kind) + " named '" + name + "'");
+        items.push_back(item);
+    }
+    return items;
+}
+
+}  // namespace
+
+void ContentLoader::Load(ContentRegistry& registry) const {
+    LoadColors(registry);
+    LoadStickers(registry);
+    LoadCars(registry);
+    LoadShop(registry);
+    LoadPlayer(registry);
+    LoadGarageRow(registry);
+    LoadGame(registry);
+    LoadSounds(registry);
+    LoadAds(registry);
+}
+
+JsonValue ContentLoader::Open(const char* file) const { return JsonValue::Load(assets_ / file); }
+
+void ContentLoader::LoadColors(ContentRegistry& registry) const {
+    ReadNamedList(Open("content/colors.json"), "colors",
+                  [&](const JsonValue& entry, std::string name) { ReadColor(entry, registry.AddColor(name)); });
+}
+
+void ContentLoader::LoadStickers(ContentRegistry& registry) const {
+    ReadNamedList(Open("content/stickers.json"), "stickers", [&](const JsonValue& entry, std::string name) {
+        ReadSticker(entry, registry.AddSticker(name));
+    });
+}
+
+void ContentLoader::LoadCars(ContentRegistry& registry) const {
+    ReadNamedList(Open("content/cars.json"), "cars",
+                  [&](const JsonValue& entry, std::string name) { ReadCar(entry, registry.AddCar(name)); });
+}
+
+void ContentLoader::LoadShop(ContentRegistry& registry) const {
+    JsonValue shop = Open("content/shop.json");
+    auto colors = [&](const char* key) {
+        return ReadReferences<ColorSO>(shop[key], "colour", [&](const std::string& n) { return registry.FindColor(n); });
+    };
+    auto stickers = [&](const char* key) {
+        return ReadReferences<StickerSO>(shop[key], "sticker",
+                                         [&](const std::string& n) { return registry.FindSticker(n); });
+    };
+    ShopListsSO& lists = registry.shopLists;
+    lists._carColorsIndices = colors("_carColorsIndices");
+    lists._stickerColorsIndices = colors("_stickerColorsIndices");
+    lists._stickersIndices = stickers("_stickersIndices");
+    lists._carColors = colors("_carColors");
+    lists._stickerColors = colors("_stickerColors");
+    lists._stickers = stickers("_stickers");
+    lists.AfterLoad();
+}
+
+void ContentLoader::LoadPlayer(ContentRegistry& registry) const {
+    JsonValue player = Open("content/player.json");
+    auto colors = [&](const char* key) {
+        return ReadReferences<ColorSO>(player[key], "colour",
+                                       [&](const std::string& n) { return registry.FindColor(n); });
+    };
+    PlayerDatabase& database = registry.player._database;
+    database.playerBalance = player["playerBalance"].Float();
+    database.carColorPallete = colors("carColorPallete");
+    database.stickerColorPallete = colors("stickerColorPallete");
+    database.stickers = ReadReferences<StickerSO>(player["stickers"], "sticker",
+                                                  [&](const std::string& n) { return registry.FindSticker(n); });
+}
+
+void ContentLoader::LoadGarageRow(ContentRegistry& registry) const {
+    JsonValue file = Open("content/garages.json");
+    GarageRow& row = registry.garageRow;
+    row.startingPrice = file["_startingPrice"].Float();
+    row.cashMultiplier = file["_cashMultiplier"].Float();
+    row.garageMultiplier = file["_garageMultiplier"].Float();
+    row.carsPerGarage = file["_carsPerGarage"].Int();
+    row.numberOfGarages = file["_numberOfGarages"].Int();
+    if (row.carsPerGarage < 1 || row.carsPerGarage > 10) file["_carsPerGarage"].Fail("must be 1 to 10");
+    if (row.numberOfGarages < 1) file["_numberOfGarages"].Fail("must be at least 1");
+    if (row.startingPrice <= 0.0f) file["_startingPrice"].Fail("must be above 0");
+    row.cars = ReadReferences<LevelReference>(file["_cars"], "car",
+                                              [&](const std::string& n) { return registry.FindCar(n); });
+    if (row.cars.empty()) file["_cars"].Fail("needs at least one car");
+}
+
+void ContentLoader::LoadGame(ContentRegistry& registry) const {
+    JsonValue file = Open("config/game.json");
+    registry.game.currentLevel = file["currentLevel"].Int();
+    registry.game.timeScale = file["timeScale"].Float();
+    if (registry.game.timeScale < 0.0f) file["timeScale"].Fail("must not be negative");
+}
+
+void ContentLoader::LoadSounds(ContentRegistry& registry) const {
+    ReadNamedList(Open("config/audio.json"), "sounds", [&](const JsonValue& entry, std::string name) {
+        Sound& sound = registry.sounds.emplace_back();
+        sound.name = std::move(name);
+        ReadSound(entry, sound);
+    });
+}
+
+void ContentLoader::LoadAds(ContentRegistry& registry) const {
+    AdsSettings::LoadResult result = LoadAdsSettings(assets_ / "config/ads.json");
+    if (!result) throw ContentError(result.error);
+    registry.ads = *result.settings;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,62 @@
+#include "content/GameSceneBuilder.h"
+
+#include "content/ContentRegistry.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "data/DateTimeManager.h"
+#include "economy/GaragesManager.h"
+#include "platform/Animator.h"
+#include "platform/Scene.h"
+#include "presentation/AnimationsManager.h"
+#include "presentation/AudioManager.h"
+#include "services/AdManager.h"
+
+namespace tarnwick {
+
+void GameSceneBuilder::Build(Scene& scene) const {
+    AddServices(scene);
+    AddPaintShop(scene);
+    AddGarages(scene);
+    scene.CreateObject("GameManager")
+        .AddComponent<GameManager>(content_->game.currentLevel, content_->game.timeScale);
+}
+
+void GameSceneBuilder::AddServices(Scene& scene) const {
+    scene.CreateObject("EventManager").AddComponent<EventManager>();
+    scene.CreateObject("DateTimeManager").AddComponent<DateTimeManager>();
+    scene.CreateObject("AudioManager").AddComponent<AudioManager>(content_->sounds);
+    scene.CreateObject("AdManager").AddComponent<AdManager>(content_->ads);
+}
+
+void GameSceneBuilder::AddPaintShop(Scene& scene) const {
+    GameObject& shop = scene.CreateObject("Paint Shop");
+
+    Animator& spotLight = scene.CreateObject("Spot Light", &shop.transform()).AddComponent<Animator>();
+    spotLight.AddState("SpotLightAppear", {1.0f, false});
+    spotLight.AddState("SpotLightDisappear", {1.0f, false});
+
+    Animator& carBase = scene.CreateObject("Car Base", &shop.transform()).AddComponent<Animator>();
+    carBase.AddState("CarBaseAppear", {2.0f, false});
+    carBase.AddState("Base180Rotate", {2.0f, false});
+    carBase.AddState("Base360Rotate", {4.0f, false});
+    carBase.AddState("CarBaseGroundLevel", {1.0f, false});
+
+    auto& director = scene.CreateObject("Animations Director", &shop.transform()).AddComponent<AnimationsManager>();
+    director.spotLightAnimator = &spotLight;
+    director.carBaseAnimator = &carBase;
+}
+
+void GameSceneBuilder::AddGarages(Scene& scene) const {
+    const GarageRow& row = content_->garageRow;
+    auto& garages = scene.CreateObject("Garages").AddComponent<GaragesManager>();
+    garages._startingPrice = row.startingPrice;
+    garages._cashMultiplier = row.cashMultiplier;
+    garages._garageMultiplier = row.garageMultiplier;
+    garages._carsPerGarage = row.carsPerGarage;
+    garages._numberOfGarages = row.numberOfGarages;
+    garages._cars = row.cars;
+    garages._playerContainer = &content_->player;
+    garages.GenerateGarages();
+}
+
+}  // namespace tarnwick

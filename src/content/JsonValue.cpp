@@ -1,0 +1,121 @@
+#include "content/JsonValue.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "content/ContentError.h"
+
+namespace tarnwick {
+
+JsonValue::JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
+                     std::string file, std::string where)
+    : document_(std::move(document)), value_(value), file_(std::move(file)), where_(std::move(where)) {}
+
+JsonValue JsonValue::Load(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) throw ContentError(path.string() + ": cannot be read");
+    auto document = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+    if (document->is_discarded()) throw ContentError(path.string() + ": is not valid JSON");
+    const nlohmann::json* root = document.get();
+    return JsonValue(std::move(document), root, path.string(), "");
+}
+
+void JsonValue::Fail(const std::string& problem) const {
+    throw ContentError(file_ + ": " + (where_.empty() ? "top level" : where_) + ": " + problem);
+}
+
+JsonValue JsonValue::operator[](const std::string& key) const {
+    std::string at = where_.empty() ? key : where_ + "." + key;
+    if (!value_->is_object()) Fail("expected an object");
+    auto found = value_->find(key);
+    if (found == value_->end()) JsonValue(document_, value_, file_, at).Fail("is missing");
+    return JsonValue(document_, &*found, file_, at);
+}
+
+bool JsonValue::Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
+
+std::vector<JsonValue> JsonValue::Items() const {
+    if (!value_->is_array()) Fail("expected a list");
+    std::vector<JsonValue> items;
+    for (std::size_t i = 0; i < value_->size(); ++i) {
+        items.push_back(JsonValue(document_, &(*value_)[i], file_, where_ + "[" + std::to_string(i) + "]"));
+    }
+    return items;
+}
+
+std::string JsonValue::String() const {
+    if (!value_->is_string()) Fail("expected a text");
+    return value_->get<std::string>();
+}
+
+float JsonValue::Float() const {
+    if (!value_->is_number()) Fail("expected a number");
+    double number = value_->get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) Fail("is out of range");
+    return static_cast<float>(number);
+}
+
+int JsonValue::Int() const {
+    if (!value_->is_number_integer()) Fail("expected a whole number");
+    auto number = value_->get<int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        Fail("is out of range");
+    }
+    return static_cast<int>(number);
+}
+
+bool JsonValue::Bool() const {
+    if (!value_->is_boolean()) Fail("expected true or false");
+    return value_->get<bool>();
+}
+
+std::vector<float> JsonValue::Numbers(std::size_t count) const {
+    if (!value_->is_array() || value_->size() != count) {
+        Fail("expected a list of " + std::to_string(count) + " numbers");
+    }
+    std::vector<float> numbers;
+    for (const JsonValue& item : Items()) numbers.push_back(item.Float());
+    return numbers;
+}
+
+Vector2 JsonValue::Vec2() const {
+    auto n = Numbers(2);
+    return Vector2(n[0], n[1]);
+}
+
+Vector3 JsonValue::Vec3() const {
+    auto n = Numbers(3);
+    return Vector3(n[0], n[1], n[2]);
+}
+
+Color JsonValue::Colour() const {
+    auto n = Numbers(4);
+    return Color(n[0], n[1], n[2], n[3]);
+}
+
+std::string JsonValue::String(const std::string& key, const std::string& fallback) const {
+    return Has(key) ? (*this)[key].String() : fallback;
+}
+
+float JsonValue::Float(const std::string& key, float fallback) const {
+    return Has(key) ? (*this)[key].Float() : fallback;
+}
+
+bool JsonValue::Bool(const std::string& key, bool fallback) const {
+    return Has(key) ? (*this)[key].Bool() : fallback;
+}
+
+Vector2 JsonValue::Vec2(const std::string& key, Vector2 fallback) const {
+    return Has(key) ? (*this)[key].Vec2() : fallback;
+}
+
+Vector3 JsonValue::Vec3(const std::string& key, Vector3 fallback) const {
+    return Has(key) ? (*this)[key].Vec3() : fallback;
+}
+
+Color JsonValue::Colour(const std::string& key, Color fallback) const {
+    return Has(key) ? (*this)[key].Colour() : fallback;
+}
+
+}  // namespace tarnwick

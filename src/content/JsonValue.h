@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Color.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+namespace tarnwick {
+
+// A value inside a content file that knows where it came from, so that every complaint
+// names the file and the field ("assets/content/colors.json: carColors[2].hue: expected a number").
+class JsonValue {
+public:
+    // Reads and parses the whole file.
+    static JsonValue Load(const std::filesystem::path& path);
+
+    JsonValue operator[](const std::string& key) const;
+    bool Has(const std::string& key) const;
+    std::vector<JsonValue> Items() const;
+
+    std::string String() const;
+    float Float() const;
+    int Int() const;
+    bool Bool() const;
+    Vector2 Vec2() const;
+    Vector3 Vec3() const;
+    Color Colour() const;
+
+    // The field's value, or the fallback when the field is absent.
+    std::string String(const std::string& key, const std::string& fallback) const;
+    float Float(const std::string& key, float fallback) const;
+    bool Bool(const std::string& key, bool fallback) const;
+    Vector2 Vec2(const std::string& key, Vector2 fallback) const;
+    Vector3 Vec3(const std::string& key, Vector3 fallback) const;
+    Color Colour(const std::string& key, Color fallback) const;
+
+    [[noreturn]] void Fail(const std::string& problem) const;
+    const std::string& where() const { return where_; }
+
+private:
+    JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value, std::string file,
+              std::string where);
+    std::vector<float> Numbers(std::size_t count) const;
+
+    std::shared_ptr<const nlohmann::json> document_;
+    const nlohmann::json* value_;
+    std::string file_;
+    std::string where_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,82 @@
+#include "core/GameManager.h"
+
+#include "core/EventManager.h"
+#include "core/EventNames.h"
+#include "data/PlayerDatabase.h"
+#include "platform/AnalyticsService.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/SettingsStore.h"
+#include "platform/SocialService.h"
+
+namespace tarnwick {
+
+namespace {
+constexpr const char* kCurrentLevel = "CurrentLevel";
+constexpr const char* kCurrentCar = "CurrentCar";
+}  // namespace
+
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+}
+
+GameManager* GameManager::Instance() {
+    if (instance == nullptr || instance->destroyed()) {
+        Runtime* runtime = Runtime::Current();
+        instance = runtime ? runtime->scene().FindObjectOfType<GameManager>() : nullptr;
+    }
+    return instance;
+}
+
+void GameManager::Awake() {
+    Platform& platform = runtime().platform();
+    platform.analytics.Initialize();
+    if (platform.social.IsInitialized()) {
+        platform.social.ActivateApp();
+    } else {
+        // The service may call back after this component is gone: go through the lookup.
+        platform.social.Init(
+            [] {
+                if (GameManager* manager = Instance()) manager->InitCallback();
+            },
+            [](bool shown) {
+                if (GameManager* manager = Instance()) manager->OnGameShown(shown);
+            });
+    }
+    // A stored level of the wrong kind keeps the authored start value.
+    if (platform.settings.HasKey(kCurrentLevel)) {
+        currentLevel = platform.settings.GetInt(kCurrentLevel, currentLevel);
+    }
+    instance = this;
+}
+
+void GameManager::InitCallback() {
+    SocialService& social = runtime().platform().social;
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+    } else {
+        runtime().platform().log.Message("Failed to initialize the social platform service");
+    }
+}
+
+void GameManager::OnGameShown(bool isGameShown) { runtime().time().SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+
+void GameManager::Start() {
+    runtime().time().SetTimeScale(timeScale);
+    if (runtime().platform().settings.HasKey(kCurrentCar)) {
+        PlayerDatabase database;
+        EventManager::TriggerEvent(EventNames::LoadDataComing, database);
+        return;
+    }
+    EventManager::TriggerEvent(EventNames::DisableGarageDisplay);
+    EventManager::TriggerEvent(EventNames::NoSaveInitializeGame);
+    UpdateReferenceAndStartFirstLevel();
+    EventManager::TriggerEvent(EventNames::FirstGameEver);
+}
+
+void GameManager::UpdateReferenceAndStartFirstLevel() {
+    EventManager::TriggerEvent(EventNames::UpdateReferenceEvent);
+    EventManager::TriggerEvent(EventNames::GameplayStartingRoutine);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,158 @@
+#include "economy/GaragesManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "core/EventManager.h"
+#include "core/EventNames.h"
+#include "data/CarData.h"
+#include "data/Garage.h"
+#include "data/PlayerDatabase.h"
+#include "data/PlayerDatabaseVariable.h"
+#include "data/SaveManager.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/SettingsStore.h"
+#include "presentation/AnimationsManager.h"
+
+namespace tarnwick {
+
+namespace {
+
+// A part of "CurrentCar" that is not a decimal number counts as 0.
+int ParsePart(std::string_view part) {
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    int value = 0;
+    auto [end, problem] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return (problem == std::errc() && end == part.data() + part.size()) ? value : 0;
+}
+
+// The garage position and car slot of "CurrentCar"; missing parts count as 0.
+std::pair<int, int> ParseCurrentCar(std::string_view text) {
+    std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return {ParsePart(text), 0};
+    std::string_view rest = text.substr(comma + 1);
+    return {ParsePart(text.substr(0, comma)), ParsePart(rest.substr(0, rest.find(',')))};
+}
+
+}  // namespace
+
+void GaragesManager::OnEnable() {
+    EventManager::StartListening(EventNames::NoSaveInitializeGame, Listen<&GaragesManager::StartTheFirstGameEver>(this));
+    EventManager::StartListening(EventNames::LoadDataComing, Listen<&GaragesManager::LoadSavedData>(this));
+    EventManager::StartListening(EventNames::UnlockGarageSuccessfully, Listen<&GaragesManager::UnlockNextGarage>(this));
+    EventManager::StartListening(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
+}
+
+void GaragesManager::OnDisable() {
+    EventManager::StopListening(EventNames::NoSaveInitializeGame, Listen<&GaragesManager::StartTheFirstGameEver>(this));
+    EventManager::StopListening(EventNames::LoadDataComing, Listen<&GaragesManager::LoadSavedData>(this));
+    EventManager::StopListening(EventNames::UnlockGarageSuccessfully, Listen<&GaragesManager::UnlockNextGarage>(this));
+    EventManager::StopListening(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
+}
+
+void GaragesManager::GenerateGarages() {
+    _garages.clear();
+    _carsBigCollections.clear();
+    ShuffleCars();
+    for (int g = 0; g <= _numberOfGarages; ++g) {
+        if (g == _numberOfGarages) {
+            auto comingSoon = std::make_shared<Garage>(true);
+            comingSoon->SetLocked(true);
+            _garages.push_back(comingSoon);
+            continue;
+        }
+        float price = std::max(_startingPrice * static_cast<float>(g) * _garageMultiplier, _startingPrice);
+        auto garage = std::make_shared<Garage>(_carsPerGarage, GetCarsList(g), price, _cashMultiplier, g);
+        garage->SetLocked(g > 0);
+        _garages.push_back(garage);
+    }
+    if (_playerContainer != nullptr) _playerContainer->SetGaragesList(_garages);
+}
+
+// The definitions simply repeat in their authored order.
+void GaragesManager::ShuffleCars() {
+    if (_cars.empty()) return;
+    for (int i = 0; i < _carsPerGarage * _numberOfGarages; ++i) {
+        _carsBigCollections.push_back(_cars[static_cast<std::size_t>(i) % _cars.size()]);
+    }
+}
+
+std::vector<LevelReference*> GaragesManager::GetCarsList(int garage) const {
+    auto first = static_cast<std::size_t>(_carsPerGarage) * static_cast<std::size_t>(garage);
+    auto last = std::min(first + static_cast<std::size_t>(_carsPerGarage), _carsBigCollections.size());
+    if (first >= last) return {};
+    return {_carsBigCollections.begin() + static_cast<std::ptrdiff_t>(first),
+            _carsBigCollections.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+void GaragesManager::StartTheFirstGameEver() {
+    _playerContainer->SetGaragesList(_garages);
+    if (!_garages.empty()) _playerContainer->SetCurrentGarage(_garages.front());
+    _playerContainer->SetCurrentCar(nullptr);
+}
+
+void GaragesManager::LoadSavedData(PlayerDatabase& /*database*/) {
+    _playerContainer->SetGaragesList(_garages);
+    SettingsStore& settings = runtime().platform().settings;
+    for (std::size_t i = 0; i < _garages.size(); ++i) {
+        if (settings.GetInt(SaveManager::GarageKey(static_cast<int>(i)), -1) == 0) _garages[i]->SetLocked(false);
+    }
+    if (auto focus = LastUnlockedGarage()) _playerContainer->SetCurrentGarage(focus);
+
+    auto [garage, slot] = ParseCurrentCar(settings.GetString(SaveManager::CURRENT_CAR));
+    if (slot == -1) {
+        _playerContainer->SetCurrentCar(nullptr);
+        return;
+    }
+    std::shared_ptr<CarData> car = SavedCar(garage, slot);
+    _playerContainer->SetCurrentCar(car);
+    if (car != nullptr) DirectToThisLevel(car);
+}
+
+std::shared_ptr<Garage> GaragesManager::LastUnlockedGarage() const {
+    auto found = std::find_if(_garages.rbegin(), _garages.rend(), [](const auto& g) { return !g->Locked(); });
+    return found == _garages.rend() ? nullptr : *found;
+}
+
+// A saved position outside the row or its garage gives no car, and the resume is skipped.
+std::shared_ptr<CarData> GaragesManager::SavedCar(int garage, int slot) const {
+    if (garage < 0 || static_cast<std::size_t>(garage) >= _garages.size()) return nullptr;
+    return _garages[static_cast<std::size_t>(garage)]->CarDataObject(slot);
+}
+
+void GaragesManager::DirectToThisLevel(const std::shared_ptr<CarData>& data) {
+    _playerContainer->SetCurrentCar(data);
+    EventManager::TriggerEvent(EventNames::DisableGarageDisplay);
+    if (data->LevelReference() != nullptr) {
+        EventManager::TriggerEvent(EventNames::CurrentLevelReference, *data->LevelReference());
+    }
+    EventManager::TriggerEvent(EventNames::UpdateReferenceEvent);
+    EventManager::TriggerEvent(EventNames::GameplayStartingRoutine);
+    EventManager::TriggerEvent(EventNames::LevelIsStarting, *data);
+}
+
+void GaragesManager::BeginLevel(CarData& data) {
+    _playerContainer->SetCurrentCar(data.weak_from_this().lock());
+    if (AnimationsManager* director = AnimationsManager::Instance()) director->StartNewGameRoutine();
+    if (data.LevelReference() != nullptr) {
+        EventManager::TriggerEvent(EventNames::CurrentLevelReference, *data.LevelReference());
+    }
+    EventManager::TriggerEvent(EventNames::LevelIsStarting, data);
+}
+
+void GaragesManager::UnlockNextGarage() {
+    const std::shared_ptr<Garage>& current = _playerContainer->CurrentGarage();
+    if (current == nullptr) return;
+    auto next = static_cast<std::size_t>(current->Index() + 1);
+    if (next >= _garages.size()) return;
+    const std::shared_ptr<Garage>& garage = _garages[next];
+    // The coming-soon garage takes the focus but never opens; the price paid stays paid.
+    if (!garage->ComingSoon()) garage->SetLocked(false);
+    _playerContainer->SetCurrentGarage(garage);
+}
+
+}  // namespace tarnwick

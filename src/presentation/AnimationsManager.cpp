@@ -1,0 +1,26 @@
+#include "presentation/AnimationsManager.h"
+
+#include "core/EventManager.h"
+#include "core/EventNames.h"
+#include "platform/Animator.h"
+
+namespace tarnwick {
+
+AnimationsManager::~AnimationsManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void AnimationsManager::StartNewGameRoutine() { StartRoutine(NewGameStartingRoutine()); }
+
+// From the garage to a new car: the spotlight goes, the new car is placed, the opening starts.
+Routine AnimationsManager::NewGameStartingRoutine() {
+    co_await WaitSeconds(1.0f);
+    if (spotLightAnimator != nullptr) spotLightAnimator->Play("SpotLightDisappear");
+    co_await WaitSeconds(2.5f);
+    if (carBaseAnimator != nullptr) carBaseAnimator->applyRootMotion = false;
+    EventManager::TriggerEvent(EventNames::UpdateReferenceEvent);
+    co_await WaitSeconds(0.5f);
+    EventManager::TriggerEvent(EventNames::GameplayStartingRoutine);
+}
+
+}  // namespace tarnwick
