@@ -104,21 +104,22 @@ TEST_F(RoutineTest, DisablingTheComponentAloneDoesNotStopThem) {
 
 TEST_F(RoutineTest, DestroyingTheObjectMidRoutineEndsIt) {
     struct SelfDestruct : Component {
-        int steps = 0;
+        int* steps = nullptr;
         Routine Run() {
-            ++steps;
+            ++*steps;
             co_await NextFrame();
-            ++steps;
+            ++*steps;
             scene().Destroy(gameObject());
             co_await NextFrame();
-            ++steps;  // never reached
+            ++*steps;  // never reached
         }
     };
+    int steps = 0;
     SelfDestruct& doomed = Create("doomed").AddComponent<SelfDestruct>();
+    doomed.steps = &steps;
     doomed.StartRoutine(doomed.Run());
-    Step();
-    EXPECT_EQ(doomed.steps, 2);
-    Step(3);  // the object is freed at the end of the frame; the routine must not touch it
+    Step(4);  // the object is freed at the end of the first frame; its routine must not live on
+    EXPECT_EQ(steps, 2);
     EXPECT_EQ(runtime.routines().waitingCount(), 0u);
 }
 

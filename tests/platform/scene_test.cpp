@@ -42,6 +42,8 @@ using ::testing::ElementsAre;
 
 class SceneLifecycleTest : public SceneTest {
 protected:
+    // The journal dies before the runtime; leave the scene while it is still there.
+    void TearDown() override { runtime.scene().Clear(); }
     std::vector<std::string> journal;
 };
 
