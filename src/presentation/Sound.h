@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AudioDevice.h"
+
+namespace tarnwick {
+
+class AudioSource;
+
+// One named sound of the AudioManager, with the spread its plays are varied by.
+struct Sound {
+    // The key the sound is played by.
+    std::string name;
+    std::shared_ptr<const AudioClip> clip;
+    // 0 to 1.
+    float volume = 0.75f;
+    // Width of the random volume spread, as a fraction of volume.
+    float volumeVariance = 0.1f;
+    // Playback speed factor, 0.1 to 3.
+    float pitch = 1.0f;
+    // Width of the random pitch spread, as a fraction of pitch.
+    float pitchVariance = 0.1f;
+    bool loop = false;
+    // Made for this sound when the manager wakes; not authored.
+    AudioSource* source = nullptr;
+};
+
+}  // namespace tarnwick

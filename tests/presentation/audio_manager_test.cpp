@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AudioSource.h"
+#include "platform/Random.h"
+#include "presentation/AudioManager.h"
+#include "support/SceneTest.h"
+
+namespace tarnwick {
+namespace {
+
+std::shared_ptr<const AudioClip> Clip(std::string name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->samples.assign(4410, 0.0f);
+    return clip;
+}
+
+Sound Named(std::string name, std::string clipName) {
+    Sound sound;
+    sound.name = std::move(name);
+    sound.clip = Clip(std::move(clipName));
+    return sound;
+}
+
+Sound Exact(std::string name, float volume, float pitch) {
+    Sound sound = Named(name, name + ".wav");
+    sound.volume = volume;
+    sound.pitch = pitch;
+    sound.volumeVariance = 0.0f;
+    sound.pitchVariance = 0.0f;
+    return sound;
+}
+
+class AudioManagerTest : public SceneTest {
+protected:
+    AudioManager& AddManager(std::string objectName, std::vector<Sound> sounds) {
+        return Create(std::move(objectName)).AddComponent<AudioManager>(std::move(sounds));
+    }
+};
+
+TEST_F(AudioManagerTest, DefaultsOfASound) {
+    const Sound sound;
+    EXPECT_EQ(sound.volume, 0.75f);
+    EXPECT_EQ(sound.volumeVariance, 0.1f);
+    EXPECT_EQ(sound.pitch, 1.0f);
+    EXPECT_EQ(sound.pitchVariance, 0.1f);
+    EXPECT_FALSE(sound.loop);
+    EXPECT_EQ(sound.source, nullptr);
+}
+
+TEST_F(AudioManagerTest, EachSoundGetsItsOwnSourceOnTheManagersObject) {
+    Sound engine = Named("Engine", "engine.wav");
+    engine.loop = true;
+    AudioManager& manager = AddManager("audio", {Named("Right Chest", "right.wav"), engine});
+    Load();
+    ASSERT_EQ(AudioManager::Instance(), &manager);
+    std::vector<AudioSource*> sources = manager.gameObject().GetComponentsInChildren<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(manager.sounds[0].source, sources[0]);
+    EXPECT_EQ(manager.sounds[1].source, sources[1]);
+    EXPECT_EQ(sources[0]->clip->name, "right.wav");
+    EXPECT_FALSE(sources[0]->loop);
+    EXPECT_TRUE(sources[1]->loop);
+}
+
+TEST_F(AudioManagerTest, SecondManagerRemovesItselfAndTheFirstPlaysFromItsOwnList) {
+    AudioManager& first = AddManager("first", {Exact("Right Chest", 0.5f, 1.0f)});
+    AudioManager& second = AddManager("second", {Exact("Wrong Chest", 0.5f, 1.0f)});
+    Load();
+    EXPECT_EQ(AudioManager::Instance(), &first);
+    EXPECT_TRUE(second.gameObject().destroyed());
+    EXPECT_EQ(second.gameObject().GetComponent<AudioSource>(), nullptr);
+
+    AudioManager::Instance()->Play("Right Chest");
+    AudioManager::Instance()->Play("Wrong Chest");
+    ASSERT_EQ(world.audio.plays().size(), 1u);
+    EXPECT_EQ(world.audio.plays()[0].clipName, "Right Chest.wav");
+    EXPECT_TRUE(world.log.Contains("Sound: Wrong Chest not found!"));
+    Step(2);
+    EXPECT_EQ(runtime.scene().Find("second"), nullptr);
+    EXPECT_EQ(AudioManager::Instance(), &first);
+}
+
+TEST_F(AudioManagerTest, ZeroVarianceCasesPlayExactlyAtVolumeAndPitch) {
+    struct Case {
+        float volume;
+        float pitch;
+    };
+    const Case cases[] = {{0.75f, 1.0f}, {0.3f, 2.5f}, {1.0f, 0.1f}, {0.0f, 3.0f}};
+    std::vector<Sound> sounds;
+    for (int i = 0; i < 4; ++i)
+        sounds.push_back(Exact("s" + std::to_string(i), cases[i].volume, cases[i].pitch));
+    AudioManager& manager = AddManager("audio", sounds);
+    Load();
+    for (int i = 0; i < 4; ++i)
+        manager.Play("s" + std::to_string(i));
+    ASSERT_EQ(world.audio.plays().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(world.audio.plays()[i].volume, cases[i].volume) << i;
+        EXPECT_EQ(world.audio.plays()[i].pitch, cases[i].pitch) << i;
+    }
+}
+
+TEST_F(AudioManagerTest, VarianceDrawsVolumeThenPitchFromThePlatformRandom) {
+    world.random.Seed(2024);
+    Sound coins = Named("Taking Coins", "coins.wav");
+    coins.volume = 0.8f;
+    coins.volumeVariance = 0.2f;
+    coins.pitch = 1.2f;
+    coins.pitchVariance = 0.5f;
+    AudioManager& manager = AddManager("audio", {coins});
+    Load();
+    Random expected(2024);
+    for (int i = 0; i < 20; ++i) {
+        manager.Play("Taking Coins");
+        const float volume = 0.8f * (1.0f + expected.Range(-0.1f, 0.1f));
+        const float pitch = 1.2f * (1.0f + expected.Range(-0.25f, 0.25f));
+        ASSERT_EQ(world.audio.plays().back().volume, volume) << i;
+        ASSERT_EQ(world.audio.plays().back().pitch, pitch) << i;
+    }
+}
+
+TEST_F(AudioManagerTest, DefaultSpreadStaysWithinFivePercent) {
+    AudioManager& manager = AddManager("audio", {Named("Right Chest", "right.wav")});
+    Load();
+    for (int i = 0; i < 200; ++i)
+        manager.Play("Right Chest");
+    float lowest = 2.0f;
+    float highest = 0.0f;
+    for (const auto& play : world.audio.plays()) {
+        ASSERT_GE(play.volume, 0.75f * 0.95f - 1e-6f);
+        ASSERT_LE(play.volume, 0.75f * 1.05f + 1e-6f);
+        ASSERT_GE(play.pitch, 0.95f - 1e-6f);
+        ASSERT_LE(play.pitch, 1.05f + 1e-6f);
+        lowest = std::min(lowest, play.pitch);
+        highest = std::max(highest, play.pitch);
+    }
+    EXPECT_GT(highest - lowest, 0.05f);
+}
+
+TEST_F(AudioManagerTest, DuplicateNameAlwaysUsesTheFirstEntry) {
+    AudioManager& manager = AddManager(
+        "audio",
+        {Named("Other", "other.wav"), Named("Coin", "first.wav"), Named("Coin", "second.wav")});
+    Load();
+    manager.Play("Coin");
+    manager.Play("Coin");
+    ASSERT_EQ(world.audio.plays().size(), 2u);
+    for (const auto& play : world.audio.plays())
+        EXPECT_EQ(play.clipName, "first.wav");
+    EXPECT_FALSE(manager.sounds[2].source->isPlaying());
+}
+
+TEST_F(AudioManagerTest, PlayingAgainRestartsOnTheSameVoice) {
+    AudioManager& manager = AddManager("audio", {Named("Right Chest", "right.wav")});
+    Load();
+    manager.Play("Right Chest");
+    manager.Play("Right Chest");
+    ASSERT_EQ(world.audio.plays().size(), 2u);
+    EXPECT_EQ(world.audio.voiceCount(), 1);
+    EXPECT_EQ(world.audio.plays()[0].voice, world.audio.plays()[1].voice);
+}
+
+TEST_F(AudioManagerTest, MissingOrMiscasedNameOnlyWarns) {
+    AudioManager& manager = AddManager("audio", {Named("Right Chest", "right.wav")});
+    Load();
+    manager.Play("right chest");
+    manager.Play("");
+    EXPECT_TRUE(world.audio.plays().empty());
+    ASSERT_EQ(world.log.lines().size(), 2u);
+    EXPECT_EQ(world.log.lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(world.log.lines()[0].text, "Sound: right chest not found!");
+    EXPECT_EQ(world.log.lines()[1].text, "Sound:  not found!");
+}
+
+TEST_F(AudioManagerTest, DestroyingTheRegisteredManagerLetsANewOneRegister) {
+    AudioManager& first = AddManager("first", {Named("Right Chest", "right.wav")});
+    Load();
+    runtime.scene().Destroy(first.gameObject());
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    Step();
+    AudioManager& next = AddManager("next", {Named("Wrong Chest", "wrong.wav")});
+    EXPECT_EQ(AudioManager::Instance(), &next);
+    next.Play("Wrong Chest");
+    ASSERT_EQ(world.audio.plays().size(), 1u);
+    EXPECT_EQ(world.audio.plays()[0].clipName, "wrong.wav");
+}
+
+TEST(AudioManagerLifetimeTest, RegistrationEndsWithItsRuntime) {
+    {
+        TestPlatform world;
+        Runtime runtime(world.platform);
+        runtime.scene().CreateObject("audio").AddComponent<AudioManager>();
+        runtime.Load();
+        EXPECT_NE(AudioManager::Instance(), nullptr);
+    }
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace tarnwick
