@@ -59,7 +59,10 @@ std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& 
 }
 
 void Game::Run(int64_t frames) {
-    for (int64_t i = 0; i < frames; ++i) runtime_->Step(kFrameSeconds);
+    for (int64_t i = 0; i < frames; ++i) {
+        runtime_->Step(kFrameSeconds);
+        services_->audio.Advance(kFrameSeconds);
+    }
     std::cout.flush();
 }
 
