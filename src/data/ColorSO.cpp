@@ -1,0 +1,9 @@
+#include "data/ColorSO.h"
+
+namespace tarnwick {
+
+ColorSO::ColorSO() {
+    type = ShopItemType::Color;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace tarnwick {
+
+class CarData;
+class ColorSO;
+class Garage;
+class StickerSO;
+
+// All of the player's progress. The record holds shared garages, car slots and item
+// definitions; none is nullptr.
+class PlayerDatabase {
+public:
+    PlayerDatabase();
+    PlayerDatabase(const PlayerDatabase&) = delete;
+    PlayerDatabase& operator=(const PlayerDatabase&) = delete;
+
+    float playerBalance = 0.0f;
+    std::vector<std::shared_ptr<Garage>> garages;
+    // The car being painted; nullptr between cars. A fresh record holds an empty car slot.
+    std::shared_ptr<CarData> unfinishedBusiness;
+    std::shared_ptr<Garage> lastFocusedGarage;
+    std::vector<ColorSO*> carColorPallete;
+    std::vector<ColorSO*> stickerColorPallete;
+    std::vector<StickerSO*> stickers;
+};
+
+}  // namespace tarnwick

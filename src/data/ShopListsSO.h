@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "data/OnValueChanging.h"
+
+namespace tarnwick {
+
+class ColorSO;
+class StickerSO;
+
+// The catalogue of every item of the game. The indexing lists number the items (the number
+// is part of each item's settings key, so their order fixes the identity of purchases); the
+// shop lists give what the shop offers, in display order. None entries are nullptr.
+class ShopListsSO {
+public:
+    using ColorList = std::vector<ColorSO*>;
+    using StickerList = std::vector<StickerSO*>;
+
+    ShopListsSO() = default;
+    ShopListsSO(const ShopListsSO&) = delete;
+    ShopListsSO& operator=(const ShopListsSO&) = delete;
+
+    ColorList _carColorsIndices;
+    ColorList _stickerColorsIndices;
+    StickerList _stickersIndices;
+    StickerList _stickers;
+    ColorList _carColors;
+    ColorList _stickerColors;
+
+    OnValueChanging<ColorList> CarColorsChanged;
+    OnValueChanging<ColorList> StickerColorsChanged;
+    OnValueChanging<StickerList> StickersChanged;
+
+    ColorList& CarColors() { return _carColors; }
+    void SetCarColors(ColorList colors);
+    ColorList& StickerColors() { return _stickerColors; }
+    void SetStickerColors(ColorList colors);
+    StickerList& Stickers() { return _stickers; }
+    void SetStickers(StickerList stickers);
+
+    // Numbers the items from the indexing lists; run once each time the authored content has
+    // been loaded. A none entry stops the whole step where it stands.
+    void AfterLoad();
+
+private:
+    static bool NumberColors(ColorList& colors, bool isCarColor);
+    static bool NumberStickers(StickerList& stickers);
+};
+
+}  // namespace tarnwick

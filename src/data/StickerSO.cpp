@@ -1,0 +1,9 @@
+#include "data/StickerSO.h"
+
+namespace tarnwick {
+
+StickerSO::StickerSO() {
+    type = ShopItemType::Sticker;
+}
+
+}  // namespace tarnwick
