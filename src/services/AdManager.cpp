@@ -1,0 +1,103 @@
+#include "services/AdManager.h"
+
+#include "core/EventManager.h"
+#include "core/EventNames.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+
+namespace tarnwick {
+
+AdManager::~AdManager() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+AdManager* AdManager::Instance() {
+    if (instance == nullptr || instance->destroyed()) {
+        Runtime* runtime = Runtime::Current();
+        instance = runtime ? runtime->scene().FindObjectOfType<AdManager>() : nullptr;
+    }
+    return instance;
+}
+
+void AdManager::Awake() {
+    instance = this;
+    AdsService& ads = runtime().platform().ads;
+    ads.Initialize([] {});
+    rewardBasedVideo = &ads.Rewarded();
+    ads.SetRequestConfiguration(AdRequestConfiguration{settings_.testDeviceIds});
+}
+
+void AdManager::Start() {
+    RequestToLoadTreasureRoomRewardBasedVideo();
+    rewardBasedVideo->SetCallbacks({
+        [this] { HandleRewardBasedVideoOpened(); },
+        [this](const RewardItem& reward) { HandleRewardBasedVideoRewarded(reward); },
+        [this] { HandleRewardBasedVideoClosed(); },
+        [this](const std::string& error) { HandleRewardBasedVideoFailedToLoad(error); },
+    });
+    subscribed_ = true;
+}
+
+void AdManager::OnDestroy() {
+    // The service outlives the scene: it must not call back into a destroyed manager.
+    if (subscribed_)
+        rewardBasedVideo->SetCallbacks({});
+    subscribed_ = false;
+    if (instance == this)
+        instance = nullptr;
+}
+
+void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
+    if (rewardedType == WhichRewardedAd::TreasureRoom || rewardedType == WhichRewardedAd::X2) {
+        count = rewardedType;
+    }
+    // Not awake yet: there is no service handle to show through.
+    if (rewardBasedVideo == nullptr)
+        return;
+    if (rewardBasedVideo->IsLoaded()) {
+        rewardBasedVideo->Show();
+    } else if (hasRewardAdFailedToLoad) {
+        // The retry always loads the treasure-room video; this request shows nothing.
+        hasRewardAdFailedToLoad = false;
+        RequestToLoadTreasureRoomRewardBasedVideo();
+    }
+}
+
+void AdManager::RequestToLoadX2RewardBasedVideo() {
+    if (rewardBasedVideo != nullptr)
+        rewardBasedVideo->Load(settings_.x2.id);
+}
+
+void AdManager::RequestToLoadTreasureRoomRewardBasedVideo() {
+    if (rewardBasedVideo != nullptr)
+        rewardBasedVideo->Load(settings_.treasureRoom.id);
+}
+
+void AdManager::HandleRewardBasedVideoOpened() {
+    runtime().time().SetTimeScale(0.0f);
+}
+
+void AdManager::HandleRewardBasedVideoRewarded(const RewardItem& reward) {
+    EventManager::TriggerEvent(EventName(reward.type));
+}
+
+void AdManager::HandleRewardBasedVideoClosed() {
+    runtime().time().SetTimeScale(1.0f);
+    if (count == WhichRewardedAd::X2) {
+        EventManager::TriggerEvent(EventNames::X2AdEnded);
+        RequestToLoadTreasureRoomRewardBasedVideo();
+    } else if (count == WhichRewardedAd::TreasureRoom) {
+        RequestToLoadX2RewardBasedVideo();
+    }
+}
+
+void AdManager::HandleRewardBasedVideoFailedToLoad(const std::string& error) {
+    runtime().platform().log.Message("Rewarded video failed to load: " + error);
+    hasRewardAdFailedToLoad = true;
+    runtime().time().SetTimeScale(1.0f);
+    if (count == WhichRewardedAd::X2)
+        EventManager::TriggerEvent(EventNames::X2AdEnded);
+}
+
+}  // namespace tarnwick
