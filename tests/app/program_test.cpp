@@ -1,0 +1,149 @@
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "platform/CapturingLog.h"
+#include "platform/SqliteSettingsStore.h"
+#include "support/TempDirectory.h"
+
+namespace tarnwick {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int exitCode = -1;
+    std::vector<std::string> lines;  // standard output
+    std::string errors;              // standard error
+};
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs the built program in its own folder with the arguments given (paths the tests make).
+class ProgramTest : public ::testing::Test {
+protected:
+    Outcome Run(const std::string& arguments) {
+        std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" + (folder / "data").string() +
+                              "' '" TARNWICK_BINARY "' " + arguments + " >out.txt 2>err.txt";
+        Outcome outcome;
+        int status = std::system(command.c_str());
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.lines = ReadLines(folder / "out.txt");
+        std::ostringstream errors;
+        errors << std::ifstream(folder / "err.txt").rdbuf();
+        outcome.errors = errors.str();
+        return outcome;
+    }
+
+    std::unique_ptr<SqliteSettingsStore> OpenStore(const std::filesystem::path& file) {
+        auto opened = SqliteSettingsStore::Open(file, log);
+        EXPECT_TRUE(opened.store) << opened.error;
+        return std::move(opened.store);
+    }
+
+    TempDirectory folder;
+    CapturingLog log;
+};
+
+TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
+    Outcome first = Run("--headless --frames 5 --log-events");
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    EXPECT_THAT(first.lines, ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
+                                         "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
+                                         "none\tFirst Game Ever"));
+    {
+        auto store = OpenStore(folder / "data/tarnwick/settings.db");
+        EXPECT_EQ(store->GetString("CurrentCar"), "0,-1");
+        EXPECT_EQ(store->GetInt("Garage0", -1), 0);
+    }
+
+    Outcome second = Run("--headless --frames 5 --log-events");
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_THAT(second.lines, ElementsAre("PlayerDatabase\tLoad Data Coming"));
+}
+
+TEST_F(ProgramTest, SettingsFlagChoosesTheDatabase) {
+    Outcome outcome = Run("--headless --frames 1 --settings mine.db");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "mine.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/tarnwick/settings.db"));
+    EXPECT_EQ(OpenStore(folder / "mine.db")->GetString("CurrentCar"), "0,-1");
+}
+
+TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
+    {
+        auto store = OpenStore(folder / "saved.db");
+        store->SetString("CurrentCar", "x,y,z");
+        store->SetString("PlayerBalance", "lots");
+        store->SetString("InstantCashTimer", "soon");
+        store->SetString("CurrentLevel", "seven");
+        store->SetString("Garage1", "open");
+        store->SetInt("Car0", 1);
+    }
+    Outcome outcome = Run("--headless --frames 300 --log-events --settings saved.db");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    // Parts of "CurrentCar" that do not parse count as 0: the first car of the first garage resumes.
+    EXPECT_THAT(outcome.lines,
+                ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
+                            "LevelReference\tCurrent LevelReference", "none\tUpdate Reference Event",
+                            "none\tGameplay Starting Routine", "CarData\tLevel Is Starting"));
+    auto store = OpenStore(folder / "saved.db");
+    EXPECT_EQ(store->GetString("CurrentCar"), "0,0");
+    EXPECT_EQ(store->GetString("PlayerBalance"), "lots");  // untouched: nothing else was lost
+    EXPECT_EQ(store->GetString("InstantCashTimer"), "soon");
+    EXPECT_EQ(store->GetInt("Car0"), 1);
+}
+
+TEST_F(ProgramTest, CommandLineMistakesGetOneLineAndNoRun) {
+    struct Case {
+        const char* arguments;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--frames", "--frames needs a value"},
+        {"--frames ten", "--frames takes a whole number"},
+        {"--frames -4", "--frames takes a whole number"},
+        {"--seed 1.5", "--seed takes a whole number"},
+        {"--settings ''", "--settings needs a path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_THAT(outcome.errors, HasSubstr(c.complaint));
+        EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+}
+
+TEST_F(ProgramTest, HelpListsEveryFlag) {
+    Outcome outcome = Run("--help");
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string text;
+    for (const std::string& line : outcome.lines) text += line + "\n";
+    for (const char* flag : {"--headless", "--frames", "--seed", "--settings", "--analytics", "--log-events"}) {
+        EXPECT_THAT(text, HasSubstr(flag));
+    }
+}
+
+TEST_F(ProgramTest, BrokenContentStopsWithOneLineNamingFileAndField) {
+    std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets", std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "assets/content/garages.json") << R"({"_startingPrice": "cheap"})";
+    Outcome outcome = Run("--headless --frames 1 --assets assets");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.errors, HasSubstr("garages.json: _startingPrice: expected a number"));
+    EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+}
+
+}  // namespace
+}  // namespace tarnwick
