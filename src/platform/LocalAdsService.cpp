@@ -6,7 +6,7 @@ namespace tarnwick {
 
 void LocalAdsService::Initialize(std::function<void()> onComplete) {
     initialized_ = true;
-    queued_.push_back({Happening::Initialized, {}, "", std::move(onComplete)});
+    Queue(Happening::Initialized, {}, {}, std::move(onComplete));
 }
 
 void LocalAdsService::SetRequestConfiguration(const AdRequestConfiguration& configuration) {
@@ -38,7 +38,7 @@ void LocalAdsService::Show() {
         return;
     playing_ = std::exchange(loaded_, nullptr);
     secondsLeft_ = playing_->videoSeconds;
-    queued_.push_back({Happening::Opened, {}, "", {}});
+    Queue(Happening::Opened);
 }
 
 void LocalAdsService::CloseEarly() {
@@ -46,7 +46,7 @@ void LocalAdsService::CloseEarly() {
         return;
     playing_ = nullptr;
     secondsLeft_ = 0.0;
-    queued_.push_back({Happening::Closed, {}, "", {}});
+    Queue(Happening::Closed);
 }
 
 void LocalAdsService::AdvanceLoad(double seconds) {
@@ -63,9 +63,8 @@ void LocalAdsService::AdvancePlay(double seconds) {
     secondsLeft_ -= seconds;
     if (secondsLeft_ > 0.0)
         return;
-    queued_.push_back(
-        {Happening::Rewarded, {playing_->rewardType, playing_->rewardAmount}, "", {}});
-    queued_.push_back({Happening::Closed, {}, "", {}});
+    Queue(Happening::Rewarded, {playing_->rewardType, playing_->rewardAmount});
+    Queue(Happening::Closed);
     playing_ = nullptr;
     secondsLeft_ = 0.0;
 }
@@ -74,16 +73,21 @@ void LocalAdsService::FinishLoad() {
     const std::string unitId = *std::exchange(loadingUnit_, std::nullopt);
     const AdsSettings::Unit* unit = settings_.FindUnit(unitId);
     if (unit == nullptr) {
-        queued_.push_back(
-            {Happening::FailedToLoad, {}, "No rewarded ad unit has the id \"" + unitId + "\"", {}});
+        Queue(Happening::FailedToLoad, {}, "No rewarded ad unit has the id \"" + unitId + "\"");
     } else if (settings_.failLoads) {
-        queued_.push_back({Happening::FailedToLoad,
-                           {},
-                           "No fill: the local ads service is set to fail loads",
-                           {}});
+        Queue(Happening::FailedToLoad, {}, "No fill: the local ads service is set to fail loads");
     } else {
         loaded_ = unit;
     }
+}
+
+void LocalAdsService::Queue(Happening happening, RewardItem reward, std::string error,
+                            std::function<void()> onComplete) {
+    Delivery& delivery = queued_.emplace_back();
+    delivery.happening = happening;
+    delivery.reward = std::move(reward);
+    delivery.error = std::move(error);
+    delivery.onComplete = std::move(onComplete);
 }
 
 void LocalAdsService::Deliver(const Delivery& delivery) const {

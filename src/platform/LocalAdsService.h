@@ -51,7 +51,7 @@ public:
 private:
     enum class Happening { Initialized, Opened, Rewarded, Closed, FailedToLoad };
     struct Delivery {
-        Happening happening;
+        Happening happening = Happening::Initialized;
         RewardItem reward;
         std::string error;
         std::function<void()> onComplete;
@@ -60,6 +60,8 @@ private:
     void AdvanceLoad(double seconds);
     void AdvancePlay(double seconds);
     void FinishLoad();
+    void Queue(Happening happening, RewardItem reward = {}, std::string error = {},
+               std::function<void()> onComplete = {});
     void Deliver(const Delivery& delivery) const;
 
     AdsSettings settings_;
