@@ -22,8 +22,12 @@ std::atomic<long> allocations{0};
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace tarnwick {
 namespace {
@@ -46,7 +50,8 @@ void BM_SchedulerFrameOf1000Routines(benchmark::State& state) {
     std::vector<Ticker> owners(kRoutines);
     {
         RoutineScheduler scheduler(time);
-        for (Ticker& owner : owners) scheduler.Start(owner.Forever(), owner);
+        for (Ticker& owner : owners)
+            scheduler.Start(owner.Forever(), owner);
         time.BeginFrame(1.0f / 60.0f);
         scheduler.ResumeReady();  // warm the vectors to their working size
 
@@ -57,16 +62,18 @@ void BM_SchedulerFrameOf1000Routines(benchmark::State& state) {
         }
         long perResume = (allocations.load() - before) / std::max<long>(1, state.iterations());
         state.counters["allocs/frame"] = static_cast<double>(perResume);
-        state.counters["ns/resume"] = benchmark::Counter(
-            static_cast<double>(state.iterations()) * kRoutines,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["ns/resume"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 }
 BENCHMARK(BM_SchedulerFrameOf1000Routines);
 
 struct BareTask {
     struct promise_type {
-        BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        BareTask get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -85,14 +92,18 @@ BareTask BareLoop(long& ticks) {
 void BM_Bare1000Resumes(benchmark::State& state) {
     long ticks = 0;
     std::vector<std::coroutine_handle<BareTask::promise_type>> handles;
-    for (int i = 0; i < kRoutines; ++i) handles.push_back(BareLoop(ticks).handle);
+    for (int i = 0; i < kRoutines; ++i)
+        handles.push_back(BareLoop(ticks).handle);
     for (auto _ : state) {
-        for (auto handle : handles) handle.resume();
+        for (auto handle : handles)
+            handle.resume();
     }
     benchmark::DoNotOptimize(ticks);
-    state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    for (auto handle : handles) handle.destroy();
+    state.counters["ns/resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto handle : handles)
+        handle.destroy();
 }
 BENCHMARK(BM_Bare1000Resumes);
 

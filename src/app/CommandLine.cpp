@@ -13,12 +13,13 @@ bool ParseNumber(const std::string& text, Number& number) {
 }
 
 bool TakesValue(const std::string& flag) {
-    return flag == "--frames" || flag == "--seed" || flag == "--settings" || flag == "--analytics" ||
-           flag == "--assets";
+    return flag == "--frames" || flag == "--seed" || flag == "--settings" ||
+           flag == "--analytics" || flag == "--assets";
 }
 
 // Stores the value of a flag that takes one; answers false with the error set.
-bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& text, std::string& error) {
+bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& text,
+                std::string& error) {
     if (flag == "--frames") {
         int64_t frames = 0;
         if (ParseNumber(text, frames) && frames >= 0) {
@@ -56,12 +57,16 @@ std::string CommandLine::Usage() {
            "  --frames N         run N frames of 1/60 s, then exit (default 600)\n"
            "  --seed S           seed of the game's random source (default 1)\n"
            "  --settings PATH    settings database (default $XDG_DATA_HOME/tarnwick/settings.db)\n"
-           "  --analytics PATH   analytics JSON-lines file (default $XDG_DATA_HOME/tarnwick/analytics.jsonl)\n"
-           "  --assets DIR       the game's content folder (default: the assets/ it was built with)\n"
-           "  --log-events       print every bus event as it is raised: payload type, a tab, the name\n";
+           "  --analytics PATH   analytics JSON-lines file (default "
+           "$XDG_DATA_HOME/tarnwick/analytics.jsonl)\n"
+           "  --assets DIR       the game's content folder (default: the assets/ it was built "
+           "with)\n"
+           "  --log-events       print every bus event as it is raised: payload type, a tab, the "
+           "name\n";
 }
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
+                                              std::string& error) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];

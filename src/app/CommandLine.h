@@ -20,7 +20,8 @@ struct CommandLine {
 
     // Parses the arguments after the program name. On a bad argument, returns nothing and
     // sets error to one line that names it.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,
+                                            std::string& error);
     static std::string Usage();
 };
 

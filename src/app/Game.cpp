@@ -34,8 +34,8 @@ Game::~Game() {
 std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error) {
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
-    std::unique_ptr<SettingsStore> settings =
-        SettingsStoreFile::Open(OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)), game->log_);
+    std::unique_ptr<SettingsStore> settings = SettingsStoreFile::Open(
+        OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)), game->log_);
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
     try {
@@ -46,13 +46,16 @@ std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& 
     }
 
     game->services_ = std::make_unique<LocalServices>(
-        std::move(settings), OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
+        std::move(settings),
+        OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
         game->content_->ads, commandLine.seed, game->log_);
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     GameSceneBuilder(*game->content_).Build(game->runtime_->scene());
     if (commandLine.logEvents) {
         game->runtime_->scene().FindObjectOfType<EventManager>()->SetTrace(
-            [](std::string_view channel, std::string_view name) { std::cout << channel << '\t' << name << '\n'; });
+            [](std::string_view channel, std::string_view name) {
+                std::cout << channel << '\t' << name << '\n';
+            });
     }
     game->runtime_->Load();
     return game;

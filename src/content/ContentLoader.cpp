@@ -106,32 +106,39 @@ void ContentLoader::Load(ContentRegistry& registry) const {
     LoadAds(registry);
 }
 
-JsonValue ContentLoader::Open(const char* file) const { return JsonValue::Load(assets_ / file); }
+JsonValue ContentLoader::Open(const char* file) const {
+    return JsonValue::Load(assets_ / file);
+}
 
 void ContentLoader::LoadColors(ContentRegistry& registry) const {
     ReadNamedList(Open("content/colors.json"), "colors",
-                  [&](const JsonValue& entry, std::string name) { ReadColor(entry, registry.AddColor(name)); });
+                  [&](const JsonValue& entry, std::string name) {
+                      ReadColor(entry, registry.AddColor(name));
+                  });
 }
 
 void ContentLoader::LoadStickers(ContentRegistry& registry) const {
-    ReadNamedList(Open("content/stickers.json"), "stickers", [&](const JsonValue& entry, std::string name) {
-        ReadSticker(entry, registry.AddSticker(name));
-    });
+    ReadNamedList(Open("content/stickers.json"), "stickers",
+                  [&](const JsonValue& entry, std::string name) {
+                      ReadSticker(entry, registry.AddSticker(name));
+                  });
 }
 
 void ContentLoader::LoadCars(ContentRegistry& registry) const {
-    ReadNamedList(Open("content/cars.json"), "cars",
-                  [&](const JsonValue& entry, std::string name) { ReadCar(entry, registry.AddCar(name)); });
+    ReadNamedList(Open("content/cars.json"), "cars", [&](const JsonValue& entry, std::string name) {
+        ReadCar(entry, registry.AddCar(name));
+    });
 }
 
 void ContentLoader::LoadShop(ContentRegistry& registry) const {
     JsonValue shop = Open("content/shop.json");
     auto colors = [&](const char* key) {
-        return ReadReferences<ColorSO>(shop[key], "colour", [&](const std::string& n) { return registry.FindColor(n); });
+        return ReadReferences<ColorSO>(shop[key], "colour",
+                                       [&](const std::string& n) { return registry.FindColor(n); });
     };
     auto stickers = [&](const char* key) {
-        return ReadReferences<StickerSO>(shop[key], "sticker",
-                                         [&](const std::string& n) { return registry.FindSticker(n); });
+        return ReadReferences<StickerSO>(
+            shop[key], "sticker", [&](const std::string& n) { return registry.FindSticker(n); });
     };
     ShopListsSO& lists = registry.shopLists;
     lists._carColorsIndices = colors("_carColorsIndices");
@@ -153,8 +160,9 @@ void ContentLoader::LoadPlayer(ContentRegistry& registry) const {
     database.playerBalance = player["playerBalance"].Float();
     database.carColorPallete = colors("carColorPallete");
     database.stickerColorPallete = colors("stickerColorPallete");
-    database.stickers = ReadReferences<StickerSO>(player["stickers"], "sticker",
-                                                  [&](const std::string& n) { return registry.FindSticker(n); });
+    database.stickers =
+        ReadReferences<StickerSO>(player["stickers"], "sticker",
+                                  [&](const std::string& n) { return registry.FindSticker(n); });
 }
 
 void ContentLoader::LoadGarageRow(ContentRegistry& registry) const {
@@ -165,11 +173,12 @@ void ContentLoader::LoadGarageRow(ContentRegistry& registry) const {
     row.garageMultiplier = file["_garageMultiplier"].Float();
     row.carsPerGarage = file["_carsPerGarage"].Int();
     row.numberOfGarages = file["_numberOfGarages"].Int();
-    if (row.carsPerGarage < 1 || row.carsPerGarage > 10) file["_carsPerGarage"].Fail("must be 1 to 10");
+    if (row.carsPerGarage < 1 || row.carsPerGarage > 10)
+        file["_carsPerGarage"].Fail("must be 1 to 10");
     if (row.numberOfGarages < 1) file["_numberOfGarages"].Fail("must be at least 1");
     if (row.startingPrice <= 0.0f) file["_startingPrice"].Fail("must be above 0");
-    row.cars = ReadReferences<LevelReference>(file["_cars"], "car",
-                                              [&](const std::string& n) { return registry.FindCar(n); });
+    row.cars = ReadReferences<LevelReference>(
+        file["_cars"], "car", [&](const std::string& n) { return registry.FindCar(n); });
     if (row.cars.empty()) file["_cars"].Fail("needs at least one car");
 }
 
@@ -181,11 +190,12 @@ void ContentLoader::LoadGame(ContentRegistry& registry) const {
 }
 
 void ContentLoader::LoadSounds(ContentRegistry& registry) const {
-    ReadNamedList(Open("config/audio.json"), "sounds", [&](const JsonValue& entry, std::string name) {
-        Sound& sound = registry.sounds.emplace_back();
-        sound.name = std::move(name);
-        ReadSound(entry, sound);
-    });
+    ReadNamedList(Open("config/audio.json"), "sounds",
+                  [&](const JsonValue& entry, std::string name) {
+                      Sound& sound = registry.sounds.emplace_back();
+                      sound.name = std::move(name);
+                      ReadSound(entry, sound);
+                  });
 }
 
 void ContentLoader::LoadAds(ContentRegistry& registry) const {

@@ -11,7 +11,8 @@ class JsonValue;
 // value or a dangling name throws ContentError with one line naming the file and the field.
 class ContentLoader {
 public:
-    explicit ContentLoader(std::filesystem::path assetsDirectory) : assets_(std::move(assetsDirectory)) {}
+    explicit ContentLoader(std::filesystem::path assetsDirectory)
+        : assets_(std::move(assetsDirectory)) {}
 
     void Load(ContentRegistry& registry) const;
 

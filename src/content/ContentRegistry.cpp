@@ -20,11 +20,17 @@ T& Store(std::vector<std::unique_ptr<T>>& storage, std::map<std::string, T*, std
 
 }  // namespace
 
-ColorSO* ContentRegistry::FindColor(std::string_view name) const { return Lookup(colors_, name); }
+ColorSO* ContentRegistry::FindColor(std::string_view name) const {
+    return Lookup(colors_, name);
+}
 
-StickerSO* ContentRegistry::FindSticker(std::string_view name) const { return Lookup(stickers_, name); }
+StickerSO* ContentRegistry::FindSticker(std::string_view name) const {
+    return Lookup(stickers_, name);
+}
 
-LevelReference* ContentRegistry::FindCar(std::string_view name) const { return Lookup(cars_, name); }
+LevelReference* ContentRegistry::FindCar(std::string_view name) const {
+    return Lookup(cars_, name);
+}
 
 ColorSO& ContentRegistry::AddColor(std::string name) {
     ColorSO& color = Store(colorStorage_, colors_, name);
@@ -38,6 +44,8 @@ StickerSO& ContentRegistry::AddSticker(std::string name) {
     return sticker;
 }
 
-LevelReference& ContentRegistry::AddCar(std::string name) { return Store(carStorage_, cars_, std::move(name)); }
+LevelReference& ContentRegistry::AddCar(std::string name) {
+    return Store(carStorage_, cars_, std::move(name));
+}
 
 }  // namespace tarnwick

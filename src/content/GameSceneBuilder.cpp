@@ -31,7 +31,8 @@ void GameSceneBuilder::AddServices(Scene& scene) const {
 void GameSceneBuilder::AddPaintShop(Scene& scene) const {
     GameObject& shop = scene.CreateObject("Paint Shop");
 
-    Animator& spotLight = scene.CreateObject("Spot Light", &shop.transform()).AddComponent<Animator>();
+    Animator& spotLight =
+        scene.CreateObject("Spot Light", &shop.transform()).AddComponent<Animator>();
     spotLight.AddState("SpotLightAppear", {1.0f, false});
     spotLight.AddState("SpotLightDisappear", {1.0f, false});
 
@@ -41,7 +42,8 @@ void GameSceneBuilder::AddPaintShop(Scene& scene) const {
     carBase.AddState("Base360Rotate", {4.0f, false});
     carBase.AddState("CarBaseGroundLevel", {1.0f, false});
 
-    auto& director = scene.CreateObject("Animations Director", &shop.transform()).AddComponent<AnimationsManager>();
+    auto& director = scene.CreateObject("Animations Director", &shop.transform())
+                         .AddComponent<AnimationsManager>();
     director.spotLightAnimator = &spotLight;
     director.carBaseAnimator = &carBase;
 }

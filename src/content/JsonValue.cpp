@@ -10,7 +10,10 @@ namespace tarnwick {
 
 JsonValue::JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
                      std::string file, std::string where)
-    : document_(std::move(document)), value_(value), file_(std::move(file)), where_(std::move(where)) {}
+    : document_(std::move(document)),
+      value_(value),
+      file_(std::move(file)),
+      where_(std::move(where)) {}
 
 JsonValue JsonValue::Load(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -33,13 +36,16 @@ JsonValue JsonValue::operator[](const std::string& key) const {
     return JsonValue(document_, &*found, file_, at);
 }
 
-bool JsonValue::Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
+bool JsonValue::Has(const std::string& key) const {
+    return value_->is_object() && value_->contains(key);
+}
 
 std::vector<JsonValue> JsonValue::Items() const {
     if (!value_->is_array()) Fail("expected a list");
     std::vector<JsonValue> items;
     for (std::size_t i = 0; i < value_->size(); ++i) {
-        items.push_back(JsonValue(document_, &(*value_)[i], file_, where_ + "[" + std::to_string(i) + "]"));
+        items.push_back(
+            JsonValue(document_, &(*value_)[i], file_, where_ + "[" + std::to_string(i) + "]"));
     }
     return items;
 }
@@ -52,7 +58,8 @@ std::string JsonValue::String() const {
 float JsonValue::Float() const {
     if (!value_->is_number()) Fail("expected a number");
     double number = value_->get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) Fail("is out of range");
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        Fail("is out of range");
     return static_cast<float>(number);
 }
 
@@ -75,7 +82,8 @@ std::vector<float> JsonValue::Numbers(std::size_t count) const {
         Fail("expected a list of " + std::to_string(count) + " numbers");
     }
     std::vector<float> numbers;
-    for (const JsonValue& item : Items()) numbers.push_back(item.Float());
+    for (const JsonValue& item : Items())
+        numbers.push_back(item.Float());
     return numbers;
 }
 

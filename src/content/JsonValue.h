@@ -44,8 +44,8 @@ public:
     const std::string& where() const { return where_; }
 
 private:
-    JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value, std::string file,
-              std::string where);
+    JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
+              std::string file, std::string where);
     std::vector<float> Numbers(std::size_t count) const;
 
     std::shared_ptr<const nlohmann::json> document_;

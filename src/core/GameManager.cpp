@@ -59,7 +59,9 @@ void GameManager::InitCallback() {
     }
 }
 
-void GameManager::OnGameShown(bool isGameShown) { runtime().time().SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void GameManager::OnGameShown(bool isGameShown) {
+    runtime().time().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
 
 void GameManager::Start() {
     runtime().time().SetTimeScale(timeScale);

@@ -9,7 +9,8 @@ namespace tarnwick {
 class GameManager : public Component {
 public:
     GameManager() = default;
-    GameManager(int currentLevel, float timeScale) : currentLevel(currentLevel), timeScale(timeScale) {}
+    GameManager(int currentLevel, float timeScale)
+        : currentLevel(currentLevel), timeScale(timeScale) {}
     ~GameManager() override;
 
     static GameManager* Instance();

@@ -26,8 +26,7 @@ using Ticks = DateTimeManager::Ticks;
 
 Ticks SaturatingSubtract(Ticks from, Ticks moment) {
     // moment lies within the calendar, so only a wildly negative clock can overflow.
-    if (from < std::numeric_limits<Ticks>::min() + moment)
-        return std::numeric_limits<Ticks>::min();
+    if (from < std::numeric_limits<Ticks>::min() + moment) return std::numeric_limits<Ticks>::min();
     return from - moment;
 }
 
@@ -50,8 +49,7 @@ void DateTimeManager::OnDestroy() {
 }
 
 void DateTimeManager::ForgetInstance() {
-    if (INSTANCE == this)
-        INSTANCE = nullptr;
+    if (INSTANCE == this) INSTANCE = nullptr;
 }
 
 DateTimeManager::Ticks DateTimeManager::GetElapsedTime() {
@@ -59,11 +57,9 @@ DateTimeManager::Ticks DateTimeManager::GetElapsedTime() {
     _currentDate = platform.clock.LocalNowTicks();
     std::string stored = platform.settings.GetString(SaveManager::INSTANT_CASH_TIMER, "");
     std::optional<int64_t> binary = ParseStored(stored);
-    if (!binary)
-        return LARGEST_DURATION;
+    if (!binary) return LARGEST_DURATION;
     std::optional<Ticks> moment = FromBinary(*binary, platform.clock);
-    if (!moment)
-        return LARGEST_DURATION;
+    if (!moment) return LARGEST_DURATION;
     return SaturatingSubtract(_currentDate, *moment);
 }
 
@@ -95,17 +91,13 @@ std::optional<DateTimeManager::Ticks> DateTimeManager::FromBinary(int64_t binary
     auto ticks = static_cast<Ticks>(bits & kTicksMask);
     if ((bits & kLocalKind) != 0) {
         // Universal ticks that fell below zero were stored near the top of the range.
-        if (ticks > kTicksCeiling - kTicksPerDay)
-            ticks -= kTicksCeiling;
+        if (ticks > kTicksCeiling - kTicksPerDay) ticks -= kTicksCeiling;
         Ticks offset = clock.LocalOffsetTicks(std::clamp<Ticks>(ticks, 0, kMaxTicks));
-        if (offset > kTicksPerDay || offset < -kTicksPerDay)
-            return std::nullopt;
+        if (offset > kTicksPerDay || offset < -kTicksPerDay) return std::nullopt;
         ticks += offset;
-        if (ticks < 0)
-            ticks += kTicksPerDay;
+        if (ticks < 0) ticks += kTicksPerDay;
     }
-    if (ticks < 0 || ticks > kMaxTicks)
-        return std::nullopt;
+    if (ticks < 0 || ticks > kMaxTicks) return std::nullopt;
     return ticks;
 }
 
@@ -113,8 +105,7 @@ std::optional<int64_t> DateTimeManager::ParseStored(std::string_view text) {
     int64_t value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end)
-        return std::nullopt;
+    if (error != std::errc{} || stop != end) return std::nullopt;
     return value;
 }
 

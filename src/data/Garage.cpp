@@ -9,25 +9,20 @@ namespace tarnwick {
 namespace {
 
 int32_t FloorToInt32(float amount) {
-    if (std::isnan(amount))
-        return 0;
+    if (std::isnan(amount)) return 0;
     double floored = std::floor(static_cast<double>(amount));
     constexpr double lowest = std::numeric_limits<int32_t>::min();
     constexpr double highest = std::numeric_limits<int32_t>::max();
-    if (floored <= lowest)
-        return std::numeric_limits<int32_t>::min();
-    if (floored >= highest)
-        return std::numeric_limits<int32_t>::max();
+    if (floored <= lowest) return std::numeric_limits<int32_t>::min();
+    if (floored >= highest) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(floored);
 }
 
 // Single precision as the prices are authored; beyond its range the growth is infinite.
 float ToFloat(double value) {
     constexpr double largest = std::numeric_limits<float>::max();
-    if (value > largest)
-        return std::numeric_limits<float>::infinity();
-    if (value < -largest)
-        return -std::numeric_limits<float>::infinity();
+    if (value > largest) return std::numeric_limits<float>::infinity();
+    if (value < -largest) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
 
@@ -58,8 +53,7 @@ void Garage::Init() {
         _currentGaragePrice = price;
         // With more slots than definitions the definitions repeat from the start, and so do
         // the slot indexes. Without any definition there is no car to put in a slot.
-        if (definitions == 0)
-            continue;
+        if (definitions == 0) continue;
         int32_t wrapped = slot % definitions;
         _carsWithPrices.push_back(
             std::make_shared<CarData>(_cars[wrapped], price, wrapped + 10 * _index, false));
@@ -68,8 +62,7 @@ void Garage::Init() {
 }
 
 int32_t Garage::CarDataIndex(const CarData* carData) const {
-    if (carData == nullptr || carData->LevelReference() == nullptr)
-        return -1;
+    if (carData == nullptr || carData->LevelReference() == nullptr) return -1;
     for (std::size_t slot = 0; slot < _carsWithPrices.size(); ++slot) {
         if (_carsWithPrices[slot]->LevelReference() == carData->LevelReference()) {
             return static_cast<int32_t>(slot);
@@ -79,8 +72,7 @@ int32_t Garage::CarDataIndex(const CarData* carData) const {
 }
 
 std::shared_ptr<CarData> Garage::CarDataObject(int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= _carsWithPrices.size())
-        return nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= _carsWithPrices.size()) return nullptr;
     return _carsWithPrices[index];
 }
 

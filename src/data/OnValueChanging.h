@@ -35,8 +35,7 @@ public:
         auto next = std::make_shared<std::vector<Entry>>();
         next->reserve(entries_->size());
         for (const Entry& entry : *entries_) {
-            if (entry.token != token)
-                next->push_back(entry);
+            if (entry.token != token) next->push_back(entry);
         }
         entries_ = std::move(next);
     }

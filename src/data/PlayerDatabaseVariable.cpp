@@ -32,8 +32,7 @@ void PlayerDatabaseVariable::AddBalance(float val) {
 // car. NaN fails the comparison and is left alone.
 void PlayerDatabaseVariable::TopUpLowBalance() {
     float& balance = _database.playerBalance;
-    if (!(balance < kLowBalance) || _database.unfinishedBusiness != nullptr)
-        return;
+    if (!(balance < kLowBalance) || _database.unfinishedBusiness != nullptr) return;
     balance = balance <= 0.0f ? kTopUp : balance + kTopUp;
 }
 
@@ -89,8 +88,7 @@ void PlayerDatabaseVariable::ClearData() {
 // Garages are identified by price here, so of two equally priced garages the earlier wins.
 int PlayerDatabaseVariable::FocusedGaragePosition() const {
     const Garage* focused = _database.lastFocusedGarage.get();
-    if (focused == nullptr)
-        return -1;
+    if (focused == nullptr) return -1;
     const auto& garages = _database.garages;
     for (std::size_t i = 0; i < garages.size(); ++i) {
         if (garages[i] && garages[i]->CurrentGaragePrice() == focused->CurrentGaragePrice()) {
@@ -103,8 +101,7 @@ int PlayerDatabaseVariable::FocusedGaragePosition() const {
 int PlayerDatabaseVariable::GaragePosition(const Garage* garage) const {
     const auto& garages = _database.garages;
     for (std::size_t i = 0; i < garages.size(); ++i) {
-        if (garages[i].get() == garage)
-            return static_cast<int>(i);
+        if (garages[i].get() == garage) return static_cast<int>(i);
     }
     return -1;
 }

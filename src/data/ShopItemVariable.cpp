@@ -14,8 +14,7 @@ bool ShopItemVariable::Bought() const {
 }
 
 void ShopItemVariable::SetBought(bool bought) {
-    if (_item == nullptr)
-        return;
+    if (_item == nullptr) return;
     _item->bought = bought;
     CurrentItemBought.Raise(_item);
 }

@@ -24,18 +24,15 @@ void ShopListsSO::SetStickers(StickerList stickers) {
 
 void ShopListsSO::AfterLoad() {
     // A colour in both colour lists ends with the sticker-colour values: that walk runs later.
-    if (!NumberColors(_carColorsIndices, true))
-        return;
-    if (!NumberColors(_stickerColorsIndices, false))
-        return;
+    if (!NumberColors(_carColorsIndices, true)) return;
+    if (!NumberColors(_stickerColorsIndices, false)) return;
     NumberStickers(_stickersIndices);
 }
 
 bool ShopListsSO::NumberColors(ColorList& colors, bool isCarColor) {
     int counter = 1;
     for (ColorSO* color : colors) {
-        if (color == nullptr)
-            return false;
+        if (color == nullptr) return false;
         color->isCarColor = isCarColor;
         color->index = counter++;
         color->type = ShopItemType::Color;
@@ -46,8 +43,7 @@ bool ShopListsSO::NumberColors(ColorList& colors, bool isCarColor) {
 bool ShopListsSO::NumberStickers(StickerList& stickers) {
     int counter = 1;
     for (StickerSO* sticker : stickers) {
-        if (sticker == nullptr)
-            return false;
+        if (sticker == nullptr) return false;
         sticker->index = counter++;
         sticker->type = ShopItemType::Sticker;
     }

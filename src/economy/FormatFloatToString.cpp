@@ -32,8 +32,7 @@ Rounded RoundToThreeDigits(double x) {
     std::snprintf(text, sizeof text, "%.120e", x);
     Rounded rounded{{text[0] - '0', text[2] - '0', text[3] - '0'},
                     std::atoi(std::strchr(text, 'e') + 1)};
-    if (text[4] < '5')
-        return rounded;
+    if (text[4] < '5') return rounded;
     int i = 2;
     while (i >= 0 && ++rounded.digits[i] == 10)
         rounded.digits[i--] = 0;
@@ -86,17 +85,14 @@ std::string NotFinite(float val) {
 
 std::string FormatFloatToString::FormatNumber(float val, bool showCurrencySymbol) {
     std::string prefix = showCurrencySymbol ? "$" : "";
-    if (val <= 0.0f)
-        return prefix + "0";
-    if (!std::isfinite(val))
-        return prefix + NotFinite(val);
+    if (val <= 0.0f) return prefix + "0";
+    if (!std::isfinite(val)) return prefix + NotFinite(val);
     auto amount = static_cast<double>(val);
     int e = static_cast<int>(std::floor(std::log10(val)));
     std::size_t unit = e < 0 ? 0 : static_cast<std::size_t>(e / 3);
     if (e < kUnscaledFromExponent) {
         Rounded scaled = RoundToThreeDigits(amount / kUnits[unit].scale);
-        if (scaled.exponent < 3)
-            return prefix + G3(scaled) + kUnits[unit].letter;
+        if (scaled.exponent < 3) return prefix + G3(scaled) + kUnits[unit].letter;
         // Rounded up to a thousand of its unit: show it in the next one.
         if (++unit < kUnits.size()) {
             return prefix + G3(RoundToThreeDigits(amount / kUnits[unit].scale)) +

@@ -23,8 +23,10 @@ namespace {
 
 // A part of "CurrentCar" that is not a decimal number counts as 0.
 int ParsePart(std::string_view part) {
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    while (!part.empty() && part.front() == ' ')
+        part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ')
+        part.remove_suffix(1);
     int value = 0;
     auto [end, problem] = std::from_chars(part.data(), part.data() + part.size(), value);
     return (problem == std::errc() && end == part.data() + part.size()) ? value : 0;
@@ -41,16 +43,22 @@ std::pair<int, int> ParseCurrentCar(std::string_view text) {
 }  // namespace
 
 void GaragesManager::OnEnable() {
-    EventManager::StartListening(EventNames::NoSaveInitializeGame, Listen<&GaragesManager::StartTheFirstGameEver>(this));
-    EventManager::StartListening(EventNames::LoadDataComing, Listen<&GaragesManager::LoadSavedData>(this));
-    EventManager::StartListening(EventNames::UnlockGarageSuccessfully, Listen<&GaragesManager::UnlockNextGarage>(this));
+    EventManager::StartListening(EventNames::NoSaveInitializeGame,
+                                 Listen<&GaragesManager::StartTheFirstGameEver>(this));
+    EventManager::StartListening(EventNames::LoadDataComing,
+                                 Listen<&GaragesManager::LoadSavedData>(this));
+    EventManager::StartListening(EventNames::UnlockGarageSuccessfully,
+                                 Listen<&GaragesManager::UnlockNextGarage>(this));
     EventManager::StartListening(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
 }
 
 void GaragesManager::OnDisable() {
-    EventManager::StopListening(EventNames::NoSaveInitializeGame, Listen<&GaragesManager::StartTheFirstGameEver>(this));
-    EventManager::StopListening(EventNames::LoadDataComing, Listen<&GaragesManager::LoadSavedData>(this));
-    EventManager::StopListening(EventNames::UnlockGarageSuccessfully, Listen<&GaragesManager::UnlockNextGarage>(this));
+    EventManager::StopListening(EventNames::NoSaveInitializeGame,
+                                Listen<&GaragesManager::StartTheFirstGameEver>(this));
+    EventManager::StopListening(EventNames::LoadDataComing,
+                                Listen<&GaragesManager::LoadSavedData>(this));
+    EventManager::StopListening(EventNames::UnlockGarageSuccessfully,
+                                Listen<&GaragesManager::UnlockNextGarage>(this));
     EventManager::StopListening(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
 }
 
@@ -65,8 +73,10 @@ void GaragesManager::GenerateGarages() {
             _garages.push_back(comingSoon);
             continue;
         }
-        float price = std::max(_startingPrice * static_cast<float>(g) * _garageMultiplier, _startingPrice);
-        auto garage = std::make_shared<Garage>(_carsPerGarage, GetCarsList(g), price, _cashMultiplier, g);
+        float price =
+            std::max(_startingPrice * static_cast<float>(g) * _garageMultiplier, _startingPrice);
+        auto garage =
+            std::make_shared<Garage>(_carsPerGarage, GetCarsList(g), price, _cashMultiplier, g);
         garage->SetLocked(g > 0);
         _garages.push_back(garage);
     }
@@ -83,7 +93,8 @@ void GaragesManager::ShuffleCars() {
 
 std::vector<LevelReference*> GaragesManager::GetCarsList(int garage) const {
     auto first = static_cast<std::size_t>(_carsPerGarage) * static_cast<std::size_t>(garage);
-    auto last = std::min(first + static_cast<std::size_t>(_carsPerGarage), _carsBigCollections.size());
+    auto last =
+        std::min(first + static_cast<std::size_t>(_carsPerGarage), _carsBigCollections.size());
     if (first >= last) return {};
     return {_carsBigCollections.begin() + static_cast<std::ptrdiff_t>(first),
             _carsBigCollections.begin() + static_cast<std::ptrdiff_t>(last)};
@@ -99,7 +110,8 @@ void GaragesManager::LoadSavedData(PlayerDatabase& /*database*/) {
     _playerContainer->SetGaragesList(_garages);
     SettingsStore& settings = runtime().platform().settings;
     for (std::size_t i = 0; i < _garages.size(); ++i) {
-        if (settings.GetInt(SaveManager::GarageKey(static_cast<int>(i)), -1) == 0) _garages[i]->SetLocked(false);
+        if (settings.GetInt(SaveManager::GarageKey(static_cast<int>(i)), -1) == 0)
+            _garages[i]->SetLocked(false);
     }
     if (auto focus = LastUnlockedGarage()) _playerContainer->SetCurrentGarage(focus);
 
@@ -114,7 +126,8 @@ void GaragesManager::LoadSavedData(PlayerDatabase& /*database*/) {
 }
 
 std::shared_ptr<Garage> GaragesManager::LastUnlockedGarage() const {
-    auto found = std::find_if(_garages.rbegin(), _garages.rend(), [](const auto& g) { return !g->Locked(); });
+    auto found = std::find_if(_garages.rbegin(), _garages.rend(),
+                              [](const auto& g) { return !g->Locked(); });
     return found == _garages.rend() ? nullptr : *found;
 }
 
@@ -137,7 +150,8 @@ void GaragesManager::DirectToThisLevel(const std::shared_ptr<CarData>& data) {
 
 void GaragesManager::BeginLevel(CarData& data) {
     _playerContainer->SetCurrentCar(data.weak_from_this().lock());
-    if (AnimationsManager* director = AnimationsManager::Instance()) director->StartNewGameRoutine();
+    if (AnimationsManager* director = AnimationsManager::Instance())
+        director->StartNewGameRoutine();
     if (data.LevelReference() != nullptr) {
         EventManager::TriggerEvent(EventNames::CurrentLevelReference, *data.LevelReference());
     }

@@ -21,15 +21,13 @@ constexpr double kMostSeconds = 3600.0;
 
 const json& Field(const json& object, const std::string& path, const std::string& key) {
     auto found = object.find(key);
-    if (found == object.end())
-        Fail(path + key, "missing");
+    if (found == object.end()) Fail(path + key, "missing");
     return *found;
 }
 
 const json& Object(const json& object, const std::string& path, const std::string& key) {
     const json& value = Field(object, path, key);
-    if (!value.is_object())
-        Fail(path + key, "expected an object");
+    if (!value.is_object()) Fail(path + key, "expected an object");
     return value;
 }
 
@@ -53,26 +51,22 @@ float Seconds(const json& object, const std::string& path, const std::string& ke
     const json& value = Field(object, path, key);
     const bool inRange =
         value.is_number() && value.get<double>() >= 0.0 && value.get<double>() <= kMostSeconds;
-    if (!inRange)
-        Fail(path + key, "expected a number of seconds from 0 to 3600");
+    if (!inRange) Fail(path + key, "expected a number of seconds from 0 to 3600");
     return static_cast<float>(value.get<double>());
 }
 
 bool Flag(const json& object, const std::string& path, const std::string& key) {
     const json& value = Field(object, path, key);
-    if (!value.is_boolean())
-        Fail(path + key, "expected true or false");
+    if (!value.is_boolean()) Fail(path + key, "expected true or false");
     return value.get<bool>();
 }
 
 std::vector<std::string> TextList(const json& object, const std::string& key) {
     const json& value = Field(object, "", key);
-    if (!value.is_array())
-        Fail(key, "expected a list of strings");
+    if (!value.is_array()) Fail(key, "expected a list of strings");
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_string())
-            Fail(key + "[" + std::to_string(i) + "]", "expected a string");
+        if (!value[i].is_string()) Fail(key + "[" + std::to_string(i) + "]", "expected a string");
         texts.push_back(value[i].get<std::string>());
     }
     return texts;
@@ -90,8 +84,7 @@ AdsSettings::Unit ReadUnit(const json& units, const std::string& key) {
 }
 
 AdsSettings ReadSettings(const json& root) {
-    if (!root.is_object())
-        throw std::runtime_error("expected a JSON object at the top level");
+    if (!root.is_object()) throw std::runtime_error("expected a JSON object at the top level");
     AdsSettings settings;
     const json& units = Object(root, "", "units");
     settings.x2 = ReadUnit(units, "x2");
@@ -116,10 +109,8 @@ std::string ParseProblem(const json::exception& error) {
 }  // namespace
 
 const AdsSettings::Unit* AdsSettings::FindUnit(std::string_view adUnitId) const {
-    if (adUnitId == x2.id)
-        return &x2;
-    if (adUnitId == treasureRoom.id)
-        return &treasureRoom;
+    if (adUnitId == x2.id) return &x2;
+    if (adUnitId == treasureRoom.id) return &treasureRoom;
     return nullptr;
 }
 

@@ -7,7 +7,9 @@
 
 namespace tarnwick {
 
-void Animator::AddState(std::string name, State state) { states_[std::move(name)] = state; }
+void Animator::AddState(std::string name, State state) {
+    states_[std::move(name)] = state;
+}
 
 void Animator::AddTrigger(std::string trigger, std::string state) {
     triggers_[std::move(trigger)] = std::move(state);
@@ -48,7 +50,8 @@ void Animator::Update() {
     const State& state = states_.at(current_);
     stateTime_ += runtime().time().deltaTime() * speed;
     if (state.loop && state.length > 0.0f) {
-        while (stateTime_ >= state.length) stateTime_ -= state.length;
+        while (stateTime_ >= state.length)
+            stateTime_ -= state.length;
     } else {
         stateTime_ = std::min(stateTime_, state.length);
     }

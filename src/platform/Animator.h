@@ -28,7 +28,8 @@ public:
 
     const std::string& currentState() const { return current_; }
     float currentStateLength() const;
-    // Seconds into the current state, scaled by speed; stops at the end of a state that does not loop.
+    // Seconds into the current state, scaled by speed; stops at the end of a state that does not
+    // loop.
     float stateTime() const { return stateTime_; }
     bool finished() const;
 

@@ -22,8 +22,8 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual VoiceId CreateVoice() = 0;
-    virtual void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume, float pitch,
-                      bool loop) = 0;
+    virtual void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume,
+                      float pitch, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
 };

@@ -12,22 +12,18 @@ void AudioSource::Play() {
                                          " cannot play while it is inactive");
         return;
     }
-    if (clip == nullptr)
-        return;
+    if (clip == nullptr) return;
     AudioDevice& audio = runtime().platform().audio;
-    if (!voice_)
-        voice_ = audio.CreateVoice();
+    if (!voice_) voice_ = audio.CreateVoice();
     audio.Play(*voice_, clip, volume, pitch, loop);
 }
 
 void AudioSource::Stop() {
-    if (voice_)
-        runtime().platform().audio.Stop(*voice_);
+    if (voice_) runtime().platform().audio.Stop(*voice_);
 }
 
 void AudioSource::OnDisable() {
-    if (isPlaying())
-        Stop();
+    if (isPlaying()) Stop();
 }
 
 bool AudioSource::isPlaying() const {

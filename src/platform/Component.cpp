@@ -9,11 +9,17 @@
 
 namespace tarnwick {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-Scene& Component::scene() const { return gameObject_->scene(); }
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
 
-Runtime& Component::runtime() const { return gameObject_->scene().runtime(); }
+Runtime& Component::runtime() const {
+    return gameObject_->scene().runtime();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -42,7 +48,8 @@ void Component::ForgetRoutine(Routine::Handle handle) {
 void Component::StopRoutines() {
     // The scheduler frees each frame at its next visit; a routine running right now ends
     // at its next wait.
-    for (Routine::Handle handle : routines_) handle.promise().cancelled = true;
+    for (Routine::Handle handle : routines_)
+        handle.promise().cancelled = true;
     routines_.clear();
 }
 

@@ -25,7 +25,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, Cloner clone
 
 void GameObject::RefreshActivation() {
     const Transform* parent = transform_.parent();
-    bool active = activeSelf_ && !destroyed_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
+    bool active = activeSelf_ && !destroyed_ &&
+                  (parent == nullptr || parent->gameObject().activeInHierarchy());
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
     // Hooks may add components or children: walk by index and re-read sizes.
@@ -40,14 +41,17 @@ void GameObject::RefreshActivation() {
         if (activeInHierarchy_ != active) return;  // a hook flipped this object again
     }
     std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->gameObject().RefreshActivation();
+    for (Transform* child : children)
+        child->gameObject().RefreshActivation();
 }
 
 void GameObject::MarkDestroyed() {
     if (destroyed_) return;
     std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->gameObject().MarkDestroyed();
-    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].component->MarkDestroyed();
+    for (Transform* child : children)
+        child->gameObject().MarkDestroyed();
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        slots_[i].component->MarkDestroyed();
     destroyed_ = true;
     activeInHierarchy_ = false;
 }

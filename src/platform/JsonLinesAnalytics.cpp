@@ -15,10 +15,8 @@ namespace {
 // Whole numbers are written as integers (7, not 7.0); others with the fewest digits that read
 // back as the same float (0.1, not 0.10000000149011612). JSON has no NaN or infinity: null.
 nlohmann::ordered_json ValueJson(float value) {
-    if (!std::isfinite(value))
-        return nullptr;
-    if (value == std::trunc(value) && std::fabs(value) < 1e15f)
-        return static_cast<int64_t>(value);
+    if (!std::isfinite(value)) return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f) return static_cast<int64_t>(value);
     char digits[32];
     auto written = std::to_chars(digits, digits + sizeof digits, value);
     double shortest = value;
@@ -31,19 +29,16 @@ nlohmann::ordered_json ValueJson(float value) {
 std::string JsonLinesAnalytics::FormatLine(std::string_view eventId, std::optional<float> value) {
     nlohmann::ordered_json line;
     line["event"] = std::string(eventId);
-    if (value)
-        line["value"] = ValueJson(*value);
+    if (value) line["value"] = ValueJson(*value);
     // Bytes that are not UTF-8 become U+FFFD instead of failing the whole event.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void JsonLinesAnalytics::Initialize() {
-    if (initialized_)
-        return;
+    if (initialized_) return;
     initialized_ = true;
     std::error_code ignored;
-    if (path_.has_parent_path())
-        std::filesystem::create_directories(path_.parent_path(), ignored);
+    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ignored);
     out_.open(path_, std::ios::app);
     if (!out_.is_open()) {
         GiveUp("cannot open ");
@@ -64,12 +59,10 @@ void JsonLinesAnalytics::DesignEvent(std::string_view eventId, std::optional<flo
 }
 
 void JsonLinesAnalytics::WriteLine(const std::string& line) {
-    if (!out_.is_open())
-        return;
+    if (!out_.is_open()) return;
     out_ << line << '\n';
     out_.flush();
-    if (!out_)
-        GiveUp("cannot write to ");
+    if (!out_) GiveUp("cannot write to ");
 }
 
 void JsonLinesAnalytics::GiveUp(std::string_view why) {

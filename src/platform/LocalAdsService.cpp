@@ -34,35 +34,29 @@ void LocalAdsService::Load(std::string_view adUnitId) {
 }
 
 void LocalAdsService::Show() {
-    if (loaded_ == nullptr || playing_ != nullptr)
-        return;
+    if (loaded_ == nullptr || playing_ != nullptr) return;
     playing_ = std::exchange(loaded_, nullptr);
     secondsLeft_ = playing_->videoSeconds;
     Queue(Happening::Opened);
 }
 
 void LocalAdsService::CloseEarly() {
-    if (playing_ == nullptr)
-        return;
+    if (playing_ == nullptr) return;
     playing_ = nullptr;
     secondsLeft_ = 0.0;
     Queue(Happening::Closed);
 }
 
 void LocalAdsService::AdvanceLoad(double seconds) {
-    if (!loadingUnit_)
-        return;
+    if (!loadingUnit_) return;
     loadSecondsLeft_ -= seconds;
-    if (loadSecondsLeft_ <= 0.0)
-        FinishLoad();
+    if (loadSecondsLeft_ <= 0.0) FinishLoad();
 }
 
 void LocalAdsService::AdvancePlay(double seconds) {
-    if (playing_ == nullptr)
-        return;
+    if (playing_ == nullptr) return;
     secondsLeft_ -= seconds;
-    if (secondsLeft_ > 0.0)
-        return;
+    if (secondsLeft_ > 0.0) return;
     Queue(Happening::Rewarded, {playing_->rewardType, playing_->rewardAmount});
     Queue(Happening::Closed);
     playing_ = nullptr;
@@ -95,24 +89,19 @@ void LocalAdsService::Deliver(const Delivery& delivery) const {
     RewardedVideoCallbacks callbacks = callbacks_;
     switch (delivery.happening) {
         case Happening::Initialized:
-            if (delivery.onComplete)
-                delivery.onComplete();
+            if (delivery.onComplete) delivery.onComplete();
             break;
         case Happening::Opened:
-            if (callbacks.opened)
-                callbacks.opened();
+            if (callbacks.opened) callbacks.opened();
             break;
         case Happening::Rewarded:
-            if (callbacks.rewarded)
-                callbacks.rewarded(delivery.reward);
+            if (callbacks.rewarded) callbacks.rewarded(delivery.reward);
             break;
         case Happening::Closed:
-            if (callbacks.closed)
-                callbacks.closed();
+            if (callbacks.closed) callbacks.closed();
             break;
         case Happening::FailedToLoad:
-            if (callbacks.failedToLoad)
-                callbacks.failedToLoad(delivery.error);
+            if (callbacks.failedToLoad) callbacks.failedToLoad(delivery.error);
             break;
     }
 }

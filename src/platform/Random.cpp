@@ -30,8 +30,7 @@ void Random::Seed(uint64_t seed) {
     state_[0] = SplitMix64(seed);
     state_[1] = SplitMix64(seed);
     // The all-zero state would only ever yield zeros.
-    if (state_[0] == 0 && state_[1] == 0)
-        state_[1] = 1;
+    if (state_[0] == 0 && state_[1] == 0) state_[1] = 1;
 }
 
 uint64_t Random::Next() {
@@ -45,8 +44,7 @@ uint64_t Random::Next() {
 }
 
 int Random::Range(int min, int max) {
-    if (max <= min)
-        return min;
+    if (max <= min) return min;
     // Lemire's multiply-and-reject: unbiased without a division on the common path.
     const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
     uint64_t product = (Next() >> 32) * span;

@@ -28,8 +28,7 @@ void RecordingAudioDevice::Clear() {
 }
 
 void RecordingAudioDevice::SetPlaying(VoiceId voice, bool playing) {
-    if (voice >= 1 && voice <= playing_.size())
-        playing_[voice - 1] = playing;
+    if (voice >= 1 && voice <= playing_.size()) playing_[voice - 1] = playing;
 }
 
 }  // namespace tarnwick

@@ -19,8 +19,7 @@ void RecordingVibrator::Cancel() {
 std::vector<int64_t> RecordingVibrator::durations() const {
     std::vector<int64_t> result;
     for (const Request& request : requests_) {
-        if (request.kind == Kind::OneShot)
-            result.push_back(request.milliseconds);
+        if (request.kind == Kind::OneShot) result.push_back(request.milliseconds);
     }
     return result;
 }

@@ -67,7 +67,9 @@ public:
     void await_resume() const noexcept {}
 
 private:
-    static bool Test(const void* predicate) { return (*static_cast<const Predicate*>(predicate))(); }
+    static bool Test(const void* predicate) {
+        return (*static_cast<const Predicate*>(predicate))();
+    }
     Predicate predicate_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace tarnwick {
 
-Runtime::Runtime(Platform& platform) : platform_(&platform) { current_ = this; }
+Runtime::Runtime(Platform& platform) : platform_(&platform) {
+    current_ = this;
+}
 
 Runtime::~Runtime() {
     // Components still reach the runtime from their OnDisable and OnDestroy.

@@ -7,7 +7,9 @@
 
 namespace tarnwick {
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -60,7 +62,8 @@ void Scene::Load() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& object = *objects_[i];
         if (!object.activeInHierarchy()) continue;
-        for (std::size_t c = 0; c < object.slots_.size(); ++c) object.slots_[c].component->Activate();
+        for (std::size_t c = 0; c < object.slots_.size(); ++c)
+            object.slots_[c].component->Activate();
     }
 }
 
@@ -81,7 +84,8 @@ void Scene::CollectGarbage() {
                                                   std::make_move_iterator(objects_.end()));
     objects_.erase(firstDead, objects_.end());
     // Free children before their parents so no transform outlives the one it points at.
-    for (auto it = dead.rbegin(); it != dead.rend(); ++it) it->reset();
+    for (auto it = dead.rbegin(); it != dead.rend(); ++it)
+        it->reset();
 }
 
 void Scene::Clear() {
@@ -89,7 +93,8 @@ void Scene::Clear() {
         GameObject& object = *objects_[i];
         if (object.transform().parent() == nullptr) Destroy(object);
     }
-    for (std::size_t i = 0; i < objects_.size(); ++i) Destroy(*objects_[i]);
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        Destroy(*objects_[i]);
     CollectGarbage();
 }
 

@@ -9,16 +9,14 @@ namespace {
 template <class Callback, class... Args>
 void Deliver(const Callback& callback, const Args&... args) {
     Callback running = callback;
-    if (running)
-        running(args...);
+    if (running) running(args...);
 }
 }  // namespace
 
 void ScriptedAdsService::Initialize(std::function<void()> onComplete) {
     ++initializeCount;
     Queue([onComplete = std::move(onComplete)] {
-        if (onComplete)
-            onComplete();
+        if (onComplete) onComplete();
     });
 }
 
@@ -47,8 +45,7 @@ void ScriptedAdsService::Load(std::string_view adUnitId) {
 
 void ScriptedAdsService::Show() {
     ++showCount;
-    if (!loadedUnit_ || playingUnit_)
-        return;
+    if (!loadedUnit_ || playingUnit_) return;
     playingUnit_ = std::exchange(loadedUnit_, std::nullopt);
     Queue([this] { Deliver(callbacks_.opened); });
 }
@@ -59,16 +56,14 @@ void ScriptedAdsService::SetReward(const std::string& adUnitId, RewardItem rewar
 
 void ScriptedAdsService::CompleteLoad() {
     Queue([this] {
-        if (!loadingUnit_)
-            return;
+        if (!loadingUnit_) return;
         loadedUnit_ = std::exchange(loadingUnit_, std::nullopt);
     });
 }
 
 void ScriptedAdsService::FailLoad(const std::string& error) {
     Queue([this, error] {
-        if (!loadingUnit_)
-            return;
+        if (!loadingUnit_) return;
         loadingUnit_.reset();
         Deliver(callbacks_.failedToLoad, error);
     });
@@ -76,19 +71,16 @@ void ScriptedAdsService::FailLoad(const std::string& error) {
 
 void ScriptedAdsService::FinishVideo(bool rewarded) {
     Queue([this, rewarded] {
-        if (!playingUnit_)
-            return;
+        if (!playingUnit_) return;
         const std::string unit = *std::exchange(playingUnit_, std::nullopt);
-        if (rewarded)
-            Deliver(callbacks_.rewarded, RewardOf(unit));
+        if (rewarded) Deliver(callbacks_.rewarded, RewardOf(unit));
         Deliver(callbacks_.closed);
     });
 }
 
 void ScriptedAdsService::FinishVideo(const RewardItem& reward) {
     Queue([this, reward] {
-        if (!playingUnit_)
-            return;
+        if (!playingUnit_) return;
         playingUnit_.reset();
         Deliver(callbacks_.rewarded, reward);
         Deliver(callbacks_.closed);

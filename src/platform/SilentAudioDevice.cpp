@@ -14,16 +14,14 @@ VoiceId SilentAudioDevice::CreateVoice() {
 void SilentAudioDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float,
                              float pitch, bool loop) {
     Voice* found = Find(voice);
-    if (found == nullptr)
-        return;
+    if (found == nullptr) return;
     found->playing = clip != nullptr;
     found->loop = loop;
     found->secondsLeft = clip ? PlaySeconds(*clip, pitch) : 0.0;
 }
 
 void SilentAudioDevice::Stop(VoiceId voice) {
-    if (Voice* found = Find(voice))
-        found->playing = false;
+    if (Voice* found = Find(voice)) found->playing = false;
 }
 
 bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
@@ -33,11 +31,9 @@ bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
 
 void SilentAudioDevice::Advance(double seconds) {
     for (Voice& voice : voices_) {
-        if (!voice.playing || voice.loop)
-            continue;
+        if (!voice.playing || voice.loop) continue;
         voice.secondsLeft -= seconds;
-        if (voice.secondsLeft <= 0.0)
-            voice.playing = false;
+        if (voice.secondsLeft <= 0.0) voice.playing = false;
     }
 }
 
@@ -47,13 +43,11 @@ int SilentAudioDevice::playingCount() const {
 }
 
 double SilentAudioDevice::PlaySeconds(const AudioClip& clip, float pitch) {
-    if (clip.sampleRate <= 0 || clip.channels <= 0)
-        return 0.0;
+    if (clip.sampleRate <= 0 || clip.channels <= 0) return 0.0;
     const double frames =
         static_cast<double>(clip.samples.size() / static_cast<size_t>(clip.channels));
     const double speed = std::fabs(static_cast<double>(pitch));
-    if (!(speed > 0.0))
-        return std::numeric_limits<double>::infinity();
+    if (!(speed > 0.0)) return std::numeric_limits<double>::infinity();
     return frames / clip.sampleRate / speed;
 }
 

@@ -26,8 +26,7 @@ int64_t SystemClock::LocalOffsetTicks(int64_t utcTicks) const {
         static_cast<std::time_t>(FloorDiv(utcTicks - kUnixEpochTicks, kTicksPerSecond));
     std::tm local{};
     // A moment the C library cannot convert has no known zone: treat it as UTC.
-    if (localtime_r(&seconds, &local) == nullptr)
-        return 0;
+    if (localtime_r(&seconds, &local) == nullptr) return 0;
     return static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 

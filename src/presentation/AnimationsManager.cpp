@@ -10,7 +10,9 @@ AnimationsManager::~AnimationsManager() {
     if (instance == this) instance = nullptr;
 }
 
-void AnimationsManager::StartNewGameRoutine() { StartRoutine(NewGameStartingRoutine()); }
+void AnimationsManager::StartNewGameRoutine() {
+    StartRoutine(NewGameStartingRoutine());
+}
 
 // From the garage to a new car: the spotlight goes, the new car is placed, the opening starts.
 Routine AnimationsManager::NewGameStartingRoutine() {

@@ -27,8 +27,7 @@ AudioManager::AudioManager(const AudioManager& other) : Component(other), sounds
 }
 
 AudioManager::~AudioManager() {
-    if (INSTANCE == this)
-        INSTANCE = nullptr;
+    if (INSTANCE == this) INSTANCE = nullptr;
 }
 
 void AudioManager::Awake() {
@@ -46,8 +45,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-    if (INSTANCE == this)
-        INSTANCE = nullptr;
+    if (INSTANCE == this) INSTANCE = nullptr;
 }
 
 void AudioManager::Play(std::string_view sound) {
@@ -58,8 +56,7 @@ void AudioManager::Play(std::string_view sound) {
         return;
     }
     // Sources exist only once the manager has woken.
-    if (found->source == nullptr)
-        return;
+    if (found->source == nullptr) return;
     Random& random = runtime().platform().random;
     found->source->volume = Vary(random, found->volume, found->volumeVariance);
     found->source->pitch = Vary(random, found->pitch, found->pitchVariance);

@@ -28,14 +28,12 @@ void Vibration::MediumVibrate() {
 }
 
 void Vibration::Vibrate(int64_t milliseconds) {
-    if (Vibrator* vibrator = Device())
-        vibrator->Vibrate(milliseconds);
+    if (Vibrator* vibrator = Device()) vibrator->Vibrate(milliseconds);
 }
 
 void Vibration::Vibrate(std::span<const int64_t> pattern, int repeat) {
     Vibrator* vibrator = Device();
-    if (vibrator == nullptr)
-        return;
+    if (vibrator == nullptr) return;
     // A repeat index outside the pattern would make a device read past its end: play it once.
     const bool inPattern = repeat >= 0 && static_cast<size_t>(repeat) < pattern.size();
     if (repeat != -1 && !inPattern) {
@@ -48,8 +46,7 @@ void Vibration::Vibrate(std::span<const int64_t> pattern, int repeat) {
 }
 
 void Vibration::Cancel() {
-    if (Vibrator* vibrator = Device())
-        vibrator->Cancel();
+    if (Vibrator* vibrator = Device()) vibrator->Cancel();
 }
 
 bool Vibration::HasVibrator() {

@@ -8,8 +8,7 @@
 namespace tarnwick {
 
 AdManager::~AdManager() {
-    if (instance == this)
-        instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 AdManager* AdManager::Instance() {
@@ -41,11 +40,9 @@ void AdManager::Start() {
 
 void AdManager::OnDestroy() {
     // The service outlives the scene: it must not call back into a destroyed manager.
-    if (subscribed_)
-        rewardBasedVideo->SetCallbacks({});
+    if (subscribed_) rewardBasedVideo->SetCallbacks({});
     subscribed_ = false;
-    if (instance == this)
-        instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
@@ -53,8 +50,7 @@ void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
         count = rewardedType;
     }
     // Not awake yet: there is no service handle to show through.
-    if (rewardBasedVideo == nullptr)
-        return;
+    if (rewardBasedVideo == nullptr) return;
     if (rewardBasedVideo->IsLoaded()) {
         rewardBasedVideo->Show();
     } else if (hasRewardAdFailedToLoad) {
@@ -65,13 +61,11 @@ void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
 }
 
 void AdManager::RequestToLoadX2RewardBasedVideo() {
-    if (rewardBasedVideo != nullptr)
-        rewardBasedVideo->Load(settings_.x2.id);
+    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(settings_.x2.id);
 }
 
 void AdManager::RequestToLoadTreasureRoomRewardBasedVideo() {
-    if (rewardBasedVideo != nullptr)
-        rewardBasedVideo->Load(settings_.treasureRoom.id);
+    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(settings_.treasureRoom.id);
 }
 
 void AdManager::HandleRewardBasedVideoOpened() {
@@ -96,8 +90,7 @@ void AdManager::HandleRewardBasedVideoFailedToLoad(const std::string& error) {
     runtime().platform().log.Message("Rewarded video failed to load: " + error);
     hasRewardAdFailedToLoad = true;
     runtime().time().SetTimeScale(1.0f);
-    if (count == WhichRewardedAd::X2)
-        EventManager::TriggerEvent(EventNames::X2AdEnded);
+    if (count == WhichRewardedAd::X2) EventManager::TriggerEvent(EventNames::X2AdEnded);
 }
 
 }  // namespace tarnwick

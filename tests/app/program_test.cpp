@@ -24,7 +24,8 @@ struct Outcome {
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -32,8 +33,9 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 class ProgramTest : public ::testing::Test {
 protected:
     Outcome Run(const std::string& arguments) {
-        std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" + (folder / "data").string() +
-                              "' '" TARNWICK_BINARY "' " + arguments + " >out.txt 2>err.txt";
+        std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" +
+                              (folder / "data").string() + "' '" TARNWICK_BINARY "' " + arguments +
+                              " >out.txt 2>err.txt";
         Outcome outcome;
         int status = std::system(command.c_str());
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -57,9 +59,10 @@ protected:
 TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     Outcome first = Run("--headless --frames 5 --log-events");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
-    EXPECT_THAT(first.lines, ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
-                                         "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
-                                         "none\tFirst Game Ever"));
+    EXPECT_THAT(first.lines,
+                ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
+                            "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
+                            "none\tFirst Game Ever"));
     {
         auto store = OpenStore(folder / "data/tarnwick/settings.db");
         EXPECT_EQ(store->GetString("CurrentCar"), "0,-1");
@@ -91,11 +94,13 @@ TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
     }
     Outcome outcome = Run("--headless --frames 300 --log-events --settings saved.db");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    // Parts of "CurrentCar" that do not parse count as 0: the first car of the first garage resumes.
-    EXPECT_THAT(outcome.lines,
-                ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
-                            "LevelReference\tCurrent LevelReference", "none\tUpdate Reference Event",
-                            "none\tGameplay Starting Routine", "CarData\tLevel Is Starting"));
+    // Parts of "CurrentCar" that do not parse count as 0: the first car of the first garage
+    // resumes.
+    EXPECT_THAT(
+        outcome.lines,
+        ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
+                    "LevelReference\tCurrent LevelReference", "none\tUpdate Reference Event",
+                    "none\tGameplay Starting Routine", "CarData\tLevel Is Starting"));
     auto store = OpenStore(folder / "saved.db");
     EXPECT_EQ(store->GetString("CurrentCar"), "0,0");
     EXPECT_EQ(store->GetString("PlayerBalance"), "lots");  // untouched: nothing else was lost
@@ -130,14 +135,17 @@ TEST_F(ProgramTest, HelpListsEveryFlag) {
     Outcome outcome = Run("--help");
     EXPECT_EQ(outcome.exitCode, 0);
     std::string text;
-    for (const std::string& line : outcome.lines) text += line + "\n";
-    for (const char* flag : {"--headless", "--frames", "--seed", "--settings", "--analytics", "--log-events"}) {
+    for (const std::string& line : outcome.lines)
+        text += line + "\n";
+    for (const char* flag :
+         {"--headless", "--frames", "--seed", "--settings", "--analytics", "--log-events"}) {
         EXPECT_THAT(text, HasSubstr(flag));
     }
 }
 
 TEST_F(ProgramTest, BrokenContentStopsWithOneLineNamingFileAndField) {
-    std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets",
+                          std::filesystem::copy_options::recursive);
     std::ofstream(folder / "assets/content/garages.json") << R"({"_startingPrice": "cheap"})";
     Outcome outcome = Run("--headless --frames 1 --assets assets");
     EXPECT_EQ(outcome.exitCode, 1);

@@ -30,7 +30,8 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
         EXPECT_TRUE(color.isCarColor) << color.name;
         EXPECT_EQ(color.type, ShopItemType::Color);
     }
-    for (const StickerSO* sticker : content.shopLists._stickers) EXPECT_GT(sticker->index, 0) << sticker->name;
+    for (const StickerSO* sticker : content.shopLists._stickers)
+        EXPECT_GT(sticker->index, 0) << sticker->name;
     EXPECT_EQ(content.ads.x2.rewardType, "Got X2");
     EXPECT_EQ(content.ads.treasureRoom.rewardType, "Open Treasure Room");
     EXPECT_EQ(content.sounds.size(), 3u);
@@ -41,9 +42,12 @@ class BrokenContent : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy(TARNWICK_ASSETS_DIR, folder.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
     }
-    void Write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(folder / file) << text;
+    }
     std::string LoadError() {
         MemorySettingsStore settings;
         ContentRegistry content(settings);
@@ -64,20 +68,26 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
         const char* complaint;
     };
     const Case cases[] = {
-        {"content/colors.json", R"({"colors": [{"name": "Red", "hue": "warm"}]})", "colors.json: colors[0].hue: expected a number"},
-        {"content/colors.json", R"({"colors": [{"hue": 3}]})", "colors.json: colors[0].name: is missing"},
-        {"content/colors.json", R"({"colors": [{"name": "A"}, {"name": "A"}]})", "colors[1].name: 'A' is named twice"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "hue": "warm"}]})",
+         "colors.json: colors[0].hue: expected a number"},
+        {"content/colors.json", R"({"colors": [{"hue": 3}]})",
+         "colors.json: colors[0].name: is missing"},
+        {"content/colors.json", R"({"colors": [{"name": "A"}, {"name": "A"}]})",
+         "colors[1].name: 'A' is named twice"},
         {"content/colors.json", "{not json", "colors.json: is not valid JSON"},
-        {"content/stickers.json", R"({"stickers": [{"name": "S", "stickerCameraZoomPos": [1, 2]}]})",
+        {"content/stickers.json",
+         R"({"stickers": [{"name": "S", "stickerCameraZoomPos": [1, 2]}]})",
          "stickers[0].stickerCameraZoomPos: expected a list of 3 numbers"},
-        {"content/shop.json", R"({"_carColorsIndices": ["Nope"]})", "shop.json: _carColorsIndices[0]: no colour named 'Nope'"},
+        {"content/shop.json", R"({"_carColorsIndices": ["Nope"]})",
+         "shop.json: _carColorsIndices[0]: no colour named 'Nope'"},
         {"content/garages.json",
          R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 11, "_numberOfGarages": 2, "_cars": ["Coupe"]})",
          "garages.json: _carsPerGarage: must be 1 to 10"},
         {"content/garages.json",
          R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 3, "_numberOfGarages": 2, "_cars": []})",
          "garages.json: _cars: needs at least one car"},
-        {"config/game.json", R"({"currentLevel": 1.5, "timeScale": 1})", "game.json: currentLevel: expected a whole number"},
+        {"config/game.json", R"({"currentLevel": 1.5, "timeScale": 1})",
+         "game.json: currentLevel: expected a whole number"},
         {"config/ads.json", R"({"units": {}})", "ads.json"},
     };
     for (const Case& c : cases) {

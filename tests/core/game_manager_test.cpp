@@ -22,8 +22,9 @@ TEST_F(GameManagerTest, EmptyStoreTakesTheFirstRunRoadInOrder) {
     Build();
     Load();
     Step();
-    EXPECT_THAT(recorder.events, ElementsAre("DisableGarageDisplay", "No Save Initialize Game", "Update Reference Event",
-                                             "Gameplay Starting Routine", "First Game Ever"));
+    EXPECT_THAT(recorder.events, ElementsAre("DisableGarageDisplay", "No Save Initialize Game",
+                                             "Update Reference Event", "Gameplay Starting Routine",
+                                             "First Game Ever"));
 }
 
 TEST_F(GameManagerTest, SavedCarTakesTheSavedRoadAndKeepsTheAuthoredLevelWithoutALevelKey) {

@@ -54,8 +54,7 @@ TEST_F(OnValueChangingTest, RemoveTakesOutOnlyThatCallback) {
 
 TEST_F(OnValueChangingTest, CallbackAddedDuringARaiseWaitsForTheNext) {
     notification.Add([this](std::string&) {
-        if (heard.empty())
-            AddNamed("late");
+        if (heard.empty()) AddNamed("late");
         heard.push_back("adder");
     });
     notification.Raise(value);

@@ -168,9 +168,11 @@ TEST_F(GaragesManagerTest, BeginLevelSetsTheCarAndTheDirectorBringsTheNewCarInOn
     EventManager::TriggerEvent(EventNames::BeginLevel, *car);
 
     EXPECT_EQ(player.CurrentCar(), car);
-    EXPECT_EQ(world.settings.GetString("CurrentCar"), "0,0");  // slot 2 repeats definition A of slot 0
+    EXPECT_EQ(world.settings.GetString("CurrentCar"),
+              "0,0");  // slot 2 repeats definition A of slot 0
     EXPECT_THAT(recorder.events,
-                ElementsAre("CarData:Begin Level", "LevelReference:Current LevelReference", "CarData:Level Is Starting"));
+                ElementsAre("CarData:Begin Level", "LevelReference:Current LevelReference",
+                            "CarData:Level Is Starting"));
 
     Step(200);  // 3.33 s
     EXPECT_EQ(spotLight->currentState(), "SpotLightDisappear");

@@ -13,7 +13,8 @@ namespace {
 // Writes every lifecycle call into a shared journal as "name:Hook".
 class Journal : public Component {
 public:
-    Journal(std::vector<std::string>& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
+    Journal(std::vector<std::string>& journal, std::string label)
+        : journal_(&journal), label_(std::move(label)) {}
 
     std::function<void(Journal&)> onAwake;
     std::function<void(Journal&)> onUpdate;

@@ -113,8 +113,7 @@ protected:
     }
     void Use(const char* zone) {
         const char* old = std::getenv("TZ");
-        if (!touched_)
-            saved_ = old ? std::optional<std::string>(old) : std::nullopt;
+        if (!touched_) saved_ = old ? std::optional<std::string>(old) : std::nullopt;
         touched_ = true;
         setenv("TZ", zone, 1);
         tzset();
@@ -210,10 +209,8 @@ TEST(RandomTest, IntRangeIsUnbiasedForAnAwkwardSpan) {
         const int value = random.Range(0, max);
         ASSERT_GE(value, 0);
         ASSERT_LT(value, max);
-        if (value < (1 << 30))
-            ++below;
-        if (value % 3 == 0)
-            ++multiplesOfThree;
+        if (value < (1 << 30)) ++below;
+        if (value % 3 == 0) ++multiplesOfThree;
     }
     EXPECT_NEAR(below / double(draws), 2.0 / 3.0, 0.02);
     EXPECT_NEAR(multiplesOfThree / double(draws), 1.0 / 3.0, 0.02);
@@ -374,8 +371,7 @@ TEST_F(JsonLinesAnalyticsTest, FileThatCannotBeOpenedWarnsOnceAndDropsEvents) {
 }
 
 TEST_F(JsonLinesAnalyticsTest, FailedWriteWarnsOnceAndStopsWriting) {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "needs /dev/full";
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
     JsonLinesAnalytics analytics("/dev/full", log);
     analytics.Initialize();
     analytics.DesignEvent("lost", std::nullopt);

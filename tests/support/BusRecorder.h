@@ -13,7 +13,8 @@ struct BusRecorder {
 
     void Attach(EventManager& bus) {
         bus.SetTrace([this](std::string_view channel, std::string_view name) {
-            events.push_back(channel == "none" ? std::string(name) : std::string(channel) + ":" + std::string(name));
+            events.push_back(channel == "none" ? std::string(name)
+                                               : std::string(channel) + ":" + std::string(name));
         });
     }
 };

@@ -18,7 +18,8 @@ protected:
     }
     void Load() { runtime.Load(); }
     void Step(int frames = 1, float seconds = kFrame) {
-        for (int i = 0; i < frames; ++i) runtime.Step(seconds);
+        for (int i = 0; i < frames; ++i)
+            runtime.Step(seconds);
     }
 
     TestPlatform world;

@@ -10,7 +10,8 @@ namespace tarnwick {
 class TempDirectory {
 public:
     TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tarnwick-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     TempDirectory(const TempDirectory&) = delete;
