@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/PlayerDatabase.h"
+#include "data/SaveManager.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -10,11 +11,6 @@
 #include "platform/SocialService.h"
 
 namespace tarnwick {
-
-namespace {
-constexpr const char* kCurrentLevel = "CurrentLevel";
-constexpr const char* kCurrentCar = "CurrentCar";
-}  // namespace
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
@@ -44,8 +40,8 @@ void GameManager::Awake() {
             });
     }
     // A stored level of the wrong kind keeps the authored start value.
-    if (platform.settings.HasKey(kCurrentLevel)) {
-        currentLevel = platform.settings.GetInt(kCurrentLevel, currentLevel);
+    if (platform.settings.HasKey(SaveManager::CURRENT_LEVEL)) {
+        currentLevel = platform.settings.GetInt(SaveManager::CURRENT_LEVEL, currentLevel);
     }
     instance = this;
 }
@@ -65,7 +61,7 @@ void GameManager::OnGameShown(bool isGameShown) {
 
 void GameManager::Start() {
     runtime().time().SetTimeScale(timeScale);
-    if (runtime().platform().settings.HasKey(kCurrentCar)) {
+    if (runtime().platform().settings.HasKey(SaveManager::CURRENT_CAR)) {
         PlayerDatabase database;
         EventManager::TriggerEvent(EventNames::LoadDataComing, database);
         return;
