@@ -1,0 +1,233 @@
+// Triggering an event by name on the bus, on the plain channel and on a payload channel, beside
+// Boost.Signals2 doing the same work (a map from name to signal, looked up on every trigger) and
+// a bare loop over the same delegates as the floor. Heap allocations are counted per trigger.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <boost/signals2.hpp>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/EventNames.h"
+#include "data/PlayerDatabase.h"
+#include "platform/CapturingLog.h"
+#include "platform/ManualClock.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Random.h"
+#include "platform/RecordingAnalytics.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/RecordingVibrator.h"
+#include "platform/Runtime.h"
+#include "platform/ScriptedAdsService.h"
+#include "platform/ScriptedSocialService.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+// The standard library's temporary buffers use this one; it must pair with the free below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+// Kept out of line: inlined next to the counting new, GCC would see free() on memory from new.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace tarnwick {
+namespace {
+
+// Other names in use, so the lookup probes a table as full as the game's.
+const EventName kOtherNames[] = {
+    EventNames::LoadDataComing,
+    EventNames::NoSaveInitializeGame,
+    EventNames::DisableGarageDisplay,
+    EventNames::UpdateReferenceEvent,
+    EventNames::GameplayStartingRoutine,
+    EventNames::OpenColorMenu,
+    EventNames::CloseColorMenu,
+    EventNames::ColorContainerAttached,
+    EventNames::FinishedSprayingCar,
+    EventNames::StartPickingSticker,
+    EventNames::PointsUpdated,
+    EventNames::FinishedLaserCutting,
+    EventNames::FinishedSprayingRight,
+    EventNames::StickerRightRemoved,
+    EventNames::StartSprayingLeft,
+    EventNames::FinishedSprayingLeft,
+    EventNames::GameOverRoutineIsDone,
+    EventNames::AcceptedThisOffer,
+    EventNames::OpenShop,
+    EventNames::TakeMeBackToTheGarage,
+    EventNames::NoSufficientFund,
+    EventNames::ColorListUpdated,
+    EventNames::OpenInstantCash,
+    EventNames::X2AdEnded,
+};
+constexpr EventName kTriggered = EventNames::GameplayStarted;
+
+struct Counter {
+    long hits = 0;
+    PlayerDatabase* last = nullptr;
+    void Hit() { ++hits; }
+    void HitWith(PlayerDatabase& database) {
+        ++hits;
+        last = &database;
+    }
+};
+
+struct World {
+    CapturingLog log;
+    MemorySettingsStore settings;
+    ManualClock clock;
+    Random random{1};
+    RecordingAnalytics analytics;
+    ScriptedSocialService social;
+    ScriptedAdsService ads;
+    RecordingVibrator vibrator;
+    RecordingAudioDevice audio;
+    Platform platform{log, settings, clock, random, analytics, social, ads, vibrator, audio};
+};
+
+template <class P>
+Listener<P> CounterListener(Counter& counter) {
+    if constexpr (std::is_void_v<P>) {
+        return Listen<&Counter::Hit>(&counter);
+    } else {
+        return Listen<&Counter::HitWith>(&counter);
+    }
+}
+
+void ReportPerTrigger(benchmark::State& state, long allocationsBefore, const Counter& counter) {
+    const double triggers =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocs/trigger"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / triggers;
+    benchmark::DoNotOptimize(counter.hits);
+}
+
+// P is void for the plain channel, PlayerDatabase for a payload channel.
+template <class P>
+void BM_Bus(benchmark::State& state) {
+    World world;
+    Runtime runtime(world.platform);
+    runtime.scene().CreateObject("Event Manager").AddComponent<EventManager>();
+    runtime.Load();
+    Counter counter;
+    PlayerDatabase database;
+    std::vector<Counter> others(std::size(kOtherNames));
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        EventManager::StartListening(kOtherNames[i], CounterListener<P>(others[i]));
+    }
+    for (int i = 0; i < state.range(0); ++i) {
+        EventManager::StartListening(kTriggered, CounterListener<P>(counter));
+    }
+
+    const long before = allocations.load();
+    for (auto _ : state) {
+        if constexpr (std::is_void_v<P>) {
+            EventManager::TriggerEvent(kTriggered);
+        } else {
+            EventManager::TriggerEvent(kTriggered, database);
+        }
+    }
+    ReportPerTrigger(state, before, counter);
+}
+BENCHMARK_TEMPLATE(BM_Bus, void)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Bus, PlayerDatabase)->Arg(1)->Arg(10);
+
+template <class Signal>
+using SignalMap = std::unordered_map<std::string, Signal>;
+
+// Signal is a Boost.Signals2 signal of void() or void(PlayerDatabase&).
+template <class Signal>
+void BM_Signals2(benchmark::State& state) {
+    constexpr bool plain = Signal::arity == 0;
+    SignalMap<Signal> signals;
+    Counter counter;
+    PlayerDatabase database;
+    std::vector<Counter> others(std::size(kOtherNames));
+    auto connect = [&](std::string_view name, Counter& target) {
+        if constexpr (plain) {
+            signals[std::string(name)].connect([&target] { target.Hit(); });
+        } else {
+            signals[std::string(name)].connect([&target](PlayerDatabase& d) { target.HitWith(d); });
+        }
+    };
+    for (std::size_t i = 0; i < others.size(); ++i)
+        connect(kOtherNames[i].text(), others[i]);
+    for (int i = 0; i < state.range(0); ++i)
+        connect(kTriggered.text(), counter);
+    const std::string key(kTriggered.text());
+
+    const long before = allocations.load();
+    for (auto _ : state) {
+        auto found = signals.find(key);
+        if (found == signals.end()) continue;
+        if constexpr (plain) {
+            found->second();
+        } else {
+            found->second(database);
+        }
+    }
+    ReportPerTrigger(state, before, counter);
+}
+
+namespace signals2 = boost::signals2;
+template <class Signature>
+using UnlockedSignal =
+    typename signals2::signal_type<Signature,
+                                   signals2::keywords::mutex_type<signals2::dummy_mutex>>::type;
+
+BENCHMARK_TEMPLATE(BM_Signals2, signals2::signal<void()>)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Signals2, signals2::signal<void(PlayerDatabase&)>)->Arg(1)->Arg(10);
+// Without the lock, which the single-threaded game does not need.
+BENCHMARK_TEMPLATE(BM_Signals2, UnlockedSignal<void()>)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Signals2, UnlockedSignal<void(PlayerDatabase&)>)->Arg(10);
+
+// The floor: the same delegates called in a loop, no lookup, no snapshot.
+template <class P>
+void BM_BareLoop(benchmark::State& state) {
+    Counter counter;
+    PlayerDatabase database;
+    std::vector<Listener<P>> delegates(static_cast<std::size_t>(state.range(0)),
+                                       CounterListener<P>(counter));
+    benchmark::DoNotOptimize(delegates.data());
+
+    const long before = allocations.load();
+    for (auto _ : state) {
+        for (const Listener<P>& delegate : delegates) {
+            if constexpr (std::is_void_v<P>) {
+                delegate();
+            } else {
+                delegate(database);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    ReportPerTrigger(state, before, counter);
+}
+BENCHMARK_TEMPLATE(BM_BareLoop, void)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_BareLoop, PlayerDatabase)->Arg(1)->Arg(10);
+
+}  // namespace
+}  // namespace tarnwick
+
+BENCHMARK_MAIN();

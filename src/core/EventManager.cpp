@@ -1,0 +1,118 @@
+#include "core/EventManager.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "data/ColorSO.h"
+#include "data/ShopItem.h"
+#include "data/StickerSO.h"
+#include "platform/AnalyticsService.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Design-event ids of the milestones, by their number; the ones past the end send nothing.
+constexpr std::array<std::string_view, 16> kMilestoneIds = {
+    "Tarnwick: Finished Spraying Car Body",
+    "Tarnwick: Picked First Car Body Color",
+    "Tarnwick: Changed Car Body Color",
+    "Tarnwick: Finished Laser Cutting",
+    "Tarnwick: Swiped To Remove Sticker",
+    "Tarnwick: Sticker Removed",
+    "Tarnwick: Picked First Sticker Color",
+    "Tarnwick: Changed Sticker Color",
+    "Tarnwick: Finished Completely With Right Side",
+    "Tarnwick: Finished Completely With Left Side",
+    "Tarnwick: Rotating Car After Level",
+    "Tarnwick: Level Completed",
+    "Tarnwick: New Level Started",
+    "Tarnwick: Clicked Next Button To Start New Level",
+    "Tarnwick: Finished Spraying Right Sticker",
+    "Tarnwick: Finished Spraying Left Sticker",
+};
+
+bool CarriesLevel(AnalyticsEvents milestone) {
+    return milestone == AnalyticsEvents::LevelCompleted ||
+           milestone == AnalyticsEvents::NewLevelStarted;
+}
+
+void SendDesignEvent(std::string_view eventId, std::optional<float> value) {
+    if (Runtime* runtime = Runtime::Current())
+        runtime->platform().analytics.DesignEvent(eventId, value);
+}
+
+EventManager* FirstEnabled(const std::vector<EventManager*>& found) {
+    for (EventManager* bus : found) {
+        if (bus->enabled()) return bus;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EventManager::~EventManager() {
+    if (eventManager == this) eventManager = nullptr;
+}
+
+void EventManager::OnDestroy() {
+    if (eventManager == this) eventManager = nullptr;
+}
+
+EventManager* EventManager::FindInScene() {
+    Runtime* runtime = Runtime::Current();
+    if (runtime == nullptr) {
+        eventManager = nullptr;
+        return nullptr;
+    }
+    // Components of objects that load before the bus's object register in their OnEnable,
+    // before the bus itself is enabled: an active object and an enabled component will do.
+    eventManager = FirstEnabled(runtime->scene().FindObjectsOfType<EventManager>());
+    if (eventManager == nullptr) {
+        runtime->platform().log.Error(
+            "There needs to be exactly one active EventManager component on a scene object in "
+            "the scene.");
+        return nullptr;
+    }
+    eventManager->Init();
+    return eventManager;
+}
+
+void EventManager::Init() {
+    if (!eventDictionaryNull) eventDictionaryNull = std::make_unique<EventChannel<void>>();
+    if (!eventDictionaryBool) eventDictionaryBool = std::make_unique<EventChannel<bool>>();
+    if (!eventDictionaryPlayerDatabase) {
+        eventDictionaryPlayerDatabase = std::make_unique<EventChannel<PlayerDatabase>>();
+    }
+    if (!eventDictionaryCarData) eventDictionaryCarData = std::make_unique<EventChannel<CarData>>();
+    if (!eventDictionaryLevelReference) {
+        eventDictionaryLevelReference = std::make_unique<EventChannel<LevelReference>>();
+    }
+    if (!eventDictionaryColorContainer) {
+        eventDictionaryColorContainer = std::make_unique<EventChannel<ColorContainer>>();
+    }
+    if (!eventDictionaryStickers)
+        eventDictionaryStickers = std::make_unique<EventChannel<StickerSO>>();
+    if (!eventDictionaryColors) eventDictionaryColors = std::make_unique<EventChannel<ColorSO>>();
+}
+
+void EventManager::FireAnalyticsEvent(AnalyticsEvents whichEventToFire, int level) {
+    const auto index = static_cast<std::int32_t>(whichEventToFire);
+    if (index < 0 || index >= static_cast<std::int32_t>(kMilestoneIds.size())) return;
+    std::optional<float> value;
+    if (CarriesLevel(whichEventToFire)) value = static_cast<float>(level);
+    SendDesignEvent(kMilestoneIds[static_cast<std::size_t>(index)], value);
+}
+
+void EventManager::FireAnalyticsEvent(const StickerSO& pickedSticker) {
+    SendDesignEvent("Tarnwick: Picked A Sticker : " + pickedSticker.name, std::nullopt);
+}
+
+void EventManager::FireAnalyticsEvent(const ColorSO& pickedColor) {
+    SendDesignEvent("Tarnwick: Picked A Color : " + pickedColor.name, std::nullopt);
+}
+
+}  // namespace tarnwick
