@@ -15,16 +15,8 @@
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/PlayerDatabase.h"
-#include "platform/CapturingLog.h"
-#include "platform/ManualClock.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Random.h"
-#include "platform/RecordingAnalytics.h"
-#include "platform/RecordingAudioDevice.h"
-#include "platform/RecordingVibrator.h"
 #include "platform/Runtime.h"
-#include "platform/ScriptedAdsService.h"
-#include "platform/ScriptedSocialService.h"
+#include "support/TestPlatform.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -93,19 +85,6 @@ struct Counter {
     }
 };
 
-struct World {
-    CapturingLog log;
-    MemorySettingsStore settings;
-    ManualClock clock;
-    Random random{1};
-    RecordingAnalytics analytics;
-    ScriptedSocialService social;
-    ScriptedAdsService ads;
-    RecordingVibrator vibrator;
-    RecordingAudioDevice audio;
-    Platform platform{log, settings, clock, random, analytics, social, ads, vibrator, audio};
-};
-
 template <class P>
 Listener<P> CounterListener(Counter& counter) {
     if constexpr (std::is_void_v<P>) {
@@ -126,7 +105,7 @@ void ReportPerTrigger(benchmark::State& state, long allocationsBefore, const Cou
 // P is void for the plain channel, PlayerDatabase for a payload channel.
 template <class P>
 void BM_Bus(benchmark::State& state) {
-    World world;
+    TestPlatform world;
     Runtime runtime(world.platform);
     runtime.scene().CreateObject("Event Manager").AddComponent<EventManager>();
     runtime.Load();

@@ -16,7 +16,7 @@ namespace tarnwick {
 
 class PlayerDatabase;
 class CarData;
-class LevelReference;
+struct LevelReference;
 class ColorContainer;
 class StickerSO;
 class ColorSO;

@@ -27,11 +27,13 @@ nlohmann::ordered_json ValueJson(float value) {
 }  // namespace
 
 std::string JsonLinesAnalytics::FormatLine(std::string_view eventId, std::optional<float> value) {
-    nlohmann::ordered_json line;
-    line["event"] = std::string(eventId);
-    if (value) line["value"] = ValueJson(*value);
     // Bytes that are not UTF-8 become U+FFFD instead of failing the whole event.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    auto dump = [](const nlohmann::ordered_json& json) {
+        return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    std::string line = "{\"event\": " + dump(std::string(eventId));
+    if (value) line += ", \"value\": " + dump(ValueJson(*value));
+    return line + "}";
 }
 
 void JsonLinesAnalytics::Initialize() {

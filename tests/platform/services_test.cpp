@@ -298,9 +298,9 @@ TEST_F(JsonLinesAnalyticsTest, WritesOneObjectPerLineWithValueOnlyWhenSent) {
     analytics.DesignEvent("Tarnwick: Finished Laser Cutting", std::nullopt);
     analytics.DesignEvent("Tarnwick: Half", 0.1f);
     EXPECT_EQ(FileLines(), (std::vector<std::string>{
-                               R"({"event":"Tarnwick: New Level Started","value":7})",
-                               R"({"event":"Tarnwick: Finished Laser Cutting"})",
-                               R"({"event":"Tarnwick: Half","value":0.1})",
+                               R"({"event": "Tarnwick: New Level Started", "value": 7})",
+                               R"({"event": "Tarnwick: Finished Laser Cutting"})",
+                               R"({"event": "Tarnwick: Half", "value": 0.1})",
                            }));
     EXPECT_TRUE(log.lines().empty());
 }
@@ -313,16 +313,16 @@ TEST(JsonLinesFormatTest, EscapesEveryCharacterJsonNeedsEscaped) {
     };
     const Case cases[] = {
         {R"(Tarnwick: Picked A Color : "Red")", std::nullopt,
-         R"({"event":"Tarnwick: Picked A Color : \"Red\""})"},
-        {"back\\slash", std::nullopt, R"({"event":"back\\slash"})"},
-        {"tab\tnew\nline", std::nullopt, R"({"event":"tab\tnew\nline"})"},
-        {std::string("nul\0byte", 8), std::nullopt, R"({"event":"nul\u0000byte"})"},
-        {"caf\xC3\xA9", std::nullopt, "{\"event\":\"caf\xC3\xA9\"}"},
-        {"bad \xFF byte", std::nullopt, "{\"event\":\"bad \xEF\xBF\xBD byte\"}"},
-        {"negative", -3.0f, R"({"event":"negative","value":-3})"},
-        {"fraction", 2.25f, R"({"event":"fraction","value":2.25})"},
+         R"({"event": "Tarnwick: Picked A Color : \"Red\""})"},
+        {"back\\slash", std::nullopt, R"({"event": "back\\slash"})"},
+        {"tab\tnew\nline", std::nullopt, R"({"event": "tab\tnew\nline"})"},
+        {std::string("nul\0byte", 8), std::nullopt, R"({"event": "nul\u0000byte"})"},
+        {"caf\xC3\xA9", std::nullopt, "{\"event\": \"caf\xC3\xA9\"}"},
+        {"bad \xFF byte", std::nullopt, "{\"event\": \"bad \xEF\xBF\xBD byte\"}"},
+        {"negative", -3.0f, R"({"event": "negative", "value": -3})"},
+        {"fraction", 2.25f, R"({"event": "fraction", "value": 2.25})"},
         {"not a number", std::numeric_limits<float>::quiet_NaN(),
-         R"({"event":"not a number","value":null})"},
+         R"({"event": "not a number", "value": null})"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JsonLinesAnalytics::FormatLine(c.id, c.value), c.line) << c.line;
@@ -337,8 +337,8 @@ TEST_F(JsonLinesAnalyticsTest, EventsBeforeInitializeAreWrittenAtInitializeInOrd
     analytics.Initialize();
     analytics.DesignEvent("third", std::nullopt);
     EXPECT_EQ(FileLines(),
-              (std::vector<std::string>{R"({"event":"first","value":1})", R"({"event":"second"})",
-                                        R"({"event":"third"})"}));
+              (std::vector<std::string>{R"({"event": "first", "value": 1})", R"({"event": "second"})",
+                                        R"({"event": "third"})"}));
 }
 
 TEST_F(JsonLinesAnalyticsTest, EachLineReachesTheFileAtOnceAndRunsAppend) {
@@ -353,7 +353,7 @@ TEST_F(JsonLinesAnalyticsTest, EachLineReachesTheFileAtOnceAndRunsAppend) {
     analytics.DesignEvent("this run", std::nullopt);
     // Read while the sink is still open: nothing waits in a buffer.
     EXPECT_EQ(FileLines(),
-              (std::vector<std::string>{R"({"event":"earlier run"})", R"({"event":"this run"})"}));
+              (std::vector<std::string>{R"({"event": "earlier run"})", R"({"event": "this run"})"}));
 }
 
 TEST_F(JsonLinesAnalyticsTest, FileThatCannotBeOpenedWarnsOnceAndDropsEvents) {

@@ -28,7 +28,7 @@ constexpr auto kMaxRun = std::chrono::seconds(5);
 
 // What the child writes for "K<n>": the kinds take turns.
 void WriteNumbered(SettingsStore& store, int32_t n) {
-    std::string key = "K" + std::to_string(n);
+    std::string key = std::string("K").append(std::to_string(n));
     switch (n % 3) {
         case 0:
             store.SetInt(key, n);
@@ -43,7 +43,7 @@ void WriteNumbered(SettingsStore& store, int32_t n) {
 }
 
 bool HoldsNumbered(const SettingsStore& store, int32_t n) {
-    std::string key = "K" + std::to_string(n);
+    std::string key = std::string("K").append(std::to_string(n));
     switch (n % 3) {
         case 0:
             return store.GetInt(key, -1) == n;

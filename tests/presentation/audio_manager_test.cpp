@@ -91,13 +91,14 @@ TEST_F(AudioManagerTest, ZeroVarianceCasesPlayExactlyAtVolumeAndPitch) {
         float pitch;
     };
     const Case cases[] = {{0.75f, 1.0f}, {0.3f, 2.5f}, {1.0f, 0.1f}, {0.0f, 3.0f}};
+    const std::string names[] = {"s0", "s1", "s2", "s3"};
     std::vector<Sound> sounds;
     for (int i = 0; i < 4; ++i)
-        sounds.push_back(Exact("s" + std::to_string(i), cases[i].volume, cases[i].pitch));
+        sounds.push_back(Exact(names[i], cases[i].volume, cases[i].pitch));
     AudioManager& manager = AddManager("audio", sounds);
     Load();
     for (int i = 0; i < 4; ++i)
-        manager.Play("s" + std::to_string(i));
+        manager.Play(names[i]);
     ASSERT_EQ(world.audio.plays().size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(world.audio.plays()[i].volume, cases[i].volume) << i;
