@@ -17,11 +17,7 @@ GameManager::~GameManager() {
 }
 
 GameManager* GameManager::Instance() {
-    if (instance == nullptr || instance->destroyed()) {
-        Runtime* runtime = Runtime::Current();
-        instance = runtime ? runtime->scene().FindObjectOfType<GameManager>() : nullptr;
-    }
-    return instance;
+    return Runtime::LiveInstance(instance);
 }
 
 void GameManager::Awake() {

@@ -24,6 +24,16 @@ public:
 
     static Runtime* Current() { return current_; }
 
+    // For class-wide instance fields: the live component the field points at, or else the
+    // first active one in the current scene (stored back into the field), or null.
+    template <class T>
+    static T* LiveInstance(T*& field) {
+        if (field == nullptr || field->destroyed()) {
+            field = current_ != nullptr ? current_->scene_.FindObjectOfType<T>() : nullptr;
+        }
+        return field;
+    }
+
     Platform& platform() const { return *platform_; }
     Scene& scene() { return scene_; }
     Time& time() { return time_; }

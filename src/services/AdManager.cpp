@@ -12,11 +12,7 @@ AdManager::~AdManager() {
 }
 
 AdManager* AdManager::Instance() {
-    if (instance == nullptr || instance->destroyed()) {
-        Runtime* runtime = Runtime::Current();
-        instance = runtime ? runtime->scene().FindObjectOfType<AdManager>() : nullptr;
-    }
-    return instance;
+    return Runtime::LiveInstance(instance);
 }
 
 void AdManager::Awake() {

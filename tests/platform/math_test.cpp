@@ -9,16 +9,16 @@
 #include "platform/Stepping.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "support/ExpectNear.h"
 
 namespace tarnwick {
 namespace {
 
 constexpr float kTolerance = 1e-5f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+using tarnwick::ExpectNear;
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    ExpectNear(actual, expected, kTolerance);
 }
 
 TEST(VectorTest, ArithmeticAndLengths) {

@@ -4,6 +4,7 @@
 
 #include "platform/Stepping.h"
 #include "platform/Transform.h"
+#include "support/ExpectNear.h"
 #include "support/SceneTest.h"
 
 namespace tarnwick {
@@ -11,10 +12,9 @@ namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+using tarnwick::ExpectNear;
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    ExpectNear(actual, expected, kTolerance);
 }
 
 class TransformTest : public SceneTest {
