@@ -74,11 +74,13 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     EXPECT_THAT(second.lines, ElementsAre("PlayerDatabase\tLoad Data Coming"));
 }
 
-TEST_F(ProgramTest, SettingsFlagChoosesTheDatabase) {
-    Outcome outcome = Run("--headless --frames 1 --settings mine.db");
+TEST_F(ProgramTest, SettingsAndAnalyticsFlagsChooseTheirFiles) {
+    Outcome outcome = Run("--headless --frames 1 --settings mine.db --analytics mine.jsonl");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_TRUE(std::filesystem::exists(folder / "mine.db"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "mine.jsonl"));
     EXPECT_FALSE(std::filesystem::exists(folder / "data/tarnwick/settings.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/tarnwick/analytics.jsonl"));
     EXPECT_EQ(OpenStore(folder / "mine.db")->GetString("CurrentCar"), "0,-1");
 }
 
