@@ -64,8 +64,10 @@ std::vector<std::string> Keys(const std::string& prefix) {
     return keys;
 }
 
-void BM_SetIntCommitted(benchmark::State& state) {
-    fs::path folder = BenchFolder("int");
+// Times each committed write that `write(store, n)` makes on a fresh store.
+template <class Write>
+void TimeStoreWrites(benchmark::State& state, const char* name, Write write) {
+    fs::path folder = BenchFolder(name);
     StderrLog log;
     {
         auto store = SqliteSettingsStore::Open(folder / "settings.db", log).store;
@@ -73,26 +75,23 @@ void BM_SetIntCommitted(benchmark::State& state) {
             state.SkipWithError("cannot open the store");
             return;
         }
-        std::vector<std::string> keys = Keys("Car");
-        TimeEachWrite(state, [&](int n) { store->SetInt(keys[n % kKeys], n); });
+        TimeEachWrite(state, [&](int n) { write(*store, n); });
     }
     fs::remove_all(folder);
+}
+
+void BM_SetIntCommitted(benchmark::State& state) {
+    std::vector<std::string> keys = Keys("Car");
+    TimeStoreWrites(state, "int",
+                    [&](SettingsStore& store, int n) { store.SetInt(keys[n % kKeys], n); });
 }
 BENCHMARK(BM_SetIntCommitted)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SetStringCommitted(benchmark::State& state) {
-    fs::path folder = BenchFolder("string");
-    StderrLog log;
-    {
-        auto store = SqliteSettingsStore::Open(folder / "settings.db", log).store;
-        if (!store) {
-            state.SkipWithError("cannot open the store");
-            return;
-        }
-        std::vector<std::string> values = Keys("0,");
-        TimeEachWrite(state, [&](int n) { store->SetString("CurrentCar", values[n % kKeys]); });
-    }
-    fs::remove_all(folder);
+    std::vector<std::string> values = Keys("0,");
+    TimeStoreWrites(state, "string", [&](SettingsStore& store, int n) {
+        store.SetString("CurrentCar", values[n % kKeys]);
+    });
 }
 BENCHMARK(BM_SetStringCommitted)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
