@@ -42,24 +42,23 @@ std::pair<int, int> ParseCurrentCar(std::string_view text) {
 
 }  // namespace
 
+// The one list of what this component hears, so adding and removing never drift apart.
+template <class Action>
+void GaragesManager::ForEachListener(Action action) {
+    action(EventNames::NoSaveInitializeGame, Listen<&GaragesManager::StartTheFirstGameEver>(this));
+    action(EventNames::LoadDataComing, Listen<&GaragesManager::LoadSavedData>(this));
+    action(EventNames::UnlockGarageSuccessfully, Listen<&GaragesManager::UnlockNextGarage>(this));
+    action(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
+}
+
 void GaragesManager::OnEnable() {
-    EventManager::StartListening(EventNames::NoSaveInitializeGame,
-                                 Listen<&GaragesManager::StartTheFirstGameEver>(this));
-    EventManager::StartListening(EventNames::LoadDataComing,
-                                 Listen<&GaragesManager::LoadSavedData>(this));
-    EventManager::StartListening(EventNames::UnlockGarageSuccessfully,
-                                 Listen<&GaragesManager::UnlockNextGarage>(this));
-    EventManager::StartListening(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
+    ForEachListener(
+        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
 }
 
 void GaragesManager::OnDisable() {
-    EventManager::StopListening(EventNames::NoSaveInitializeGame,
-                                Listen<&GaragesManager::StartTheFirstGameEver>(this));
-    EventManager::StopListening(EventNames::LoadDataComing,
-                                Listen<&GaragesManager::LoadSavedData>(this));
-    EventManager::StopListening(EventNames::UnlockGarageSuccessfully,
-                                Listen<&GaragesManager::UnlockNextGarage>(this));
-    EventManager::StopListening(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
+    ForEachListener(
+        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
 }
 
 void GaragesManager::GenerateGarages() {

@@ -44,6 +44,8 @@ protected:
     void OnDisable() override;
 
 private:
+    template <class Action>
+    void ForEachListener(Action action);
     void ShuffleCars();
     std::vector<LevelReference*> GetCarsList(int garage) const;
     std::shared_ptr<Garage> LastUnlockedGarage() const;
