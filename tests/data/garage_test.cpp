@@ -21,6 +21,10 @@ struct PricingCase {
     float nextPrice;
 };
 
+void PrintTo(const PricingCase& c, std::ostream* os) {
+    *os << "garage" << c.garageIndex;
+}
+
 class GaragePricingTest : public ::testing::TestWithParam<PricingCase> {};
 
 TEST_P(GaragePricingTest, PricesGrowBySlotAndFloor) {

@@ -73,6 +73,10 @@ struct TopUpCase {
     float expected;
 };
 
+void PrintTo(const TopUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LowBalanceTopUpTest : public PlayerDatabaseVariableTest,
                             public ::testing::WithParamInterface<TopUpCase> {};
 
@@ -138,6 +142,10 @@ struct CurrentCarCase {
     int carSlot;
     const char* expected;
 };
+
+void PrintTo(const CurrentCarCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CurrentCarKeyTest : public PlayerDatabaseVariableTest,
                           public ::testing::WithParamInterface<CurrentCarCase> {};

@@ -154,6 +154,10 @@ struct EarlyClose {
     std::string nextLoad;
 };
 
+void PrintTo(const EarlyClose& c, std::ostream* os) {
+    *os << (c.which == WhichRewardedAd::X2 ? "X2" : "TreasureRoom");
+}
+
 class AdManagerEarlyCloseTest : public AdManagerTest,
                                 public ::testing::WithParamInterface<EarlyClose> {};
 
