@@ -3,45 +3,18 @@
 // a bare loop over the same delegates as the floor. Heap allocations are counted per trigger.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <boost/signals2.hpp>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/PlayerDatabase.h"
 #include "platform/Runtime.h"
 #include "support/TestPlatform.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// The standard library's temporary buffers use this one; it must pair with the free below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-// Kept out of line: inlined next to the counting new, GCC would see free() on memory from new.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace tarnwick {
 namespace {
@@ -98,7 +71,7 @@ void ReportPerTrigger(benchmark::State& state, long allocationsBefore, const Cou
     const double triggers =
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["allocs/trigger"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / triggers;
+        static_cast<double>(HeapAllocations() - allocationsBefore) / triggers;
     benchmark::DoNotOptimize(counter.hits);
 }
 
@@ -119,7 +92,7 @@ void BM_Bus(benchmark::State& state) {
         EventManager::StartListening(kTriggered, CounterListener<P>(counter));
     }
 
-    const long before = allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         if constexpr (std::is_void_v<P>) {
             EventManager::TriggerEvent(kTriggered);
@@ -156,7 +129,7 @@ void BM_Signals2(benchmark::State& state) {
         connect(kTriggered.text(), counter);
     const std::string key(kTriggered.text());
 
-    const long before = allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         auto found = signals.find(key);
         if (found == signals.end()) continue;
@@ -190,7 +163,7 @@ void BM_BareLoop(benchmark::State& state) {
                                        CounterListener<P>(counter));
     benchmark::DoNotOptimize(delegates.data());
 
-    const long before = allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         for (const Listener<P>& delegate : delegates) {
             if constexpr (std::is_void_v<P>) {

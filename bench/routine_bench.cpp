@@ -2,32 +2,13 @@
 // resume as the floor. Heap allocations are counted per resume.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <coroutine>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/Component.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Time.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Kept out of line so the compiler does not pair malloc and delete across the benchmark.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace tarnwick {
 namespace {
@@ -55,12 +36,12 @@ void BM_SchedulerFrameOf1000Routines(benchmark::State& state) {
         time.BeginFrame(1.0f / 60.0f);
         scheduler.ResumeReady();  // warm the vectors to their working size
 
-        long before = allocations.load();
+        long before = HeapAllocations();
         for (auto _ : state) {
             time.BeginFrame(1.0f / 60.0f);
             scheduler.ResumeReady();
         }
-        long perResume = (allocations.load() - before) / std::max<long>(1, state.iterations());
+        long perResume = (HeapAllocations() - before) / std::max<long>(1, state.iterations());
         state.counters["allocs/frame"] = static_cast<double>(perResume);
         state.counters["ns/resume"] =
             benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
