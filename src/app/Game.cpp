@@ -26,10 +26,7 @@ std::filesystem::path OrDefault(const std::string& chosen, const std::filesystem
 
 Game::Game() = default;
 
-Game::~Game() {
-    // The scene goes first: its components still reach the services as they leave.
-    runtime_.reset();
-}
+Game::~Game() = default;
 
 std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error) {
     std::unique_ptr<Game> game(new Game());

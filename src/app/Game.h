@@ -29,6 +29,8 @@ public:
 private:
     Game();
 
+    // Declared in the order they are needed, so the runtime goes first: its components still
+    // reach the content and the services as they leave.
     StderrLog log_;
     std::unique_ptr<LocalServices> services_;
     std::unique_ptr<ContentRegistry> content_;

@@ -92,6 +92,21 @@ std::vector<T*> ReadReferences(const JsonValue& list, const char* kind, Find fin
     return items;
 }
 
+std::vector<ColorSO*> ColorsNamed(const JsonValue& list, const ContentRegistry& registry) {
+    return ReadReferences<ColorSO>(list, "colour",
+                                   [&](const std::string& n) { return registry.FindColor(n); });
+}
+
+std::vector<StickerSO*> StickersNamed(const JsonValue& list, const ContentRegistry& registry) {
+    return ReadReferences<StickerSO>(list, "sticker",
+                                     [&](const std::string& n) { return registry.FindSticker(n); });
+}
+
+std::vector<LevelReference*> CarsNamed(const JsonValue& list, const ContentRegistry& registry) {
+    return ReadReferences<LevelReference>(
+        list, "car", [&](const std::string& n) { return registry.FindCar(n); });
+}
+
 }  // namespace
 
 void ContentLoader::Load(ContentRegistry& registry) const {
@@ -132,37 +147,23 @@ void ContentLoader::LoadCars(ContentRegistry& registry) const {
 
 void ContentLoader::LoadShop(ContentRegistry& registry) const {
     JsonValue shop = Open("content/shop.json");
-    auto colors = [&](const char* key) {
-        return ReadReferences<ColorSO>(shop[key], "colour",
-                                       [&](const std::string& n) { return registry.FindColor(n); });
-    };
-    auto stickers = [&](const char* key) {
-        return ReadReferences<StickerSO>(
-            shop[key], "sticker", [&](const std::string& n) { return registry.FindSticker(n); });
-    };
     ShopListsSO& lists = registry.shopLists;
-    lists._carColorsIndices = colors("_carColorsIndices");
-    lists._stickerColorsIndices = colors("_stickerColorsIndices");
-    lists._stickersIndices = stickers("_stickersIndices");
-    lists._carColors = colors("_carColors");
-    lists._stickerColors = colors("_stickerColors");
-    lists._stickers = stickers("_stickers");
+    lists._carColorsIndices = ColorsNamed(shop["_carColorsIndices"], registry);
+    lists._stickerColorsIndices = ColorsNamed(shop["_stickerColorsIndices"], registry);
+    lists._stickersIndices = StickersNamed(shop["_stickersIndices"], registry);
+    lists._carColors = ColorsNamed(shop["_carColors"], registry);
+    lists._stickerColors = ColorsNamed(shop["_stickerColors"], registry);
+    lists._stickers = StickersNamed(shop["_stickers"], registry);
     lists.AfterLoad();
 }
 
 void ContentLoader::LoadPlayer(ContentRegistry& registry) const {
     JsonValue player = Open("content/player.json");
-    auto colors = [&](const char* key) {
-        return ReadReferences<ColorSO>(player[key], "colour",
-                                       [&](const std::string& n) { return registry.FindColor(n); });
-    };
     PlayerDatabase& database = registry.player._database;
     database.playerBalance = player["playerBalance"].Float();
-    database.carColorPallete = colors("carColorPallete");
-    database.stickerColorPallete = colors("stickerColorPallete");
-    database.stickers =
-        ReadReferences<StickerSO>(player["stickers"], "sticker",
-                                  [&](const std::string& n) { return registry.FindSticker(n); });
+    database.carColorPallete = ColorsNamed(player["carColorPallete"], registry);
+    database.stickerColorPallete = ColorsNamed(player["stickerColorPallete"], registry);
+    database.stickers = StickersNamed(player["stickers"], registry);
 }
 
 void ContentLoader::LoadGarageRow(ContentRegistry& registry) const {
@@ -177,8 +178,7 @@ void ContentLoader::LoadGarageRow(ContentRegistry& registry) const {
         file["_carsPerGarage"].Fail("must be 1 to 10");
     if (row.numberOfGarages < 1) file["_numberOfGarages"].Fail("must be at least 1");
     if (row.startingPrice <= 0.0f) file["_startingPrice"].Fail("must be above 0");
-    row.cars = ReadReferences<LevelReference>(
-        file["_cars"], "car", [&](const std::string& n) { return registry.FindCar(n); });
+    row.cars = CarsNamed(file["_cars"], registry);
     if (row.cars.empty()) file["_cars"].Fail("needs at least one car");
 }
 

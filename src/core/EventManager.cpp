@@ -82,21 +82,18 @@ EventManager* EventManager::FindInScene() {
 }
 
 void EventManager::Init() {
-    if (!eventDictionaryNull) eventDictionaryNull = std::make_unique<EventChannel<void>>();
-    if (!eventDictionaryBool) eventDictionaryBool = std::make_unique<EventChannel<bool>>();
-    if (!eventDictionaryPlayerDatabase) {
-        eventDictionaryPlayerDatabase = std::make_unique<EventChannel<PlayerDatabase>>();
-    }
-    if (!eventDictionaryCarData) eventDictionaryCarData = std::make_unique<EventChannel<CarData>>();
-    if (!eventDictionaryLevelReference) {
-        eventDictionaryLevelReference = std::make_unique<EventChannel<LevelReference>>();
-    }
-    if (!eventDictionaryColorContainer) {
-        eventDictionaryColorContainer = std::make_unique<EventChannel<ColorContainer>>();
-    }
-    if (!eventDictionaryStickers)
-        eventDictionaryStickers = std::make_unique<EventChannel<StickerSO>>();
-    if (!eventDictionaryColors) eventDictionaryColors = std::make_unique<EventChannel<ColorSO>>();
+    auto ensure = [](auto& channel) {
+        using Channel = typename std::remove_reference_t<decltype(channel)>::element_type;
+        if (!channel) channel = std::make_unique<Channel>();
+    };
+    ensure(eventDictionaryNull);
+    ensure(eventDictionaryBool);
+    ensure(eventDictionaryPlayerDatabase);
+    ensure(eventDictionaryCarData);
+    ensure(eventDictionaryLevelReference);
+    ensure(eventDictionaryColorContainer);
+    ensure(eventDictionaryStickers);
+    ensure(eventDictionaryColors);
 }
 
 void EventManager::FireAnalyticsEvent(AnalyticsEvents whichEventToFire, int level) {

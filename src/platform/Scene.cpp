@@ -89,10 +89,7 @@ void Scene::CollectGarbage() {
 }
 
 void Scene::Clear() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
-        if (object.transform().parent() == nullptr) Destroy(object);
-    }
+    // Destroying an object takes its descendants with it; hooks may still add objects.
     for (std::size_t i = 0; i < objects_.size(); ++i)
         Destroy(*objects_[i]);
     CollectGarbage();
