@@ -1,8 +1,8 @@
 # Tarnwick: one command to set up and start the game, one to test it.
-JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTBUILD := build/test
 FRAMES ?= 600
+CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
 .PHONY: all deps build run test bench format clean
 
@@ -11,21 +11,24 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# Each target builds only what it runs.
 build: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS)
+	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(RELEASE) --target tarnwick
 
 # The windowed front end comes later; until then the game runs headless.
 run: build
 	$(RELEASE)/tarnwick --headless --frames $(FRAMES) --log-events
 
 test: deps
-	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON >/dev/null
-	cmake --build $(TESTBUILD) -j $(JOBS)
-	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+	$(CONFIGURE) -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON >/dev/null
+	cmake --build $(TESTBUILD)
+	cd $(TESTBUILD) && ctest --output-on-failure -j $$(nproc)
 
-bench: build
-	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b; done
+bench: deps
+	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(RELEASE) --target benchmarks
+	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -13,8 +13,8 @@
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/PlayerDatabase.h"
-#include "platform/Runtime.h"
-#include "support/TestPlatform.h"
+#include "platform/scene/Runtime.h"
+#include "testing/TestPlatform.h"
 
 namespace tarnwick {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "platform/Component.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Time.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Time.h"
 
 namespace tarnwick {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SqliteSettingsStore.h"
-#include "platform/StderrLog.h"
+#include "platform/local/SqliteSettingsStore.h"
+#include "platform/local/StderrLog.h"
 
 namespace tarnwick {
 namespace {

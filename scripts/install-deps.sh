@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake ninja-build pkg-config
     libsqlite3-dev sqlite3
     nlohmann-json3-dev
     libgtest-dev libgmock-dev

@@ -8,9 +8,9 @@
 #include "content/ContentRegistry.h"
 #include "content/GameSceneBuilder.h"
 #include "core/EventManager.h"
-#include "platform/DataDirectory.h"
-#include "platform/Runtime.h"
-#include "platform/SettingsStoreFile.h"
+#include "platform/local/DataDirectory.h"
+#include "platform/local/SettingsStoreFile.h"
+#include "platform/scene/Runtime.h"
 
 namespace tarnwick {
 

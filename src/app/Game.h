@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/StderrLog.h"
+#include "platform/local/StderrLog.h"
 
 namespace tarnwick {
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "platform/HeadlessVibrator.h"
-#include "platform/JsonLinesAnalytics.h"
-#include "platform/LocalAdsService.h"
-#include "platform/LocalSocialService.h"
-#include "platform/Platform.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/SilentAudioDevice.h"
-#include "platform/StderrLog.h"
-#include "platform/SystemClock.h"
+#include "platform/local/HeadlessVibrator.h"
+#include "platform/local/JsonLinesAnalytics.h"
+#include "platform/local/LocalAdsService.h"
+#include "platform/local/LocalSocialService.h"
+#include "platform/local/SilentAudioDevice.h"
+#include "platform/local/StderrLog.h"
+#include "platform/local/SystemClock.h"
+#include "platform/math/Random.h"
+#include "platform/services/Platform.h"
+#include "platform/services/SettingsStore.h"
 
 namespace tarnwick {
 

@@ -14,7 +14,7 @@
 #include "data/ShopItemVariable.h"
 #include "data/ShopListsSO.h"
 #include "data/StickerSO.h"
-#include "platform/AdsSettings.h"
+#include "platform/services/AdsSettings.h"
 #include "presentation/Sound.h"
 
 namespace tarnwick {

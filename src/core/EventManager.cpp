@@ -7,9 +7,9 @@
 #include "data/ColorSO.h"
 #include "data/ShopItem.h"
 #include "data/StickerSO.h"
-#include "platform/AnalyticsService.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Log.h"
 
 namespace tarnwick {
 

@@ -10,7 +10,7 @@
 #include "core/EventChannel.h"
 #include "core/EventName.h"
 #include "core/Listener.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tarnwick {
 

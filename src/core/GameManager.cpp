@@ -4,11 +4,11 @@
 #include "core/EventNames.h"
 #include "data/PlayerDatabase.h"
 #include "data/SaveManager.h"
-#include "platform/AnalyticsService.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/SettingsStore.h"
-#include "platform/SocialService.h"
+#include "platform/scene/Runtime.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Log.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/services/SocialService.h"
 
 namespace tarnwick {
 

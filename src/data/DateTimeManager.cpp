@@ -5,11 +5,11 @@
 #include <string>
 
 #include "data/SaveManager.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Platform.h"
+#include "platform/services/SettingsStore.h"
 
 namespace tarnwick {
 

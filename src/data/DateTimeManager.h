@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tarnwick {
 

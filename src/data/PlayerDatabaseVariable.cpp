@@ -6,7 +6,7 @@
 #include "data/CarData.h"
 #include "data/Garage.h"
 #include "data/SaveManager.h"
-#include "platform/SettingsStore.h"
+#include "platform/services/SettingsStore.h"
 
 namespace tarnwick {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/ShopItem.h"
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace tarnwick {
 

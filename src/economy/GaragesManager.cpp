@@ -12,9 +12,9 @@
 #include "data/PlayerDatabase.h"
 #include "data/PlayerDatabaseVariable.h"
 #include "data/SaveManager.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/SettingsStore.h"
+#include "platform/scene/Runtime.h"
+#include "platform/services/Log.h"
+#include "platform/services/SettingsStore.h"
 #include "presentation/AnimationsManager.h"
 
 namespace tarnwick {

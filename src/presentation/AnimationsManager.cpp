@@ -2,7 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 
 namespace tarnwick {
 

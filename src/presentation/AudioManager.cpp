@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 namespace tarnwick {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "presentation/Sound.h"
 
 namespace tarnwick {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioDevice.h"
+#include "platform/services/AudioDevice.h"
 
 namespace tarnwick {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Vibrator.h"
+#include "platform/scene/Runtime.h"
+#include "platform/services/Log.h"
+#include "platform/services/Vibrator.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
+#include "platform/services/Log.h"
 
 namespace tarnwick {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/AdsService.h"
-#include "platform/AdsSettings.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/AdsSettings.h"
 #include "services/WhichRewardedAd.h"
 
 namespace tarnwick {

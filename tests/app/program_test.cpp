@@ -5,9 +5,9 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/CapturingLog.h"
-#include "platform/SqliteSettingsStore.h"
+#include "platform/local/SqliteSettingsStore.h"
 #include "support/TempDirectory.h"
+#include "testing/CapturingLog.h"
 
 namespace tarnwick {
 namespace {

@@ -5,7 +5,7 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/local/MemorySettingsStore.h"
 #include "support/TempDirectory.h"
 
 namespace tarnwick {

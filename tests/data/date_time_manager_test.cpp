@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "data/DateTimeManager.h"
-#include "platform/ManualClock.h"
 #include "support/SceneTest.h"
+#include "testing/ManualClock.h"
 
 namespace tarnwick {
 namespace {

@@ -13,7 +13,7 @@
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
 #include "data/StickerSO.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/local/MemorySettingsStore.h"
 
 namespace tarnwick {
 namespace {

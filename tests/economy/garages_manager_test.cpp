@@ -9,7 +9,7 @@
 #include "data/PlayerDatabase.h"
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/GaragesManager.h"
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 #include "presentation/AnimationsManager.h"
 #include "support/BusRecorder.h"
 #include "support/SceneTest.h"

@@ -1,4 +1,4 @@
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 #include "support/SceneTest.h"
 
 namespace tarnwick {

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/DataDirectory.h"
+#include "platform/local/DataDirectory.h"
 
 namespace tarnwick {
 namespace {

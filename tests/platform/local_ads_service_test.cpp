@@ -7,8 +7,8 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/AdsSettings.h"
-#include "platform/LocalAdsService.h"
+#include "platform/local/LocalAdsService.h"
+#include "platform/services/AdsSettings.h"
 
 namespace tarnwick {
 namespace {

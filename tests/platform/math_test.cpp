@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Color.h"
-#include "platform/Quaternion.h"
-#include "platform/Stepping.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Stepping.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "support/ExpectNear.h"
 
 namespace tarnwick {

@@ -14,20 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/CapturingLog.h"
-#include "platform/HeadlessVibrator.h"
-#include "platform/JsonLinesAnalytics.h"
-#include "platform/LocalSocialService.h"
-#include "platform/ManualClock.h"
-#include "platform/Random.h"
-#include "platform/RecordingAudioDevice.h"
-#include "platform/RecordingVibrator.h"
-#include "platform/ScriptedSocialService.h"
-#include "platform/SilentAudioDevice.h"
-#include "platform/StderrLog.h"
-#include "platform/SystemClock.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/local/HeadlessVibrator.h"
+#include "platform/local/JsonLinesAnalytics.h"
+#include "platform/local/LocalSocialService.h"
+#include "platform/local/SilentAudioDevice.h"
+#include "platform/local/StderrLog.h"
+#include "platform/local/SystemClock.h"
+#include "platform/math/Random.h"
 #include "support/SceneTest.h"
+#include "testing/CapturingLog.h"
+#include "testing/ManualClock.h"
+#include "testing/RecordingAudioDevice.h"
+#include "testing/RecordingVibrator.h"
+#include "testing/ScriptedSocialService.h"
 
 namespace tarnwick {
 namespace {
@@ -337,8 +337,8 @@ TEST_F(JsonLinesAnalyticsTest, EventsBeforeInitializeAreWrittenAtInitializeInOrd
     analytics.Initialize();
     analytics.DesignEvent("third", std::nullopt);
     EXPECT_EQ(FileLines(),
-              (std::vector<std::string>{R"({"event": "first", "value": 1})", R"({"event": "second"})",
-                                        R"({"event": "third"})"}));
+              (std::vector<std::string>{R"({"event": "first", "value": 1})",
+                                        R"({"event": "second"})", R"({"event": "third"})"}));
 }
 
 TEST_F(JsonLinesAnalyticsTest, EachLineReachesTheFileAtOnceAndRunsAppend) {
@@ -352,8 +352,8 @@ TEST_F(JsonLinesAnalyticsTest, EachLineReachesTheFileAtOnceAndRunsAppend) {
     analytics.Initialize();  // a second start changes nothing
     analytics.DesignEvent("this run", std::nullopt);
     // Read while the sink is still open: nothing waits in a buffer.
-    EXPECT_EQ(FileLines(),
-              (std::vector<std::string>{R"({"event": "earlier run"})", R"({"event": "this run"})"}));
+    EXPECT_EQ(FileLines(), (std::vector<std::string>{R"({"event": "earlier run"})",
+                                                     R"({"event": "this run"})"}));
 }
 
 TEST_F(JsonLinesAnalyticsTest, FileThatCannotBeOpenedWarnsOnceAndDropsEvents) {

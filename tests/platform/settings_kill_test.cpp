@@ -15,8 +15,8 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/CapturingLog.h"
-#include "platform/SqliteSettingsStore.h"
+#include "platform/local/SqliteSettingsStore.h"
+#include "testing/CapturingLog.h"
 
 namespace tarnwick {
 namespace {

@@ -14,16 +14,15 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
-#include "platform/CapturingLog.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/SettingsStoreFile.h"
-#include "platform/SqliteSettingsStore.h"
+#include "platform/local/MemorySettingsStore.h"
+#include "platform/local/SettingsStoreFile.h"
+#include "platform/local/SqliteSettingsStore.h"
+#include "testing/CapturingLog.h"
 
 namespace tarnwick {
 namespace {
@@ -33,6 +32,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
@@ -580,9 +580,8 @@ TEST_P(BrokenSettingsFile, IsMovedAsideWithItsBytesAndAFreshStoreTakesItsPlace) 
 
     std::vector<fs::path> broken = BrokenFiles();
     ASSERT_EQ(broken.size(), 1u);
-    EXPECT_TRUE(std::regex_match(broken[0].filename().string(),
-                                 std::regex(R"(settings\.db\.broken-\d{8}-\d{6})")))
-        << broken[0];
+    EXPECT_THAT(broken[0].filename().string(),
+                MatchesRegex(R"(settings\.db\.broken-[0-9]{8}-[0-9]{6})"));
     EXPECT_TRUE(ReadBytes(broken[0]) == bytes) << "the moved file was changed";
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Stepping.h"
-#include "platform/Transform.h"
+#include "platform/math/Stepping.h"
+#include "platform/scene/Transform.h"
 #include "support/ExpectNear.h"
 #include "support/SceneTest.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Random.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/Random.h"
 #include "presentation/AudioManager.h"
 #include "support/SceneTest.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
-#include "platform/LocalAdsService.h"
+#include "platform/local/LocalAdsService.h"
 #include "services/AdManager.h"
 #include "support/SceneTest.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Runtime.h"
-#include "support/TestPlatform.h"
+#include "platform/scene/Runtime.h"
+#include "testing/TestPlatform.h"
 
 namespace tarnwick {
 

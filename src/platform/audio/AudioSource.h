@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/scene/Component.h"
+#include "platform/services/AudioDevice.h"
+
+namespace tarnwick {
+
+// Plays one clip at a time through the platform's audio device, on a voice of its own, so a
+// source never overlaps itself: playing again restarts it. Switching the source off stops it.
+class AudioSource : public Component {
+public:
+    AudioSource() = default;
+    // A clone keeps the settings; it gets a voice of its own when it first plays.
+    AudioSource(const AudioSource& other)
+        : Component(other),
+          clip(other.clip),
+          loop(other.loop),
+          volume(other.volume),
+          pitch(other.pitch) {}
+
+    std::shared_ptr<const AudioClip> clip;
+    bool loop = false;
+    float volume = 1.0f;
+    // Playback speed factor.
+    float pitch = 1.0f;
+
+    // Plays the clip from its start with the current volume, pitch and looping.
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+
+protected:
+    void OnDisable() override;
+
+private:
+    std::optional<VoiceId> voice_;
+};
+
+}  // namespace tarnwick

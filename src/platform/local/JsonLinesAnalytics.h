@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/AnalyticsService.h"
+
+namespace tarnwick {
+
+class Log;
+
+// The analytics sink of desktop and headless runs: each design event becomes one JSON object
+// on its own line, {"event":"...","value":7}, with "value" left out when none was sent.
+// Events sent before Initialize wait and are written when the file opens.
+class JsonLinesAnalytics : public AnalyticsService {
+public:
+    JsonLinesAnalytics(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(&log) {}
+
+    void Initialize() override;
+    void DesignEvent(std::string_view eventId, std::optional<float> value) override;
+
+    // The line an event is written as, without the line break.
+    static std::string FormatLine(std::string_view eventId, std::optional<float> value);
+
+    bool initialized() const { return initialized_; }
+    // Whether events still reach the file (false once opening or writing failed).
+    bool writing() const { return out_.is_open(); }
+
+private:
+    void WriteLine(const std::string& line);
+    void GiveUp(std::string_view why);
+
+    std::filesystem::path path_;
+    Log* log_;
+    bool initialized_ = false;
+    std::ofstream out_;
+    std::vector<std::string> pending_;
+};
+
+}  // namespace tarnwick

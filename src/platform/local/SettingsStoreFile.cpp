@@ -1,0 +1,89 @@
+#include "platform/local/SettingsStoreFile.h"
+
+#include <string>
+#include <system_error>
+
+#include "platform/local/MemorySettingsStore.h"
+#include "platform/local/SqliteSettingsStore.h"
+#include "platform/services/Log.h"
+
+namespace tarnwick {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// SQLite's companions of a database file: they belong to it and travel with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    return fs::path(path.native() + suffix);
+}
+
+std::string Stamp(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStoreFile::Open(const fs::path& path, Log& log) {
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    if (error) return InMemory(log, path, "cannot create its folder: " + error.message());
+
+    SqliteSettingsStore::Opened opened = SqliteSettingsStore::Open(path, log);
+    if (opened.store) return std::move(opened.store);
+    // Only a regular file is ours to move; a folder or device at the path is left as it is.
+    if (!opened.fileAtFault || !fs::is_regular_file(path, error)) {
+        return InMemory(log, path, opened.error);
+    }
+    std::string moveError = MoveAside(path, log, opened.error);
+    if (!moveError.empty()) {
+        return InMemory(log, path, opened.error + "; could not move it aside: " + moveError);
+    }
+    opened = SqliteSettingsStore::Open(path, log);
+    if (opened.store) return std::move(opened.store);
+    return InMemory(log, path, opened.error);
+}
+
+fs::path SettingsStoreFile::BrokenPath(const fs::path& path, std::time_t now) {
+    fs::path broken = WithSuffix(path, ".broken-" + Stamp(now));
+    for (int n = 2; Exists(broken); ++n) {
+        broken = WithSuffix(path, ".broken-" + Stamp(now) + "-" + std::to_string(n));
+    }
+    return broken;
+}
+
+std::unique_ptr<SettingsStore> SettingsStoreFile::InMemory(Log& log, const fs::path& path,
+                                                           const std::string& why) {
+    log.Error("settings: cannot keep settings in " + path.string() + " (" + why +
+              "); the progress of this run will not be kept");
+    return std::make_unique<MemorySettingsStore>();
+}
+
+std::string SettingsStoreFile::MoveAside(const fs::path& path, Log& log, const std::string& why) {
+    fs::path broken = BrokenPath(path, std::time(nullptr));
+    std::error_code error;
+    fs::rename(path, broken, error);
+    if (error) return error.message();
+    log.Warning("settings: " + path.string() + " is not a usable settings file (" + why +
+                "); moved it to " + broken.string() + " and starting a fresh one");
+    // A log left behind would be replayed into the fresh file.
+    for (const char* companion : kCompanions) {
+        fs::path from = WithSuffix(path, companion);
+        if (Exists(from)) fs::rename(from, WithSuffix(broken, companion), error);
+        if (error) return from.string() + ": " + error.message();
+    }
+    return "";
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace tarnwick {
+
+class Scene;
+
+// A scene object: a name, its own active flag, a transform and its components.
+// It is active in the hierarchy when its own flag and every parent's are set.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Scene& scene() const { return *scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+
+    template <class T>
+    T* GetComponent() const;
+
+    // This object and its descendants, depth first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    std::size_t componentCount() const { return slots_.size(); }
+
+private:
+    friend class Scene;
+    friend class Transform;
+
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    struct Slot {
+        std::unique_ptr<Component> component;
+        Cloner clone;
+    };
+
+    Component& Attach(std::unique_ptr<Component> component, Cloner clone);
+    // Brings the cached hierarchy flag of this subtree up to date and runs the hooks.
+    void RefreshActivation();
+    void MarkDestroyed();
+
+    template <class T>
+    void Collect(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
+
+    Scene* scene_;
+    std::string name_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    std::vector<Slot> slots_;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    Cloner clone = nullptr;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        clone = [](const Component& original) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(original));
+        };
+    }
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), clone));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const Slot& slot : slots_) {
+        if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    Collect(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    Collect(found, includeInactive, false);
+    return found;
+}
+
+template <class T>
+void GameObject::Collect(std::vector<T*>& found, bool includeInactive, bool firstOnly) const {
+    if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
+    for (const Slot& slot : slots_) {
+        if (auto* component = dynamic_cast<T*>(slot.component.get())) {
+            found.push_back(component);
+            if (firstOnly) return;
+        }
+    }
+    for (const Transform* child : transform_.children()) {
+        child->gameObject().Collect(found, includeInactive, firstOnly);
+        if (firstOnly && !found.empty()) return;
+    }
+}
+
+}  // namespace tarnwick

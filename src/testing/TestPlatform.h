@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/local/MemorySettingsStore.h"
+#include "platform/math/Random.h"
+#include "platform/services/Platform.h"
+#include "testing/CapturingLog.h"
+#include "testing/ManualClock.h"
+#include "testing/RecordingAnalytics.h"
+#include "testing/RecordingAudioDevice.h"
+#include "testing/RecordingVibrator.h"
+#include "testing/ScriptedAdsService.h"
+#include "testing/ScriptedSocialService.h"
+
+namespace tarnwick {
+
+// The outside world of a test: every service is a double the test can inspect or steer.
+struct TestPlatform {
+    CapturingLog log;
+    MemorySettingsStore settings;
+    ManualClock clock;
+    Random random{1};
+    RecordingAnalytics analytics;
+    ScriptedSocialService social;
+    ScriptedAdsService ads;
+    RecordingVibrator vibrator;
+    RecordingAudioDevice audio;
+    Platform platform{log, settings, clock, random, analytics, social, ads, vibrator, audio};
+};
+
+}  // namespace tarnwick
