@@ -42,6 +42,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     list(Phase::LateUpdate).Walk([](Component& component) { component.LateUpdate(); });
     scene_.CollectGarbage();
     list(Phase::Render).CloseHoles();
+    list(Phase::Camera).CloseHoles();
 }
 
 void Runtime::RunPhase(Phase phase) {
