@@ -58,15 +58,6 @@ struct Minors {
 
 }  // namespace
 
-Vector4 Matrix4x4::GetColumn(int column) const {
-    const float* c = &m[column * 4];
-    return {c[0], c[1], c[2], c[3]};
-}
-
-Vector4 Matrix4x4::GetRow(int row) const {
-    return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)};
-}
-
 void Matrix4x4::SetColumn(int column, Vector4 value) {
     float* c = &m[column * 4];
     c[0] = value.x;

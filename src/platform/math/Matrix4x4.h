@@ -23,8 +23,12 @@ struct Matrix4x4 {
 
     constexpr float operator()(int row, int column) const { return m[column * 4 + row]; }
     constexpr float& operator()(int row, int column) { return m[column * 4 + row]; }
-    Vector4 GetColumn(int column) const;
-    Vector4 GetRow(int row) const;
+    constexpr Vector4 GetColumn(int column) const {
+        return {m[column * 4], m[column * 4 + 1], m[column * 4 + 2], m[column * 4 + 3]};
+    }
+    constexpr Vector4 GetRow(int row) const {
+        return {m[row], m[4 + row], m[8 + row], m[12 + row]};
+    }
     void SetColumn(int column, Vector4 value);
     // Sixteen floats, column after column: what a shader uniform takes.
     const float* data() const { return m.data(); }

@@ -65,9 +65,7 @@ void RenderList::TakeCamera(Runtime& runtime) {
 
 RenderItem& RenderList::Add(const Renderer& renderer, RenderItem::Kind kind,
                             const Matrix4x4& world) {
-    RenderItem& item = items_.emplace_back();
-    item.kind = kind;
-    item.world = world;
+    RenderItem& item = items_.emplace_back(kind, world);
     item.origin = world.GetColumn(3).xyz();
     const std::size_t first = materials_.size();
     for (std::size_t slot = 0; slot < renderer.sharedMaterials.size(); ++slot)
@@ -95,21 +93,25 @@ void RenderList::AddBones(RenderItem& item, std::span<const Ref<Transform>> bone
     item.bones = {static_cast<uint32_t>(first), Count(first, bones_.size())};
 }
 
+uint64_t RenderList::SortKey(const RenderItem& item) const {
+    float distance =
+        hasCamera_ ? Vector3::Dot(item.origin - camera_.position, camera_.forward) : 0.0f;
+    uint32_t depth = OrderedBits(distance);
+    if (item.renderQueue >= Material::kFirstBlendedQueue) depth = ~depth;
+    uint64_t queue = static_cast<uint64_t>(std::clamp(item.renderQueue, 0, kMaxQueue));
+    return queue << 32 | depth;
+}
+
 void RenderList::Sort() {
+    // Sorted as plain numbers: the key, then the item's index, which also settles ties.
+    keys_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
-        RenderItem& item = items_[i];
-        float distance =
-            hasCamera_ ? Vector3::Dot(item.origin - camera_.position, camera_.forward) : 0.0f;
-        uint32_t depth = OrderedBits(distance);
-        if (item.renderQueue >= Material::kFirstBlendedQueue) depth = ~depth;
-        uint64_t queue = static_cast<uint64_t>(std::max(item.renderQueue, 0));
-        item.sortKey = queue << 32 | depth;
-        order_.push_back(i);
+        items_[i].sortKey = SortKey(items_[i]);
+        keys_.push_back(items_[i].sortKey << kIndexBits | (i & kIndexMask));
     }
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const uint64_t keyA = items_[a].sortKey, keyB = items_[b].sortKey;
-        return keyA != keyB ? keyA < keyB : a < b;
-    });
+    std::sort(keys_.begin(), keys_.end());
+    for (uint64_t key : keys_)
+        order_.push_back(static_cast<uint32_t>(key & kIndexMask));
 }
 
 std::span<const Material* const> RenderList::MaterialsOf(const RenderItem& item) const {

@@ -44,7 +44,8 @@ struct RenderItem {
     int renderQueue = 0;             // the first material's, or the kind's default
     // Where it stands in the world, from which its distance to the camera is taken.
     Vector3 origin;
-    // Queue, then distance: near to far for opaque queues, far to near for blended ones.
+    // Queue (clamped to [0, 4095]) above distance: near to far for opaque queues, far to near
+    // for blended ones.
     uint64_t sortKey = 0;
 };
 
@@ -88,13 +89,21 @@ public:
 private:
     void Clear();
     void TakeCamera(Runtime& runtime);
+    uint64_t SortKey(const RenderItem& item) const;
     void Sort();
+
+    static constexpr int kMaxQueue = 4095;
+    // The key takes 44 bits (12 of queue, 32 of distance), which leaves 20 for the index: ties
+    // among more than a million items may fall in any order.
+    static constexpr int kIndexBits = 20;
+    static constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
 
     std::vector<RenderItem> items_;
     std::vector<const Material*> materials_;
     std::vector<Vector3> points_;
     std::vector<Matrix4x4> bones_;
     std::vector<uint32_t> order_;
+    std::vector<uint64_t> keys_;
     RenderView camera_;
     bool hasCamera_ = false;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+// The main() of a benchmark that checks itself: a benchmark that finds a wrong answer or a
+// broken promise (an allocation count that must be zero) calls state.SkipWithError, and the
+// program then exits non-zero, so `make bench` stops there.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace tarnwick {
+
+// The console reporter, counting the runs that ended in an error.
+class FailureCountingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) ++failures_;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    int failures() const { return failures_; }
+
+private:
+    int failures_ = 0;
+};
+
+inline int RunCheckedBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FailureCountingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (reporter.failures() > 0) {
+        std::fprintf(stderr, "%d benchmark(s) failed their checks\n", reporter.failures());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tarnwick
