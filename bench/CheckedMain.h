@@ -6,14 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <vector>
 
 namespace tarnwick {
 
-// The console reporter, counting the runs that ended in an error.
+// The console reporter (in colour on a terminal only), counting the runs that ended in an error.
 class FailureCountingReporter : public benchmark::ConsoleReporter {
 public:
+    FailureCountingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) ++failures_;
