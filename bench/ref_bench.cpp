@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -87,20 +88,42 @@ private:
     std::mt19937 random_{20261223};
 };
 
+// Every answer, one by one, against the one expected.
+template <class T>
+long CountWrong(const Lookups<T>& lookups) {
+    long wrong = 0;
+    for (std::size_t i = 0; i < lookups.refs.size(); ++i)
+        wrong += lookups.refs[i].Get() != lookups.expected[i];
+    return wrong;
+}
+
+template <class T>
+uintptr_t SumOf(const std::vector<T*>& targets) {
+    uintptr_t sum = 0;
+    for (T* target : targets)
+        sum += reinterpret_cast<uintptr_t>(target);
+    return sum;
+}
+
+// The timed loop sums the answers and checks the sum on every pass, so it reads nothing but
+// the references and the slot table; each answer is checked on its own before and after.
 template <class T>
 void Resolve(benchmark::State& state, const Lookups<T>& lookups) {
-    const std::size_t count = lookups.refs.size();
-    long wrong = 0;
+    const uintptr_t expectedSum = SumOf(lookups.expected);
+    long wrong = CountWrong(lookups);
+    long wrongPasses = 0;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < count; ++i)
-            wrong += lookups.refs[i].Get() != lookups.expected[i];
-        benchmark::ClobberMemory();
+        uintptr_t sum = 0;
+        for (const Ref<T>& ref : lookups.refs)
+            sum += reinterpret_cast<uintptr_t>(ref.Get());
+        wrongPasses += sum != expectedSum;
     }
-    state.counters["ns/resolve"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(count),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["wrong"] = static_cast<double>(wrong);
-    if (wrong != 0) state.SkipWithError("a reference resolved to the wrong target");
+    wrong += CountWrong(lookups);
+    state.counters["ns/resolve"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(lookups.refs.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["wrong"] = static_cast<double>(wrong + wrongPasses);
+    if (wrong + wrongPasses != 0) state.SkipWithError("a reference resolved to the wrong target");
 }
 
 void BM_ResolveComponentRef(benchmark::State& state) {
