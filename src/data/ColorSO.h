@@ -5,11 +5,14 @@
 #include "data/ShopItem.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/scene/Fields.h"
 
 namespace tarnwick {
 
+class Texture;
+
 // A paint colour. Its shading fields feed the paint materials; the authored ranges are not
-// clamped at run time. Textures are held as asset paths (empty = none).
+// clamped at run time. Textures may be none.
 class ColorSO : public ShopItem {
 public:
     ColorSO();
@@ -30,20 +33,50 @@ public:
     bool useGradient = false;
 
     bool useSprayMask = false;
-    std::string sprayMask;
-    Vector2 maskTiling;
+    const Texture* sprayMask = nullptr;
+    Vector2 maskTiling{1.0f, 1.0f};
     float maskSaturation = 0.0f;
     float maskHue = 0.0f;
     Vector2 sprayMaskSpeed;
     bool useMaskHueLerp = false;
 
     bool usePremiumTexture = false;
-    std::string premiumTexture;
-    Vector2 premiumTextureTiling;
+    const Texture* premiumTexture = nullptr;
+    Vector2 premiumTextureTiling{1.0f, 1.0f};
     Vector2 premiumTextureOffsetSpeed;
     float premiumTextureNoiseStrength = 0.0f;
     float premiumTextureNoiseScale = 0.0f;
     Vector2 premiumTextureNoiseSpeed;
+
+    template <class V>
+    void Fields(V& v) {
+        v("price", price, Range{0, 1e9});
+        v("SprayColor", SprayColor);
+        v("saturaion", saturaion);
+        v("hue", hue);
+        v("useHueLerp", useHueLerp);
+        v("hueLerpRange", hueLerpRange);
+        v("hueLerpSpeed", hueLerpSpeed);
+        v("value", value);
+        v("invertPosition", invertPosition);
+        v("useSolidColor", useSolidColor);
+        v("solidColor", solidColor);
+        v("useGradient", useGradient);
+        v("useSprayMask", useSprayMask);
+        v("sprayMask", sprayMask);
+        v("maskTiling", maskTiling);
+        v("maskSaturation", maskSaturation);
+        v("maskHue", maskHue);
+        v("sprayMaskSpeed", sprayMaskSpeed);
+        v("useMaskHueLerp", useMaskHueLerp);
+        v("usePremiumTexture", usePremiumTexture);
+        v("premiumTexture", premiumTexture);
+        v("premiumTextureTiling", premiumTextureTiling);
+        v("premiumTextureOffsetSpeed", premiumTextureOffsetSpeed);
+        v("premiumTextureNoiseStrength", premiumTextureNoiseStrength);
+        v("premiumTextureNoiseScale", premiumTextureNoiseScale);
+        v("premiumTextureNoiseSpeed", premiumTextureNoiseSpeed);
+    }
 };
 
 }  // namespace tarnwick
