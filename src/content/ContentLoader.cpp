@@ -33,7 +33,7 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
 std::string UniqueName(const JsonValue& entry, std::set<std::string>& seen) {
     std::string name = entry["name"].String();
     if (name.empty()) entry["name"].Fail("must not be empty");
-    if (!seen.insert(name).second) entry["name"].Fail("'" + name + "' is named twice");
+    if (!seen.insert(name).second) entry["name"].Fail(Quoted(name) + " is named twice");
     return name;
 }
 
@@ -132,7 +132,7 @@ void ContentLoader::LoadSprites(ContentRegistry& registry) const {
         }
         auto sprite = std::make_unique<Sprite>(name, source.texture, rect, std::move(uv));
         if (!registry.Table<Sprite>().Add(name, std::move(sprite))) {
-            entry["name"].Fail("'" + name + "' is the name of a picture already");
+            entry["name"].Fail(Quoted(name) + " is the name of a picture already");
         }
     }
 }
@@ -167,7 +167,7 @@ void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
             std::string textureName = v.String();
             if (textureName.starts_with("@textures/")) textureName.erase(0, 10);
             const Texture* texture = registry.Find<Texture>(textureName);
-            if (texture == nullptr) v.Fail("no texture named '" + textureName + "'");
+            if (texture == nullptr) v.Fail("no texture named " + Quoted(textureName));
             material->SetTexture(p, texture);
         });
         registry.Table<Material>().Add(name, std::move(material));

@@ -146,7 +146,7 @@ private:
         static_assert(!kind.name.empty(), "content files cannot name an asset of this type");
         if (value.IsNull()) return nullptr;
         std::string name = value.String();
-        const std::string prefix = "@" + std::string(kind.name);
+        const std::string prefix = std::string("@").append(kind.name);
         if constexpr (kIsSingleAsset<U>) {
             if (name != prefix) value.Fail("expected " + prefix);
             return &const_cast<ContentRegistry&>(registry_).Single<U>();
@@ -158,7 +158,7 @@ private:
             }
             T* found = registry_.Find<U>(name);
             if (found == nullptr)
-                value.Fail("no " + std::string(kind.noun) + " named '" + name + "'");
+                value.Fail("no " + std::string(kind.noun) + " named " + Quoted(name));
             return found;
         }
     }
@@ -188,7 +188,7 @@ private:
                     return typed;
                 }
             }
-            value.Fail("'" + std::string(path) + "' has no " +
+            value.Fail(Quoted(path) + " has no " +
                        std::string(component.empty() ? TypeName<T>() : component));
         }
     }
@@ -196,7 +196,7 @@ private:
     GameObject* FindObject(const JsonValue& value, std::string_view path) const {
         if (path.starts_with("@prefabs/")) {
             Ref<GameObject> prefab = registry_.FindPrefab(path.substr(9));
-            if (!prefab) value.Fail("no prefab named '" + std::string(path.substr(9)) + "'");
+            if (!prefab) value.Fail("no prefab named " + Quoted(path.substr(9)));
             return prefab.Get();
         }
         if (paths_ == nullptr) value.Fail("cannot name a scene object here");

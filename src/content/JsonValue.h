@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,14 @@
 #include "platform/math/Vector4.h"
 
 namespace tarnwick {
+
+// The text in single quotes, for naming a value in a complaint.
+inline std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
+}
 
 // A value inside a content file that knows where it came from, so that every complaint
 // names the file and the field ("assets/content/colors.json: carColors[2].hue: expected a number").

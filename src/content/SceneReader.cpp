@@ -28,11 +28,11 @@ public:
     GameObject* Find(std::string_view path, std::string& problem) const override {
         auto found = objects_.find(path);
         if (found == objects_.end()) {
-            problem = "no object '" + std::string(path) + "' in this file";
+            problem = "no object " + Quoted(path) + " in this file";
             return nullptr;
         }
         if (found->second == nullptr) {
-            problem = "'" + std::string(path) + "' names more than one object";
+            problem = Quoted(path) + " names more than one object";
         }
         return found->second;
     }
@@ -90,7 +90,7 @@ void SceneReader::AddComponents(const JsonValue& list, GameObject& object, const
     for (const JsonValue& fields : list.Items()) {
         std::string type = fields["type"].String();
         const ComponentTable::Entry* entry = components_.Find(type);
-        if (entry == nullptr) fields["type"].Fail("no component type named '" + type + "'");
+        if (entry == nullptr) fields["type"].Fail("no component type named " + Quoted(type));
         Component& component = entry->add(object);
         if (!fields.Bool("enabled", true)) component.SetEnabled(false);
         pending.push_back({&component, fields.At(path + "#" + type)});
