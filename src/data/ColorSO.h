@@ -11,8 +11,8 @@ namespace tarnwick {
 
 class Texture;
 
-// A paint colour. Its shading fields feed the paint materials; the authored ranges are not
-// clamped at run time. Textures may be none.
+// A paint colour. Its shading fields feed the paint materials; content outside the authored
+// ranges is refused when it is read, and nothing is clamped at run time. Textures may be none.
 class ColorSO : public ShopItem {
 public:
     ColorSO();
@@ -34,7 +34,7 @@ public:
 
     bool useSprayMask = false;
     const Texture* sprayMask = nullptr;
-    Vector2 maskTiling{1.0f, 1.0f};
+    Vector2 maskTiling;
     float maskSaturation = 0.0f;
     float maskHue = 0.0f;
     Vector2 sprayMaskSpeed;
@@ -42,7 +42,7 @@ public:
 
     bool usePremiumTexture = false;
     const Texture* premiumTexture = nullptr;
-    Vector2 premiumTextureTiling{1.0f, 1.0f};
+    Vector2 premiumTextureTiling;
     Vector2 premiumTextureOffsetSpeed;
     float premiumTextureNoiseStrength = 0.0f;
     float premiumTextureNoiseScale = 0.0f;
@@ -52,12 +52,12 @@ public:
     void Fields(V& v) {
         v("price", price, Range{0, 1e9});
         v("SprayColor", SprayColor);
-        v("saturaion", saturaion);
-        v("hue", hue);
+        v("saturaion", saturaion, Range{0, 1});
+        v("hue", hue, Range{0, 360});
         v("useHueLerp", useHueLerp);
         v("hueLerpRange", hueLerpRange);
         v("hueLerpSpeed", hueLerpSpeed);
-        v("value", value);
+        v("value", value, Range{-1, 1});
         v("invertPosition", invertPosition);
         v("useSolidColor", useSolidColor);
         v("solidColor", solidColor);
@@ -65,15 +65,15 @@ public:
         v("useSprayMask", useSprayMask);
         v("sprayMask", sprayMask);
         v("maskTiling", maskTiling);
-        v("maskSaturation", maskSaturation);
-        v("maskHue", maskHue);
+        v("maskSaturation", maskSaturation, Range{0, 1});
+        v("maskHue", maskHue, Range{0, 360});
         v("sprayMaskSpeed", sprayMaskSpeed);
         v("useMaskHueLerp", useMaskHueLerp);
         v("usePremiumTexture", usePremiumTexture);
         v("premiumTexture", premiumTexture);
         v("premiumTextureTiling", premiumTextureTiling);
         v("premiumTextureOffsetSpeed", premiumTextureOffsetSpeed);
-        v("premiumTextureNoiseStrength", premiumTextureNoiseStrength);
+        v("premiumTextureNoiseStrength", premiumTextureNoiseStrength, Range{0, 1});
         v("premiumTextureNoiseScale", premiumTextureNoiseScale);
         v("premiumTextureNoiseSpeed", premiumTextureNoiseSpeed);
     }
