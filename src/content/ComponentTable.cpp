@@ -6,6 +6,14 @@
 #include "economy/GaragesManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RaycastBlocker.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "services/AdManager.h"
@@ -17,6 +25,14 @@ ComponentTable ComponentTable::Everything() {
     // The engine's.
     table.Add<Animator>();
     table.Add<AudioSource>();
+    table.Add<BoxCollider>();
+    table.Add<SphereCollider>();
+    table.Add<Canvas>();
+    table.Add<RectTransform>();
+    table.Add<Image>();
+    table.Add<RaycastBlocker>();
+    table.Add<GraphicRaycaster>();
+    table.Add<EventSystem>();
     // The game's.
     table.Add<AdManager>();
     table.Add<AnimationsManager>();

@@ -8,7 +8,11 @@
 #include "economy/GaragesManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/local/MemorySettingsStore.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/Runtime.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "support/TempDirectory.h"
@@ -250,6 +254,54 @@ TEST_F(BrokenContent, PrefabsAreReadIntoTheLibraryAndReferencedByCars) {
     EXPECT_EQ(body->transform().GetChild(0).gameObject().name(), "Door");
     EXPECT_FALSE(body->transform().GetChild(0).gameObject().activeSelf());
     EXPECT_EQ(loaded.runtime.scene().FindObjectOfType<Animator>(true), nullptr);
+}
+
+TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
+    Write("scenes/game.json", R"({"objects": [
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"},
+            {"type": "Canvas", "sortingOrder": 3}, {"type": "GraphicRaycaster"}], "children": [
+            {"name": "Button", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                 "pivot": [0, 0], "anchoredPosition": [100, 200], "sizeDelta": [300, 100]},
+                {"type": "Image", "color": [1, 0, 0, 1], "alphaHitTestMinimumThreshold": 0.6}]},
+            {"name": "Shield", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "sizeDelta": [0, 0]},
+                {"type": "RaycastBlocker", "raycastTarget": false}]}]},
+        {"name": "Chest", "position": [0, 0, 5], "components": [
+            {"type": "BoxCollider", "center": [0, 0, 1], "size": [2, 2, 2]}]},
+        {"name": "Ball", "position": [0, 0, 2], "components": [
+            {"type": "SphereCollider", "radius": 0.5, "enabled": false}]}]})");
+    LoadedContent loaded(folder.path());
+    Runtime& runtime = loaded.runtime;
+    runtime.Load();
+    runtime.Step(1.0f / 60.0f);
+    Runtime::Scope scope(runtime);
+
+    auto* events = runtime.scene().FindObjectOfType<EventSystem>();
+    ASSERT_NE(events, nullptr);
+    std::vector<RaycastResult> results;
+    ASSERT_EQ(events->Raycast({150, 250}, results), 1u);
+    EXPECT_EQ(results[0].gameObject->name(), "Button");
+    EXPECT_EQ(results[0].sortingOrder, 3);
+    auto& image = static_cast<Image&>(*results[0].graphic);
+    EXPECT_EQ(image.color, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(image.alphaHitTestMinimumThreshold, 0.6f);
+    EXPECT_FALSE(events->IsPointerOverUI({150, 150}));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({Vector3::zero, Vector3::forward}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Chest");
+    EXPECT_FLOAT_EQ(hit.distance, 5.0f);
+    EXPECT_FALSE(runtime.scene().Find("Ball")->GetComponent<SphereCollider>()->enabled());
+}
+
+TEST_F(BrokenContent, InterfaceFieldsOutOfRangeAreNamed) {
+    WriteScene("Badge", R"({"type": "Image", "alphaHitTestMinimumThreshold": 2})");
+    EXPECT_THAT(LoadError(), HasSubstr("Badge#Image.alphaHitTestMinimumThreshold: must be 0 to 1"));
+    WriteScene("Ball", R"({"type": "SphereCollider", "radius": -1})");
+    EXPECT_THAT(LoadError(), HasSubstr("Ball#SphereCollider.radius: must be 0 to 1e+09"));
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {
