@@ -4,6 +4,8 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
+#include "gameplay/IndicatorHandle.h"
+#include "gameplay/InputHandler.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -41,6 +43,8 @@ ComponentTable ComponentTable::Everything() {
     table.Add<EventManager>();
     table.Add<GameManager>();
     table.Add<GaragesManager>();
+    table.Add<IndicatorHandle>();
+    table.Add<InputHandler>();
     return table;
 }
 
