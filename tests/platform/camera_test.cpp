@@ -71,7 +71,7 @@ TEST_F(CameraTest, ScreenPointsBecomeFractionsOfTheScreen) {
 TEST_F(CameraTest, FollowsTheScreenSizeOfTheInputUnlessGivenOne) {
     Camera& camera = Create("main").AddComponent<Camera>();
     EXPECT_EQ(camera.screenSize(), Vector2(1080, 1920));
-    world.input.standing.screenSize = {1920, 1080};
+    world.input.SetScreenSize({1920, 1080});
     Step();
     EXPECT_EQ(camera.screenSize(), Vector2(1920, 1080));
     EXPECT_FLOAT_EQ(camera.aspect(), 1920.0f / 1080.0f);
@@ -93,7 +93,7 @@ TEST_F(CameraTest, AnEmptyScreenOrAnExtremeFieldOfViewGivesNumbersNotFaults) {
         EXPECT_TRUE(std::isfinite(screen.x) && std::isfinite(screen.y)) << field;
         EXPECT_NEAR(ray.direction.Magnitude(), 1.0f, 1e-4f) << field;
     }
-    world.input.standing.screenSize = Vector2::zero;
+    world.input.SetScreenSize(Vector2::zero);
     Step();
     camera.SetScreenSize(Vector2::zero);
     EXPECT_EQ(camera.aspect(), 1.0f);

@@ -7,8 +7,10 @@ namespace tarnwick {
 
 // The lists of components the runtime walks each frame, in frame order. A component joins
 // Update and LateUpdate when it overrides them; an engine component joins the one list its
-// class names in `static constexpr Phase kPhase`. Render (renderers only) and Camera are
-// never stepped: the front end reads them to draw.
+// class names in `static constexpr Phase kPhase`. The lists after LateUpdate are registries
+// that are read, never stepped: Render (renderers only: the front end draws it), Colliders
+// (ray casts), Graphics (the interface: drawn by the front end, hit-tested by the event
+// system) and Camera (the main camera is looked up there).
 enum class Phase : uint8_t {
     Update,
     Animation,
@@ -16,6 +18,8 @@ enum class Phase : uint8_t {
     Layout,
     LateUpdate,
     Render,
+    Colliders,
+    Graphics,
     Camera,
     None
 };
