@@ -1,14 +1,15 @@
 #pragma once
 
-// The main() of a benchmark that checks itself: a benchmark that finds a wrong answer or a
-// broken promise (an allocation count that must be zero) calls state.SkipWithError, and the
-// program then exits non-zero, so `make bench` stops there.
+// What a benchmark that checks itself needs: a benchmark that finds a wrong answer or a broken
+// promise (an allocation count that must be zero) calls state.SkipWithError, and the program's
+// main, RunCheckedBenchmarks, then exits with 1, so `make bench` stops there.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace tarnwick {
@@ -30,6 +31,14 @@ public:
 private:
     int failures_ = 0;
 };
+
+// Reports the allocations counted over the timed loop and fails the run unless there were none.
+inline void FailIfAllocated(benchmark::State& state, long allocations) {
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations != 0) {
+        state.SkipWithError(("allocated " + std::to_string(allocations) + " times").c_str());
+    }
+}
 
 inline int RunCheckedBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "CheckedMain.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
@@ -63,14 +64,6 @@ struct InterfaceScene {
     }
 };
 
-void FailIfAllocated(benchmark::State& state, long before) {
-    long allocations = HeapAllocations() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) {
-        state.SkipWithError(("allocated " + std::to_string(allocations) + " times").c_str());
-    }
-}
-
 void BM_InterfaceHitTestOf600Graphics(benchmark::State& state) {
     InterfaceScene scene;
     std::vector<RaycastResult> results;
@@ -81,7 +74,7 @@ void BM_InterfaceHitTestOf600Graphics(benchmark::State& state) {
         scene.events->Raycast(point, results);
         benchmark::DoNotOptimize(results.data());
     }
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
     if (results.size() != 4) state.SkipWithError("expected four widgets under the point");
 }
 BENCHMARK(BM_InterfaceHitTestOf600Graphics);
@@ -92,7 +85,7 @@ void BM_PointerOverInterfaceOf600Graphics(benchmark::State& state) {
     long before = HeapAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.events->IsPointerOverUI(miss));
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
     if (scene.events->IsPointerOverUI(miss)) state.SkipWithError("the corner should be free");
 }
 BENCHMARK(BM_PointerOverInterfaceOf600Graphics);
@@ -102,7 +95,7 @@ void BM_FrameWithLayoutOf600Rectangles(benchmark::State& state) {
     long before = HeapAllocations();
     for (auto _ : state)
         scene.runtime.Step(kFrame);
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
 }
 BENCHMARK(BM_FrameWithLayoutOf600Rectangles);
 
@@ -126,7 +119,7 @@ void BM_RaycastOf200TapVolumes(benchmark::State& state) {
     long before = HeapAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::Raycast(ray, hit));
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
     if (!Physics::Raycast(ray, hit)) state.SkipWithError("the ray should hit a volume");
 }
 BENCHMARK(BM_RaycastOf200TapVolumes);
@@ -144,32 +137,13 @@ void BM_FrameSampledFromAScriptedDrag(benchmark::State& state) {
         if (world.input.finished()) drag();
         runtime.Step(kFrame);
     }
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
 }
 BENCHMARK(BM_FrameSampledFromAScriptedDrag);
-
-// Prints as the console does, and remembers whether any run failed its checks.
-class CheckingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            failed_ = failed_ || run.error_occurred;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    bool failed() const { return failed_; }
-
-private:
-    bool failed_ = false;
-};
 
 }  // namespace
 }  // namespace tarnwick
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tarnwick::CheckingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return tarnwick::RunCheckedBenchmarks(argc, argv);
 }

@@ -4,7 +4,6 @@
 // and a list that does not hold every renderer fails the run too.
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -52,17 +51,14 @@ public:
 };
 
 void Report(benchmark::State& state, long allocations, const RenderList& list) {
-    state.counters["allocs/build"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["time/build"] =
         benchmark::Counter(static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (list.items().size() != kRenderers || !list.hasCamera()) {
         state.SkipWithError("the list does not hold every renderer and the camera");
-    } else if (allocations != 0) {
-        state.SkipWithError(
-            ("a steady build allocated " + std::to_string(allocations) + " times").c_str());
+        return;
     }
+    FailIfAllocated(state, allocations);
 }
 
 void BM_BuildRenderListStandingStill(benchmark::State& state) {
