@@ -26,11 +26,9 @@ public:
     // The handle's target is gone: every handle to it resolves to null from now on.
     void Release(const Handle& handle);
 
-    // Without a branch, so a stale handle among live ones costs no misprediction.
     void* Resolve(uint32_t slot, uint32_t generation) const {
         const Entry& entry = entries_[slot];
-        const uintptr_t keep = -static_cast<uintptr_t>(entry.generation == generation);
-        return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(entry.target) & keep);
+        return entry.generation == generation ? entry.target : nullptr;
     }
     void* Resolve(const Handle& handle) const { return Resolve(handle.slot, handle.generation); }
 
