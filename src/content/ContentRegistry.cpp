@@ -32,6 +32,16 @@ LevelReference* ContentRegistry::FindCar(std::string_view name) const {
     return Lookup(cars_, name);
 }
 
+AnimatorController* ContentRegistry::FindAnimatorController(std::string_view name) const {
+    return Lookup(controllers_, name);
+}
+
+AnimatorController& ContentRegistry::AddAnimatorController(std::string name) {
+    controllerStorage_.push_back(std::make_unique<AnimatorController>(name));
+    controllers_[std::move(name)] = controllerStorage_.back().get();
+    return *controllerStorage_.back();
+}
+
 ColorSO& ContentRegistry::AddColor(std::string name) {
     ColorSO& color = Store(colorStorage_, colors_, name);
     color.name = std::move(name);

@@ -14,6 +14,7 @@
 #include "data/ShopItemVariable.h"
 #include "data/ShopListsSO.h"
 #include "data/StickerSO.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/services/AdsSettings.h"
 #include "presentation/Sound.h"
 
@@ -31,10 +32,12 @@ public:
     ColorSO* FindColor(std::string_view name) const;
     StickerSO* FindSticker(std::string_view name) const;
     LevelReference* FindCar(std::string_view name) const;
+    AnimatorController* FindAnimatorController(std::string_view name) const;
 
     ColorSO& AddColor(std::string name);
     StickerSO& AddSticker(std::string name);
     LevelReference& AddCar(std::string name);
+    AnimatorController& AddAnimatorController(std::string name);
 
     std::size_t colorCount() const { return colors_.size(); }
     std::size_t stickerCount() const { return stickers_.size(); }
@@ -52,9 +55,11 @@ private:
     std::vector<std::unique_ptr<ColorSO>> colorStorage_;
     std::vector<std::unique_ptr<StickerSO>> stickerStorage_;
     std::vector<std::unique_ptr<LevelReference>> carStorage_;
+    std::vector<std::unique_ptr<AnimatorController>> controllerStorage_;
     std::map<std::string, ColorSO*, std::less<>> colors_;
     std::map<std::string, StickerSO*, std::less<>> stickers_;
     std::map<std::string, LevelReference*, std::less<>> cars_;
+    std::map<std::string, AnimatorController*, std::less<>> controllers_;
 };
 
 }  // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/scene/Scene.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
@@ -31,16 +32,20 @@ void GameSceneBuilder::AddServices(Scene& scene) const {
 void GameSceneBuilder::AddPaintShop(Scene& scene) const {
     GameObject& shop = scene.CreateObject("Paint Shop");
 
+    AnimatorController& spotLightStates = content_->AddAnimatorController("Spot Light");
+    spotLightStates.AddEmptyState("SpotLightAppear", 1.0f);
+    spotLightStates.AddEmptyState("SpotLightDisappear", 1.0f);
     Animator& spotLight =
         scene.CreateObject("Spot Light", &shop.transform()).AddComponent<Animator>();
-    spotLight.AddState("SpotLightAppear", {1.0f, false});
-    spotLight.AddState("SpotLightDisappear", {1.0f, false});
+    spotLight.controller = &spotLightStates;
 
+    AnimatorController& carBaseStates = content_->AddAnimatorController("Car Base");
+    carBaseStates.AddEmptyState("CarBaseAppear", 2.0f);
+    carBaseStates.AddEmptyState("Base180Rotate", 2.0f);
+    carBaseStates.AddEmptyState("Base360Rotate", 4.0f);
+    carBaseStates.AddEmptyState("CarBaseGroundLevel", 1.0f);
     Animator& carBase = scene.CreateObject("Car Base", &shop.transform()).AddComponent<Animator>();
-    carBase.AddState("CarBaseAppear", {2.0f, false});
-    carBase.AddState("Base180Rotate", {2.0f, false});
-    carBase.AddState("Base360Rotate", {4.0f, false});
-    carBase.AddState("CarBaseGroundLevel", {1.0f, false});
+    carBase.controller = &carBaseStates;
 
     auto& director = scene.CreateObject("Animations Director", &shop.transform())
                          .AddComponent<AnimationsManager>();

@@ -25,7 +25,7 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     Scene& scene() const { return *scene_; }
     const SlotTable::Handle& handle() const { return handle_; }
     Transform& transform() { return transform_; }
