@@ -234,10 +234,12 @@ void Animator::Advance(std::size_t layer, float deltaTime) {
     const float length = state.Length();
     float time = playback.time + step;
     if (state.Loops() && length > 0.0f) {
-        float loops = std::floor(time / length);
-        time -= loops * length;
-        if (time >= length || time < 0.0f) time = 0.0f;
-        playback.wraps = static_cast<int>(std::clamp(loops, -kMaxWraps, kMaxWraps));
+        if (time >= length || time < 0.0f) {
+            float loops = std::floor(time / length);
+            time -= loops * length;
+            if (time >= length || time < 0.0f) time = 0.0f;
+            playback.wraps = static_cast<int>(std::clamp(loops, -kMaxWraps, kMaxWraps));
+        }
     } else {
         time = std::clamp(time, 0.0f, std::max(length, 0.0f));
     }

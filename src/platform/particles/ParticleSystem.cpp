@@ -107,6 +107,7 @@ void ParticleSystem::Age(float deltaTime) {
     if (simulationSpace == Space::Local && gravityModifier != 0.0f) {
         fall = transform().InverseTransformDirection(fall);
     }
+    const Color fade = endColor - Color::white;
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& particle = particles_[i];
         particle.age += deltaTime;
@@ -117,8 +118,8 @@ void ParticleSystem::Age(float deltaTime) {
         }
         particle.velocity += fall;
         particle.position += particle.velocity * deltaTime;
-        particle.color = particle.startColor *
-                         Color::Lerp(Color::white, endColor, particle.age / particle.lifetime);
+        particle.color =
+            particle.startColor * (Color::white + fade * (particle.age / particle.lifetime));
         ++i;
     }
 }
