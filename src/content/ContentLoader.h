@@ -2,34 +2,46 @@
 
 #include <filesystem>
 
+#include "content/ComponentTable.h"
+
 namespace tarnwick {
 
 class ContentRegistry;
 class JsonValue;
+class Runtime;
 
-// Reads the authored content under assets/ into the registry. A missing file, a malformed
-// value or a dangling name throws ContentError with one line naming the file and the field.
+// Reads the authored content under assets/ into the registry and the runtime. A missing file, a
+// malformed value or a dangling name throws ContentError with one line naming the file and the
+// field; the game never starts on half-read content.
+//
+// In two steps, because the outside services need some data before a runtime exists:
+// LoadData reads the data assets (textures, sprites, materials, colours, stickers, the shop lists,
+// the player's start, the ads settings); LoadScenes reads the prefabs into the runtime's prefab
+// library, the cars made of them, and the game scene.
 class ContentLoader {
 public:
-    explicit ContentLoader(std::filesystem::path assetsDirectory)
-        : assets_(std::move(assetsDirectory)) {}
+    explicit ContentLoader(std::filesystem::path assetsDirectory);
 
-    void Load(ContentRegistry& registry) const;
+    void LoadData(ContentRegistry& registry) const;
+    void LoadScenes(ContentRegistry& registry, Runtime& runtime) const;
 
 private:
-    void LoadColors(ContentRegistry& registry) const;
-    void LoadStickers(ContentRegistry& registry) const;
-    void LoadCars(ContentRegistry& registry) const;
+    void LoadTextures(ContentRegistry& registry) const;
+    void LoadSprites(ContentRegistry& registry) const;
+    void LoadMaterials(ContentRegistry& registry) const;
     void LoadShop(ContentRegistry& registry) const;
     void LoadPlayer(ContentRegistry& registry) const;
-    void LoadGarageRow(ContentRegistry& registry) const;
-    void LoadGame(ContentRegistry& registry) const;
-    void LoadSounds(ContentRegistry& registry) const;
     void LoadAds(ContentRegistry& registry) const;
+    void LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const;
+
+    template <class T>
+    void LoadNamed(ContentRegistry& registry, const char* file, const char* key) const;
 
     JsonValue Open(const char* file) const;
+    std::filesystem::path Path(const char* file) const { return assets_ / file; }
 
     std::filesystem::path assets_;
+    ComponentTable components_;
 };
 
 }  // namespace tarnwick

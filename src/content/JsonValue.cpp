@@ -50,6 +50,18 @@ std::vector<JsonValue> JsonValue::Items() const {
     return items;
 }
 
+std::vector<std::string> JsonValue::Keys() const {
+    if (!value_->is_object()) Fail("expected an object");
+    std::vector<std::string> keys;
+    for (const auto& item : value_->items())
+        keys.push_back(item.key());
+    return keys;
+}
+
+JsonValue JsonValue::At(std::string where) const {
+    return JsonValue(document_, value_, file_, std::move(where));
+}
+
 std::string JsonValue::String() const {
     if (!value_->is_string()) Fail("expected a text");
     return value_->get<std::string>();
@@ -95,6 +107,11 @@ Vector2 JsonValue::Vec2() const {
 Vector3 JsonValue::Vec3() const {
     auto n = Numbers(3);
     return Vector3(n[0], n[1], n[2]);
+}
+
+Vector4 JsonValue::Vec4() const {
+    auto n = Numbers(4);
+    return Vector4(n[0], n[1], n[2], n[3]);
 }
 
 Color JsonValue::Colour() const {

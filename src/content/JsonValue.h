@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,8 +11,17 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 namespace tarnwick {
+
+// The text in single quotes, for naming a value in a complaint.
+inline std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
+}
 
 // A value inside a content file that knows where it came from, so that every complaint
 // names the file and the field ("assets/content/colors.json: carColors[2].hue: expected a number").
@@ -30,6 +40,7 @@ public:
     bool Bool() const;
     Vector2 Vec2() const;
     Vector3 Vec3() const;
+    Vector4 Vec4() const;
     Color Colour() const;
 
     // The field's value, or the fallback when the field is absent.
@@ -40,8 +51,18 @@ public:
     Vector3 Vec3(const std::string& key, Vector3 fallback) const;
     Color Colour(const std::string& key, Color fallback) const;
 
+    bool IsNull() const { return value_->is_null(); }
+    bool IsString() const { return value_->is_string(); }
+    bool IsObject() const { return value_->is_object(); }
+    bool IsList() const { return value_->is_array(); }
+    // The keys of an object.
+    std::vector<std::string> Keys() const;
+    // The same value, named differently in complaints ("Garages#GaragesManager").
+    JsonValue At(std::string where) const;
+
     [[noreturn]] void Fail(const std::string& problem) const;
     const std::string& where() const { return where_; }
+    const std::string& file() const { return file_; }
 
 private:
     JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,

@@ -38,7 +38,7 @@ public:
         v("_garageMultiplier", _garageMultiplier, Range{0.01, 100});
         v("_carsPerGarage", _carsPerGarage, Range{1, 10});
         v("_numberOfGarages", _numberOfGarages, Range{1, 1000});
-        v("_cars", _cars);
+        v("_cars", _cars, NotEmpty{});
         v("_playerContainer", _playerContainer);
     }
 

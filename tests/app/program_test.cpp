@@ -148,10 +148,13 @@ TEST_F(ProgramTest, HelpListsEveryFlag) {
 TEST_F(ProgramTest, BrokenContentStopsWithOneLineNamingFileAndField) {
     std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets",
                           std::filesystem::copy_options::recursive);
-    std::ofstream(folder / "assets/content/garages.json") << R"({"_startingPrice": "cheap"})";
+    std::ofstream(folder / "assets/scenes/game.json")
+        << R"({"objects": [{"name": "Garages", "components": [)"
+        << R"({"type": "GaragesManager", "_startingPrice": "cheap"}]}]})";
     Outcome outcome = Run("--headless --frames 1 --assets assets");
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.errors, HasSubstr("garages.json: _startingPrice: expected a number"));
+    EXPECT_THAT(outcome.errors,
+                HasSubstr("game.json: Garages#GaragesManager._startingPrice: expected a number"));
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
 }
 

@@ -5,25 +5,52 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
+#include "economy/GaragesManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/local/MemorySettingsStore.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "presentation/AnimationsManager.h"
+#include "presentation/AudioManager.h"
 #include "support/TempDirectory.h"
+#include "testing/TestPlatform.h"
 
 namespace tarnwick {
 namespace {
 
 using ::testing::HasSubstr;
 
+// The content of a folder loaded into a runtime on doubles, as the game loads it.
+struct LoadedContent {
+    explicit LoadedContent(const std::filesystem::path& folder) {
+        ContentLoader loader(folder);
+        loader.LoadData(content);
+        loader.LoadScenes(content, runtime);
+    }
+    TestPlatform world;
+    ContentRegistry content{world.settings};
+    Runtime runtime{world.platform};
+};
+
 TEST(ShippedContent, LoadsAndNumbersEveryItem) {
-    MemorySettingsStore settings;
-    ContentRegistry content(settings);
-    ContentLoader(TARNWICK_ASSETS_DIR).Load(content);
+    LoadedContent loaded(TARNWICK_ASSETS_DIR);
+    const ContentRegistry& content = loaded.content;
+    Scene& scene = loaded.runtime.scene();
 
     EXPECT_GE(content.carCount(), 3u);
     EXPECT_GE(content.shopLists._carColorsIndices.size(), 6u);
     EXPECT_GE(content.shopLists._stickerColorsIndices.size(), 4u);
     EXPECT_GE(content.shopLists._stickersIndices.size(), 3u);
-    EXPECT_EQ(content.garageRow.carsPerGarage, 5);
-    EXPECT_EQ(content.garageRow.numberOfGarages, 5);
+    GaragesManager* garages = scene.FindObjectOfType<GaragesManager>();
+    ASSERT_NE(garages, nullptr);
+    EXPECT_EQ(garages->_carsPerGarage, 5);
+    EXPECT_EQ(garages->_numberOfGarages, 5);
+    EXPECT_EQ(garages->_playerContainer, &content.player);
+    ASSERT_EQ(garages->_cars.size(), 3u);
+    EXPECT_EQ(garages->_cars[0], content.FindCar("Hatchback"));
     for (std::size_t i = 0; i < content.shopLists._carColorsIndices.size(); ++i) {
         const ColorSO& color = *content.shopLists._carColorsIndices[i];
         EXPECT_EQ(color.index, static_cast<int>(i) + 1) << color.name;
@@ -34,7 +61,11 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
         EXPECT_GT(sticker->index, 0) << sticker->name;
     EXPECT_EQ(content.ads.x2.rewardType, "Got X2");
     EXPECT_EQ(content.ads.treasureRoom.rewardType, "Open Treasure Room");
-    EXPECT_EQ(content.sounds.size(), 3u);
+    ASSERT_NE(scene.FindObjectOfType<AudioManager>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<AudioManager>()->sounds.size(), 3u);
+    auto* director = scene.FindObjectOfType<AnimationsManager>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->carBaseAnimator.Get(), scene.Find("Car Base")->GetComponent<Animator>());
 }
 
 // Each case breaks one file of a copy of the shipped content.
@@ -49,14 +80,17 @@ protected:
         std::ofstream(folder / file) << text;
     }
     std::string LoadError() {
-        MemorySettingsStore settings;
-        ContentRegistry content(settings);
         try {
-            ContentLoader(folder.path()).Load(content);
+            LoadedContent loaded(folder.path());
         } catch (const ContentError& error) {
             return error.what();
         }
         return "";
+    }
+    // A game scene of one object with one component.
+    void WriteScene(const std::string& object, const std::string& component) {
+        Write("scenes/game.json",
+              R"({"objects": [{"name": ")" + object + R"(", "components": [)" + component + "]}]}");
     }
     TempDirectory folder;
 };
@@ -80,14 +114,15 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
          "stickers[0].stickerCameraZoomPos: expected a list of 3 numbers"},
         {"content/shop.json", R"({"_carColorsIndices": ["Nope"]})",
          "shop.json: _carColorsIndices[0]: no colour named 'Nope'"},
-        {"content/garages.json",
-         R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 11, "_numberOfGarages": 2, "_cars": ["Coupe"]})",
-         "garages.json: _carsPerGarage: must be 1 to 10"},
-        {"content/garages.json",
-         R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 3, "_numberOfGarages": 2, "_cars": []})",
-         "garages.json: _cars: needs at least one car"},
-        {"config/game.json", R"({"currentLevel": 1.5, "timeScale": 1})",
-         "game.json: currentLevel: expected a whole number"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", "_carsPerGarage": 11}]}]})",
+         "game.json: Garages#GaragesManager._carsPerGarage: must be 1 to 10"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", "_cars": []}]}]})",
+         "game.json: Garages#GaragesManager._cars: needs at least one entry"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 1.5}]}]})",
+         "game.json: G#GameManager.currentLevel: expected a whole number"},
         {"config/ads.json", R"({"units": {}})", "ads.json"},
     };
     for (const Case& c : cases) {
@@ -96,6 +131,177 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
         Write(c.file, c.text);
         EXPECT_THAT(LoadError(), HasSubstr(c.complaint));
     }
+}
+
+TEST_F(BrokenContent, AdsSettingsAreReadFieldByField) {
+    Write("config/ads.json", R"({
+        "x2": {"id": "a", "rewardType": "Got X2", "rewardAmount": 1, "videoSeconds": 5},
+        "treasureRoom": {"id": "b", "rewardType": "Open Treasure Room", "rewardAmount": 2,
+                         "videoSeconds": 4},
+        "testDeviceIds": ["d1", "d2"], "loadDelaySeconds": 0.25, "failLoads": true})");
+    LoadedContent loaded(folder.path());
+    const ContentRegistry& content = loaded.content;
+    EXPECT_EQ(content.ads.treasureRoom.id, "b");
+    EXPECT_DOUBLE_EQ(content.ads.treasureRoom.rewardAmount, 2.0);
+    EXPECT_FLOAT_EQ(content.ads.treasureRoom.videoSeconds, 4.0f);
+    EXPECT_THAT(content.ads.testDeviceIds, ::testing::ElementsAre("d1", "d2"));
+    EXPECT_FLOAT_EQ(content.ads.loadDelaySeconds, 0.25f);
+    EXPECT_TRUE(content.ads.failLoads);
+    EXPECT_EQ(content.ads.FindUnit("b"), &content.ads.treasureRoom);
+    EXPECT_EQ(content.ads.FindUnit("elsewhere"), nullptr);
+}
+
+TEST_F(BrokenContent, BrokenAdsSettingsGiveOneLineNamingTheFileAndField) {
+    const std::string units =
+        R"("x2": {"id": "a", "rewardType": "Got X2", "rewardAmount": 1, "videoSeconds": 5},
+           "treasureRoom": {"id": "b", "rewardType": "Open Treasure Room", "rewardAmount": 1,
+                            "videoSeconds": 5})";
+    auto withUnits = [&](const std::string& rest) { return "{" + units + rest + "}"; };
+    struct Case {
+        std::string text;
+        std::string complaint;
+    };
+    const Case cases[] = {
+        {R"({"x2": {}})", "ads.json: x2.id: is missing"},
+        {R"({"x2": {"id": "a", "rewardType": 7}})", "x2.rewardType: expected a text"},
+        {R"({"x2": {"id": "", "rewardType": "t"}})", "x2.id: needs at least one entry"},
+        {R"({"x2": []})", "x2: expected an object"},
+        {withUnits(R"(, "testDeviceIds": ["d", 3])"), "testDeviceIds[1]: expected a text"},
+        {withUnits(R"(, "testDeviceIds": "d")"), "testDeviceIds: expected a list"},
+        {withUnits(R"(, "loadDelaySeconds": "0.5")"), "loadDelaySeconds: expected a number"},
+        {withUnits(R"(, "loadDelaySeconds": 1e300)"), "loadDelaySeconds: is out of range"},
+        {withUnits(R"(, "loadDelaySeconds": 4000)"), "loadDelaySeconds: must be 0 to 3600"},
+        {withUnits(R"(, "failLoads": 1)"), "failLoads: expected true or false"},
+        {withUnits(R"(, "units": {})"), "units: is not a field here"},
+        {R"({"x2": {"id": "a", "rewardType": "t", "videoSeconds": -1}})",
+         "x2.videoSeconds: must be 0 to 3600"},
+        {R"({"x2": {"id": "a", "rewardType": "t", "rewardAmount": -2}})",
+         "x2.rewardAmount: must be 0 to 1e+09"},
+        {R"({"x2": {"id": "a", "rewardType": "t"}})", "treasureRoom: is missing"},
+        {R"({"x2": {"id": "a", "rewardType": "t"}, "treasureRoom": {"id": "a", "rewardType": "u"}})",
+         "treasureRoom.id: must differ from x2.id"},
+        {R"({"x2": )", "ads.json: is not valid JSON"},
+        {R"([1, 2])", "ads.json: top level: expected an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        Write("config/ads.json", c.text);
+        std::string error = LoadError();
+        EXPECT_THAT(error, HasSubstr(c.complaint));
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(BrokenContent, SceneFilesNameTheObjectComponentAndField) {
+    struct Case {
+        std::string object;
+        std::string component;
+        std::string complaint;
+    };
+    const Case cases[] = {
+        {"A", R"({"type": "Rocket"})",
+         "game.json: objects[0].components[0].type: no component type named 'Rocket'"},
+        {"A", R"({"type": "AnimationsManager", "spotLightAnimator": "Nowhere/Lamp"})",
+         "A#AnimationsManager.spotLightAnimator: no object 'Nowhere/Lamp' in this file"},
+        {"A", R"({"type": "AnimationsManager", "spotLightAnimator": "A#Animator"})",
+         "A#AnimationsManager.spotLightAnimator: 'A' has no Animator"},
+        {"A", R"({"type": "AnimationsManager", "spotLightAnimator": 3})",
+         "A#AnimationsManager.spotLightAnimator: expected a text"},
+        {"A", R"({"type": "GameManager", "timeScale": "fast"})",
+         "A#GameManager.timeScale: expected a number"},
+        {"A", R"({"type": "GameManager", "timescale": 1})",
+         "A#GameManager.timescale: is not a field here"},
+        {"A", R"({"type": "GaragesManager", "_cars": ["@cars/Limousine"]})",
+         "A#GaragesManager._cars[0]: no car named 'Limousine'"},
+        {"A", R"({"type": "GaragesManager", "_cars": ["@colors/Crimson"]})",
+         "A#GaragesManager._cars[0]: expected car (@cars/name)"},
+        {"A", R"({"type": "GaragesManager", "_playerContainer": "@shopLists"})",
+         "A#GaragesManager._playerContainer: expected @player"},
+        {"A/B", R"({"type": "EventManager"})", "objects[0].name: must be a non-empty name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        SetUp();
+        WriteScene(c.object, c.component);
+        std::string error = LoadError();
+        EXPECT_THAT(error, HasSubstr(c.complaint));
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(BrokenContent, APathSharedBySiblingsNamesNeither) {
+    Write("scenes/game.json", R"({"objects": [
+        {"name": "Lamp", "components": [{"type": "Animator"}]},
+        {"name": "Lamp"},
+        {"name": "D", "components": [{"type": "AnimationsManager", "spotLightAnimator": "Lamp"}]}]})");
+    EXPECT_THAT(LoadError(), HasSubstr("'Lamp' names more than one object"));
+}
+
+TEST_F(BrokenContent, PrefabsAreReadIntoTheLibraryAndReferencedByCars) {
+    std::filesystem::create_directories(folder / "prefabs");
+    Write("prefabs/Hatchback Body.json", R"({"name": "Body", "children": [
+        {"name": "Door", "active": false, "components": [{"type": "Animator"}]}]})");
+    Write("content/cars.json", R"({"cars": [{"name": "Hatchback", "sprayCameraZoomPos": [0, 1, 2],
+        "_carTemplate": "@prefabs/Hatchback Body"}]})");
+    WriteScene("Garages", R"({"type": "GaragesManager", "_cars": ["@cars/Hatchback"]})");
+    LoadedContent loaded(folder.path());
+    const LevelReference* car = loaded.content.FindCar("Hatchback");
+    ASSERT_NE(car, nullptr);
+    GameObject* body = car->_carTemplate.Get();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(&body->scene(), &loaded.runtime.prefabs());
+    EXPECT_EQ(body->transform().GetChild(0).gameObject().name(), "Door");
+    EXPECT_FALSE(body->transform().GetChild(0).gameObject().activeSelf());
+    EXPECT_EQ(loaded.runtime.scene().FindObjectOfType<Animator>(true), nullptr);
+}
+
+TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
+    Write("scenes/game.json", R"({"objects": [
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"},
+            {"type": "Canvas", "sortingOrder": 3}, {"type": "GraphicRaycaster"}], "children": [
+            {"name": "Button", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                 "pivot": [0, 0], "anchoredPosition": [100, 200], "sizeDelta": [300, 100]},
+                {"type": "Image", "color": [1, 0, 0, 1], "alphaHitTestMinimumThreshold": 0.6}]},
+            {"name": "Shield", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "sizeDelta": [0, 0]},
+                {"type": "RaycastBlocker", "raycastTarget": false}]}]},
+        {"name": "Chest", "position": [0, 0, 5], "components": [
+            {"type": "BoxCollider", "center": [0, 0, 1], "size": [2, 2, 2]}]},
+        {"name": "Ball", "position": [0, 0, 2], "components": [
+            {"type": "SphereCollider", "radius": 0.5, "enabled": false}]}]})");
+    LoadedContent loaded(folder.path());
+    Runtime& runtime = loaded.runtime;
+    runtime.Load();
+    runtime.Step(1.0f / 60.0f);
+    Runtime::Scope scope(runtime);
+
+    auto* events = runtime.scene().FindObjectOfType<EventSystem>();
+    ASSERT_NE(events, nullptr);
+    std::vector<RaycastResult> results;
+    ASSERT_EQ(events->Raycast({150, 250}, results), 1u);
+    EXPECT_EQ(results[0].gameObject->name(), "Button");
+    EXPECT_EQ(results[0].sortingOrder, 3);
+    auto& image = static_cast<Image&>(*results[0].graphic);
+    EXPECT_EQ(image.color, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(image.alphaHitTestMinimumThreshold, 0.6f);
+    EXPECT_FALSE(events->IsPointerOverUI({150, 150}));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({Vector3::zero, Vector3::forward}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Chest");
+    EXPECT_FLOAT_EQ(hit.distance, 5.0f);
+    EXPECT_FALSE(runtime.scene().Find("Ball")->GetComponent<SphereCollider>()->enabled());
+}
+
+TEST_F(BrokenContent, InterfaceFieldsOutOfRangeAreNamed) {
+    WriteScene("Badge", R"({"type": "Image", "alphaHitTestMinimumThreshold": 2})");
+    EXPECT_THAT(LoadError(), HasSubstr("Badge#Image.alphaHitTestMinimumThreshold: must be 0 to 1"));
+    WriteScene("Ball", R"({"type": "SphereCollider", "radius": -1})");
+    EXPECT_THAT(LoadError(), HasSubstr("Ball#SphereCollider.radius: must be 0 to 1e+09"));
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {

@@ -15,12 +15,17 @@ namespace tarnwick {
 //     template <class V> void Fields(V& v) { v("_startingPrice", _startingPrice); ... }
 //
 // That one list drives cloning (a clone starts fresh and gets the listed fields copied),
-// remapping references when a tree is cloned, and reading scene files. Run-time state is
-// simply not listed. A field may carry a Range, which the scene reader enforces.
+// remapping references when a tree is cloned, and reading scene and content files. Run-time
+// state is simply not listed. A field may carry options (Range, Required, NotEmpty), which the
+// content reader enforces.
 struct Range {
     double min;
     double max;
 };
+// The field must be given: there is no sound default.
+struct Required {};
+// A list the game indexes into: it must hold at least one entry.
+struct NotEmpty {};
 
 // A visitor that accepts any field and does nothing: lets HasFields test the member.
 struct FieldProbe {

@@ -64,12 +64,15 @@ public:
 private:
     class CloneMap;
 
+    // A new object at the end of the scene's list, numbered in creation order.
+    GameObject& MakeObject(std::string name);
     GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
 
     Runtime* runtime_;
     bool loaded_ = false;
     bool holdsDestroyed_ = false;
     uint64_t hierarchyVersion_ = 0;
+    uint64_t nextCreationOrder_ = 0;
     // Declared first so that it outlives the objects that release their slots into it.
     SlotTable slots_;
     std::vector<std::unique_ptr<GameObject>> objects_;
