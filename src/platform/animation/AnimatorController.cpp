@@ -24,20 +24,12 @@ std::size_t AnimatorController::AddLayer(std::string name) {
 
 AnimatorController::State& AnimatorController::AddState(std::string name, const AnimationClip* clip,
                                                         float speed, std::size_t layer) {
-    State state;
-    state.name = std::move(name);
-    state.clip = clip;
-    state.speed = speed;
-    return PutState(std::move(state), layer);
+    return PutState({.name = std::move(name), .clip = clip, .speed = speed}, layer);
 }
 
 AnimatorController::State& AnimatorController::AddEmptyState(std::string name, float length,
                                                              bool loop, std::size_t layer) {
-    State state;
-    state.name = std::move(name);
-    state.length = length;
-    state.loop = loop;
-    return PutState(std::move(state), layer);
+    return PutState({.name = std::move(name), .length = length, .loop = loop}, layer);
 }
 
 AnimatorController::State& AnimatorController::PutState(State state, std::size_t layer) {

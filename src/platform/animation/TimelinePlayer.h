@@ -36,6 +36,7 @@ public:
     Timeline* timeline = nullptr;
     // One per track of the timeline, in track order; a track without one moves nothing.
     std::vector<Binding> bindings;
+    // Plays once when the component first wakes.
     bool playOnAwake = false;
     bool loop = false;
 
