@@ -27,9 +27,10 @@ bool allocationsSeen = false;
 
 // With `clips` false every car plays an empty state (the animator's own cost); with it true a
 // looping clip that turns the car (root motion) and its wheel, moves its door and writes a
-// material float, beside 100 smoke effects and a playing timeline.
+// material float. `effects` adds 100 smoke effects and a playing timeline (alone, without cars,
+// when there are no clips).
 struct World {
-    explicit World(bool clips) {
+    World(bool clips, bool effects) {
         using P = AnimatedProperty;
         idle.AddTrack("", P::LocalRotation,
                       {{{0.0f, Quaternion::identity},
@@ -49,7 +50,7 @@ struct World {
                       {{{0.0f, Vector3{0, 0, 0}}, {1e6f, Vector3{0, 0, -1e6f}}}});
 
         Scene& scene = runtime.scene();
-        for (int i = 0; i < kCars; ++i) {
+        for (int i = 0; i < (clips || !effects ? kCars : 0); ++i) {
             GameObject& car = scene.CreateObject("Car");
             GameObject& body = scene.CreateObject("Body", &car.transform());
             scene.CreateObject("Wheel", &body.transform());
@@ -57,7 +58,7 @@ struct World {
                 {&paint};
             car.AddComponent<Animator>().controller = &controller;
         }
-        if (clips) AddEffects(scene);
+        if (effects) AddEffects(scene);
         runtime.Load();
         // Long enough for every material instance to exist and every effect to reach its
         // steady count.
@@ -98,8 +99,8 @@ struct World {
     Material paint{"Paint"};
 };
 
-void Measure(benchmark::State& state, bool clips) {
-    World world(clips);
+void Measure(benchmark::State& state, bool clips, bool effects) {
+    World world(clips, effects);
     long before = HeapAllocations();
     for (auto _ : state)
         world.runtime.Step(kFrame);
@@ -116,14 +117,24 @@ void Measure(benchmark::State& state, bool clips) {
 }
 
 void BM_FrameOf1000AnimatorsInEmptyStates(benchmark::State& state) {
-    Measure(state, false);
+    Measure(state, false, false);
 }
 BENCHMARK(BM_FrameOf1000AnimatorsInEmptyStates)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOf1000AnimatedCarsAnd100Effects(benchmark::State& state) {
-    Measure(state, true);
+    Measure(state, true, true);
 }
 BENCHMARK(BM_FrameOf1000AnimatedCarsAnd100Effects)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf1000AnimatedCars(benchmark::State& state) {
+    Measure(state, true, false);
+}
+BENCHMARK(BM_FrameOf1000AnimatedCars)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf100EffectsAndATimeline(benchmark::State& state) {
+    Measure(state, false, true);
+}
+BENCHMARK(BM_FrameOf100EffectsAndATimeline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarnwick

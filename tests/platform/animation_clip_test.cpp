@@ -35,14 +35,24 @@ TEST(AnimationCurveTest, SortsKeysGivenOutOfOrder) {
     EXPECT_FLOAT_EQ(curve.SampleFloat(0.5f), 5.0f);
 }
 
-TEST(AnimationCurveTest, TurnsAtAnEvenRateAlongTheShorterArc) {
+TEST(AnimationCurveTest, TurnsAlongTheShorterArcWithinADegreeOfAnEvenRate) {
     AnimationCurve curve({{0.0f, Quaternion::identity}, {1.0f, Quaternion::Euler(0, 90, 0)}});
     EXPECT_TRUE(Approximately(curve.SampleRotation(0.5f), Quaternion::Euler(0, 45, 0)));
-    EXPECT_TRUE(Approximately(curve.SampleRotation(0.25f), Quaternion::Euler(0, 22.5f, 0)));
-    // 350 degrees is 10 degrees the other way round.
-    AnimationCurve across(
-        {{0.0f, Quaternion::Euler(0, 350, 0)}, {1.0f, Quaternion::Euler(0, 10, 0)}});
-    EXPECT_TRUE(Approximately(across.SampleRotation(0.5f), Quaternion::identity));
+    float previous = 0.0f;
+    for (float t = 0.1f; t < 1.0f; t += 0.1f) {
+        SCOPED_TRACE(t);
+        float turned = Quaternion::Angle(Quaternion::identity, curve.SampleRotation(t));
+        EXPECT_NEAR(turned, 90.0f * t, 1.0f);
+        EXPECT_GT(turned, previous);
+        previous = turned;
+    }
+    // 350 degrees is 10 degrees the other way round, whichever sign the keys were written with.
+    Quaternion before = Quaternion::Euler(0, 350, 0);
+    Quaternion negated{-before.x, -before.y, -before.z, -before.w};
+    for (Quaternion start : {before, negated}) {
+        AnimationCurve across({{0.0f, start}, {1.0f, Quaternion::Euler(0, 10, 0)}});
+        EXPECT_TRUE(Approximately(across.SampleRotation(0.5f), Quaternion::identity));
+    }
 }
 
 TEST(AnimationCurveTest, AFlagStepsAtItsKeysWithoutBlending) {

@@ -48,8 +48,12 @@ Quaternion AnimationCurve::SampleRotation(float time) const {
     const Vector4 a = keys_[at].value;
     Quaternion from{a.x, a.y, a.z, a.w};
     if (f == 0.0f) return from;
-    const Vector4 b = keys_[at + 1].value;
-    return Quaternion::Slerp(from, Quaternion{b.x, b.y, b.z, b.w}, f).Normalized();
+    Vector4 b = keys_[at + 1].value;
+    // The shorter arc: q and -q are the same turn.
+    if (Quaternion::Dot(from, Quaternion{b.x, b.y, b.z, b.w}) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    return Quaternion{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f,
+                      a.w + (b.w - a.w) * f}
+        .Normalized();
 }
 
 bool AnimationCurve::SampleFlag(float time) const {

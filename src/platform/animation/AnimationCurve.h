@@ -38,8 +38,9 @@ public:
 
     float SampleFloat(float time) const;
     Vector3 SampleVector3(float time) const;
-    // Along the shorter arc between the two keys (spherical, so a turn runs at an even rate);
-    // keys half a turn or more apart therefore need a key between them.
+    // Along the shorter arc between the two keys, blended linearly and normalised: cheap, and
+    // within a degree of an even-rate turn for keys up to a quarter turn apart. Keys half a turn
+    // or more apart need a key between them.
     Quaternion SampleRotation(float time) const;
     // A flag steps: the value of the last key at or before the time, never blended.
     bool SampleFlag(float time) const;
