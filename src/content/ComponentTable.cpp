@@ -7,7 +7,9 @@
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/TimelinePlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -31,6 +33,8 @@ ComponentTable ComponentTable::Everything() {
     ComponentTable table;
     // The engine's.
     table.Add<Animator>();
+    table.Add<TimelinePlayer>();
+    table.Add<ParticleSystem>();
     table.Add<AudioSource>();
     table.Add<BoxCollider>();
     table.Add<SphereCollider>();

@@ -13,6 +13,8 @@
 #include "data/ShopItemVariable.h"
 #include "data/ShopListsSO.h"
 #include "data/StickerSO.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/Timeline.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
@@ -83,6 +85,8 @@ private:
     AssetTable<Mesh> meshes_;
     AssetTable<Material> materials_;
     AssetTable<AudioClip> sounds_;
+    AssetTable<AnimatorController> controllers_;
+    AssetTable<Timeline> timelines_;
     std::map<std::string, Ref<GameObject>, std::less<>> prefabs_;
 };
 
@@ -97,6 +101,9 @@ constexpr ContentRegistry::Kind ContentRegistry::KindOf() {
     if constexpr (std::is_same_v<U, Mesh>) return {"meshes", "mesh"};
     if constexpr (std::is_same_v<U, Material>) return {"materials", "material"};
     if constexpr (std::is_same_v<U, AudioClip>) return {"sounds", "sound"};
+    if constexpr (std::is_same_v<U, AnimatorController>)
+        return {"controllers", "animation controller"};
+    if constexpr (std::is_same_v<U, Timeline>) return {"timelines", "timeline"};
     if constexpr (std::is_same_v<U, PlayerDatabaseVariable>) return {"player", "player"};
     if constexpr (std::is_same_v<U, ShopListsSO>) return {"shopLists", "shop lists"};
     if constexpr (std::is_same_v<U, ShopItemVariable>) return {"shopItem", "shop item"};
@@ -131,6 +138,10 @@ AssetTable<T>& ContentRegistry::Table() {
         return meshes_;
     } else if constexpr (std::is_same_v<T, Material>) {
         return materials_;
+    } else if constexpr (std::is_same_v<T, AnimatorController>) {
+        return controllers_;
+    } else if constexpr (std::is_same_v<T, Timeline>) {
+        return timelines_;
     } else {
         static_assert(std::is_same_v<T, AudioClip>, "no table holds this kind of asset");
         return sounds_;

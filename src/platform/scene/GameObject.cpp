@@ -9,6 +9,11 @@ GameObject::GameObject(Scene& scene, std::string name)
     handle_ = scene.slots().Claim(this);
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    scene_->NoteHierarchyChange();
+}
+
 GameObject::~GameObject() {
     scene_->slots().Release(handle_);
     for (auto& component : components_)

@@ -26,7 +26,7 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     Scene& scene() const { return *scene_; }
     const SlotTable::Handle& handle() const { return handle_; }
     // Counts up as its scene makes objects: root objects stand in this order in the hierarchy.

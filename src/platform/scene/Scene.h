@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,11 @@ public:
 
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Moves on whenever an object changes parent or name, so that whoever resolved paths of
+    // names through the tree (an animator's bindings) knows to resolve them again.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void NoteHierarchyChange() { ++hierarchyVersion_; }
+
 private:
     class CloneMap;
 
@@ -65,6 +71,7 @@ private:
     Runtime* runtime_;
     bool loaded_ = false;
     bool holdsDestroyed_ = false;
+    uint64_t hierarchyVersion_ = 0;
     uint64_t nextCreationOrder_ = 0;
     // Declared first so that it outlives the objects that release their slots into it.
     SlotTable slots_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace tarnwick {
 
@@ -50,6 +51,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                          : DivideOrZero(worldScale, parent_->lossyScale()));
         worldEuler_ = {worldEuler, rotation(), true};
     }
+    owner_->scene().NoteHierarchyChange();
     owner_->RefreshActivation();
     return true;
 }
