@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -30,13 +28,8 @@ Matrix4x4 FromRows(std::initializer_list<float> values) {
     return result;
 }
 
-// Relative to the size of the element, so large translations get room for their rounding.
-void ExpectNear(const Matrix4x4& actual, const Matrix4x4& expected, float tolerance = kTolerance) {
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(actual.m[i], expected.m[i], tolerance * std::max(1.0f, std::abs(expected.m[i])))
-            << "row " << i % 4 << ", column " << i / 4 << "\nactual   " << actual << "\nexpected "
-            << expected;
-    }
+void ExpectNear(const Matrix4x4& actual, const Matrix4x4& expected) {
+    ExpectNear(actual, expected, kTolerance);
 }
 
 TEST(MatrixTest, IsStoredColumnAfterColumn) {

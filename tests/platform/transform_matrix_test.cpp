@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,12 +20,7 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 }
 
 void ExpectNear(const Matrix4x4& actual, const Matrix4x4& expected) {
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(actual.m[i], expected.m[i],
-                    kTolerance * std::max(1.0f, std::abs(expected.m[i])))
-            << "row " << i % 4 << ", column " << i / 4 << "\nactual   " << actual << "\nexpected "
-            << expected;
-    }
+    ExpectNear(actual, expected, kTolerance);
 }
 
 // The local-to-world matrix worked out afresh from the local poses up the chain.
