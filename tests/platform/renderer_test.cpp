@@ -123,11 +123,14 @@ TEST_F(RendererMaterialTest, ACloneSharesTheMaterialsButNotTheInstances) {
     EXPECT_NE(copy->material(0), left.material(0));
 }
 
-// A car part as the level clones it: a plain body and an animated film below it.
+// A car part as the level clones it: a plain body and, before it, a film on a bone.
 class RendererKindsTest : public SceneTest {
 protected:
+    RendererKindsTest() { filmRenderer.bones = {&bone.transform()}; }
+
     GameObject& part = Create("sticker part");
     GameObject& film = Create("film", &part.transform());
+    GameObject& bone = Create("bone", &film.transform());
     GameObject& body = Create("body", &part.transform());
     SkinnedMeshRenderer& filmRenderer = film.AddComponent<SkinnedMeshRenderer>();
     MeshRenderer& bodyRenderer = body.AddComponent<MeshRenderer>();
@@ -139,6 +142,16 @@ TEST_F(RendererKindsTest, PlainAndSkinnedRenderersAreFoundApart) {
     EXPECT_EQ(part.GetComponentInChildren<SkinnedMeshRenderer>(), &filmRenderer);
     EXPECT_EQ(part.GetComponentInChildren<Renderer>(), &filmRenderer);
     EXPECT_EQ(body.GetComponentInChildren<SkinnedMeshRenderer>(), nullptr);
+}
+
+TEST_F(RendererKindsTest, AClonedFilmBendsOnItsOwnBones) {
+    GameObject& clone = *runtime.scene().Instantiate(part);
+    auto* copy = clone.GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, &filmRenderer);
+    ASSERT_EQ(copy->bones.size(), 1u);
+    EXPECT_EQ(copy->bones[0].Get(), &copy->transform().GetChild(0));
+    EXPECT_EQ(filmRenderer.bones[0].Get(), &bone.transform());
 }
 
 class LineRendererTest : public SceneTest {

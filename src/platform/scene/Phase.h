@@ -10,7 +10,7 @@ namespace tarnwick {
 // class names in `static constexpr Phase kPhase`. The lists after LateUpdate are registries
 // that are read, never stepped: Render (renderers only: the front end draws it), Colliders
 // (ray casts), Graphics (the interface: drawn by the front end, hit-tested by the event
-// system) and Camera (the main camera is looked up there).
+// system) and Camera (cameras only: the main camera is looked up there).
 enum class Phase : uint8_t {
     Update,
     Animation,
