@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "content/AnimationReader.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/FieldReader.h"
@@ -66,6 +67,9 @@ void ContentLoader::LoadData(ContentRegistry& registry) const {
     LoadTextures(registry);
     LoadSprites(registry);
     LoadMaterials(registry);
+    if (fs::exists(Path("content/animations.json"))) {
+        AnimationReader::Read(Path("content/animations.json"), registry);
+    }
     LoadNamed<ColorSO>(registry, "content/colors.json", "colors");
     LoadNamed<StickerSO>(registry, "content/stickers.json", "stickers");
     LoadShop(registry);

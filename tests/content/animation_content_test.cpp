@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "content/AnimationReader.h"
 #include "content/ComponentTable.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
@@ -105,6 +106,102 @@ TEST_F(AnimationContentTest, BadValuesGetOneLineNamingTheField) {
         EXPECT_THAT(error, HasSubstr(c.complaint));
         EXPECT_THAT(error, HasSubstr("game.json"));
         EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+// animations.json: clips, the controllers made of them and the timelines.
+class AnimationFileTest : public ::testing::Test {
+protected:
+    void Read(const std::string& text) {
+        std::ofstream(folder / "animations.json") << text;
+        AnimationReader::Read(folder / "animations.json", registry);
+    }
+    std::string ReadError(const std::string& text) {
+        try {
+            Read(text);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TempDirectory folder;
+    TestPlatform world;
+    ContentRegistry registry{world.settings};
+};
+
+TEST_F(AnimationFileTest, ClipsControllersAndTimelinesAreReadWithTheirKeys) {
+    Read(R"({"clips": [{"name": "Peel", "length": 2, "tracks": [
+                {"path": "Film", "property": "LocalRotation", "keys": [[0, [0, 0, 0]], [2, [0, 90, 0]]]},
+                {"property": "MaterialFloat", "material": "_AlphaTrans", "slot": 1,
+                 "keys": [[0, 1], [2, 0]]},
+                {"property": "Active", "keys": [[0, true], [1.5, false]]}]}],
+             "controllers": [{"name": "Film", "states": [
+                {"name": "Wait", "length": 0.5, "loop": true},
+                {"name": "StickerDisappear", "clip": "@clips/Peel", "speed": 1.4}],
+                "default": "StickerDisappear", "triggers": {"Go": "StickerDisappear"}}],
+             "timelines": [{"name": "Car Exit", "duration": 5, "tracks": [
+                {"name": "Car Base", "property": "LocalPosition", "keys": [[0, [0, 0, 0]], [5, [0, 0, 30]]]}]}]})");
+
+    const AnimationClip* clip = registry.Find<AnimationClip>("Peel");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length, 2.0f);
+    ASSERT_EQ(clip->tracks().size(), 3u);
+    EXPECT_EQ(clip->tracks()[0].path, "Film");
+    EXPECT_NEAR(clip->tracks()[0].curve.SampleRotation(2).eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(clip->tracks()[1].materialProperty, "_AlphaTrans");
+    EXPECT_EQ(clip->tracks()[1].materialSlot, 1u);
+    EXPECT_FLOAT_EQ(clip->tracks()[1].curve.SampleFloat(1), 0.5f);
+    EXPECT_FALSE(clip->tracks()[2].curve.SampleFlag(1.6f));
+
+    const AnimatorController* film = registry.Find<AnimatorController>("Film");
+    ASSERT_NE(film, nullptr);
+    const auto& layer = film->layers()[0];
+    ASSERT_EQ(layer.states.size(), 2u);
+    EXPECT_EQ(layer.states[layer.defaultState].name, "StickerDisappear");
+    EXPECT_EQ(layer.states[1].clip, clip);
+    EXPECT_FLOAT_EQ(layer.states[1].speed, 1.4f);
+    EXPECT_FLOAT_EQ(layer.states[0].Length(), 0.5f);
+    ASSERT_NE(film->FindTrigger("Go"), nullptr);
+
+    const Timeline* exit = registry.Find<Timeline>("Car Exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FLOAT_EQ(exit->duration, 5.0f);
+    ASSERT_EQ(exit->tracks().size(), 1u);
+    EXPECT_EQ(exit->tracks()[0].name, "Car Base");
+}
+
+TEST_F(AnimationFileTest, EachFaultIsOneLineNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"property": "Colour", "keys": [[0, 1]]}]}]})",
+         "clips[0].tracks[0].property: no animated property named 'Colour'"},
+        {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"property": "LocalScale", "keys": [[0, 1]]}]}]})",
+         "clips[0].tracks[0].keys[0][1]: expected a list of 3 numbers"},
+        {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"property": "Active", "keys": [[0]]}]}]})",
+         "clips[0].tracks[0].keys[0]: expected [seconds, value]"},
+        {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"property": "Active", "keys": []}]}]})",
+         "clips[0].tracks[0].keys: needs at least one key"},
+        {R"({"clips": [{"name": "A", "length": -1}]})",
+         "clips[0].length: must be 0 to 3600 seconds"},
+        {R"({"controllers": [{"name": "C", "states": [{"name": "S", "clip": "@clips/Nope"}]}]})",
+         "controllers[0].states[0].clip: no animation clip named 'Nope'"},
+        {R"({"controllers": [{"name": "C", "states": [{"name": "S"}], "default": "T"}]})",
+         "controllers[0].default: names no state of this controller"},
+        {R"({"controllers": [{"name": "C", "states": [{"name": "S"}, {"name": "S"}]}]})",
+         "controllers[0].states[1].name: 'S' is named twice"},
+        {R"({"timelines": [{"name": "T", "duration": 1, "tracks": [{"name": "X", "property": "MaterialFloat", "keys": [[0, 1]]}]}]})",
+         "timelines[0].tracks[0].property: a timeline animates poses and active flags only"},
+        {R"({"sprites": []})", "sprites: is not a field here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error = ReadError(c.text);
+        EXPECT_THAT(error, HasSubstr(c.complaint));
+        EXPECT_THAT(error, HasSubstr("animations.json"));
     }
 }
 
