@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RaycastBlocker.h"
 #include "platform/ui/Text.h"
@@ -274,6 +276,22 @@ TEST_F(ButtonTest, AButtonSwitchedOffDuringThePressForgetsIt) {
     Play();
     EXPECT_THAT(shop->calls, IsEmpty());
     EXPECT_EQ(button->state(), Button::State::Normal);
+}
+
+TEST_F(ButtonTest, ATapOnTheTransparentPartOfAFilteredImageReachesTheButtonBeneath) {
+    // A round badge over the right half of the button: its corners are transparent.
+    auto texture = Texture::Solid("badge", 2, 2, Color::white);
+    texture->SetPixel(0, 0, Color::clear);
+    Sprite sprite("badge", texture.get(), Rect{0, 0, 2, 2});
+    Image& badge = MakeImage("badge", *canvas, 250, 100, 200, 200);
+    badge.sprite = &sprite;
+    badge.alphaHitTestMinimumThreshold = 0.6f;
+    Shop& badgeShop = Create("badge shop").AddComponent<Shop>();
+    badge.gameObject().AddComponent<Button>().onClick.push_back({&badgeShop, "Open"});
+    world.input.Press({300, 150}).Lift().Hold().Press({400, 250}).Lift();
+    Play();
+    EXPECT_THAT(shop->calls, ElementsAre("Open")) << "through the transparent corner";
+    EXPECT_THAT(badgeShop.calls, ElementsAre("Open")) << "on the opaque part";
 }
 
 TEST_F(ButtonTest, OnlyTheFirstEventSystemHandlesTouches) {

@@ -3,12 +3,14 @@
 namespace tarnwick {
 
 void LayoutGroup::OnEnable() {
-    if (auto* own = gameObject().GetComponent<RectTransform>()) own->group_ = this;
+    if (auto* own = gameObject().GetComponent<RectTransform>()) {
+        own->Hook(this, own->scroller_, own->text_);
+    }
 }
 
 void LayoutGroup::OnDisable() {
     auto* own = gameObject().GetComponent<RectTransform>();
-    if (own != nullptr && own->group_.Get() == this) own->group_ = nullptr;
+    if (own != nullptr && own->group_.Get() == this) own->Hook(nullptr, own->scroller_, own->text_);
 }
 
 std::size_t LayoutGroup::ChildCount() {

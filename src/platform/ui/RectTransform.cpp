@@ -53,12 +53,29 @@ void RectTransform::LayOut(int64_t pass) {
     RectTransform* parent = parentRect();
     if (parent != nullptr) parent->LayOut(pass);
     const Placement* outer = parent != nullptr ? &parent->placed_ : nullptr;
-    LayoutGroup* group = group_.Get();
-    if (group != nullptr) group->Fit(*this, OuterSize(outer));
-    if (ScrollRect* scroller = scroller_.Get()) scroller->KeepInBounds(*this, pass);
+    if (hooked_) [[unlikely]]
+        BeforePlacing(outer, pass);
     placed_ = PlaceIn(outer);
-    if (group != nullptr) group->Arrange(*this);
+    if (hooked_) [[unlikely]]
+        AfterPlacing();
+}
+
+void RectTransform::BeforePlacing(const Placement* outer, int64_t pass) {
+    if (LayoutGroup* group = group_.Get()) group->Fit(*this, OuterSize(outer));
+    if (ScrollRect* scroller = scroller_.Get()) scroller->KeepInBounds(*this, pass);
+}
+
+void RectTransform::AfterPlacing() {
+    if (LayoutGroup* group = group_.Get()) group->Arrange(*this);
     if (Text* text = text_.Get()) text->Refresh(placed_.rect, placed_.scale);
+}
+
+void RectTransform::Hook(Ref<LayoutGroup> group, Ref<ScrollRect> scroller, Ref<Text> text) {
+    group_ = group;
+    scroller_ = scroller;
+    text_ = text;
+    hooked_ = group_.handle().table != nullptr || scroller_.handle().table != nullptr ||
+              text_.handle().table != nullptr;
 }
 
 Vector2 RectTransform::OuterSize(const Placement* outer) const {

@@ -85,12 +85,18 @@ private:
     void LayOut(int64_t pass);
     // The size of the rectangle it is placed in, in reference units.
     Vector2 OuterSize(const Placement* outer) const;
+    // What takes part in laying this rectangle out registers itself here while enabled.
+    void Hook(Ref<LayoutGroup> group, Ref<ScrollRect> scroller, Ref<Text> text);
+    // The hooks' work before and after the rectangle is placed in a pass.
+    void BeforePlacing(const Placement* outer, int64_t pass);
+    void AfterPlacing();
 
     Placement placed_;
     int64_t pass_ = kNotLaidOut;
+    // Most rectangles have no hooks: a flag beside the placement spares reading them.
+    bool hooked_ = false;
     mutable Ref<Transform> parentSeen_;
     mutable Ref<RectTransform> parentRect_;
-    // What takes part in laying this rectangle out; each registers itself while enabled.
     Ref<LayoutGroup> group_;
     Ref<ScrollRect> scroller_;
     Ref<Text> text_;

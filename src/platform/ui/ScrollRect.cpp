@@ -35,12 +35,16 @@ RectTransform* ScrollRect::viewRect() const {
 
 void ScrollRect::OnEnable() {
     scrolled_ = content;
-    if (RectTransform* scrolled = scrolled_.Get()) scrolled->scroller_ = this;
+    if (RectTransform* scrolled = scrolled_.Get()) {
+        scrolled->Hook(scrolled->group_, this, scrolled->text_);
+    }
 }
 
 void ScrollRect::OnDisable() {
     RectTransform* scrolled = scrolled_.Get();
-    if (scrolled != nullptr && scrolled->scroller_.Get() == this) scrolled->scroller_ = nullptr;
+    if (scrolled != nullptr && scrolled->scroller_.Get() == this) {
+        scrolled->Hook(scrolled->group_, nullptr, scrolled->text_);
+    }
     scrolled_ = nullptr;
 }
 

@@ -17,12 +17,14 @@ std::string Text::LineText(std::size_t line) const {
 }
 
 void Text::OnEnable() {
-    if (RectTransform* rect = rectTransform()) rect->text_ = this;
+    if (RectTransform* rect = rectTransform()) rect->Hook(rect->group_, rect->scroller_, this);
 }
 
 void Text::OnDisable() {
     RectTransform* rect = rectTransform();
-    if (rect != nullptr && rect->text_.Get() == this) rect->text_ = nullptr;
+    if (rect != nullptr && rect->text_.Get() == this) {
+        rect->Hook(rect->group_, rect->scroller_, nullptr);
+    }
 }
 
 void Text::Refresh(const Rect& screenRect, float scale) {
