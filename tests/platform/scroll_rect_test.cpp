@@ -157,6 +157,18 @@ TEST_F(ScrollRectTest, AListThatShrinksIsPulledBackWithinBounds) {
     EXPECT_EQ(Scrolled(), 0) << "500 tall in a view of 600: back at the top";
 }
 
+TEST_F(ScrollRectTest, APopupOverTheListTakesTheTouchAndTheListStays) {
+    GameObject& popup = MakeCanvas("Popup", 1);
+    MakeImage("dialog", popup, 0, 0, 1080, 700);
+    world.input.Drag({{300, 300}, {300, 600}}, 10);
+    Play();
+    EXPECT_EQ(Scrolled(), 0);
+    popup.GetComponent<GraphicRaycaster>()->SetEnabled(false);
+    world.input.Drag({{300, 300}, {300, 600}}, 10);
+    Step(13);
+    EXPECT_EQ(Scrolled(), 300) << "the popup's switched-off ray caster lets the drag through";
+}
+
 TEST_F(ScrollRectTest, ASwitchedOffScrollViewLetsTheTileClick) {
     scroll->SetEnabled(false);
     world.input.Press({300, 750}).MoveTo({300, 700}, 3).MoveTo({300, 750}, 3).Lift();
