@@ -85,8 +85,8 @@ protected:
     void AttachWithColor(ColorContainer& container, ColorSO& color) {
         container.PickedAColor(color);
         container.SelectColorContainer();
-        StepUntil([&] { return Count(EventNames::ColorContainerAttached.text()) > attached; });
-        attached = Count(EventNames::ColorContainerAttached.text());
+        // Its one routine ends as it announces its arrival.
+        StepUntil([&] { return container.runningRoutineCount() == 0; });
     }
 
     void CarGunAppears() {
@@ -119,7 +119,6 @@ protected:
 
     EventManager* bus = nullptr;
     BusRecorder recorder;
-    int attached = 0;
 
     Camera* camera = nullptr;
     CameraHandle* rig = nullptr;
