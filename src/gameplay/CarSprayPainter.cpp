@@ -20,32 +20,13 @@ constexpr std::size_t kContainerSlot = 2;
 
 }  // namespace
 
-template <class Action>
-void CarSprayPainter::ForEachListener(Action action) {
-    action(EventNames::ColorContainerSelected, Listen<&CarSprayPainter::PickedFirstColor>(this));
-    action(EventNames::ColorSelected, Listen<&CarSprayPainter::PickedAColor>(this));
-    action(EventNames::ColorContainerAttached, Listen<&CarSprayPainter::ColorAttached>(this));
-}
-
-void CarSprayPainter::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
-}
-
-void CarSprayPainter::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
-}
-
 void CarSprayPainter::Start() {
     if (GameObject* mesh = RightGunColorContainer.Get()) {
         leftGunColorContainerMeshRenderer = mesh->GetComponentInChildren<MeshRenderer>(true);
     }
     MeshRenderer* renderer = leftGunColorContainerMeshRenderer.Get();
     if (renderer == nullptr || renderer->sharedMaterials.size() <= kContainerSlot) {
-        Warn(noContainerMesh_,
-             "no container mesh with three materials; the loaded colour is "
-             "not shown on the gun");
+        Warn(noContainerMesh_, "no container mesh with three materials; the gun shows no colour");
     }
     ShowContainerMesh(false);
     SprayGun::Start();

@@ -36,15 +36,12 @@ public:
     // Its third material shows the loaded container's material.
     Ref<MeshRenderer> leftGunColorContainerMeshRenderer;
 
-    // "Color Container Selected": spraying stops until the container has arrived.
-    void PickedFirstColor(ColorContainer& container);
-    void PickedAColor(ColorContainer& container);
-    void ColorAttached();
+    void PickedFirstColor(ColorContainer& container) override;
+    void PickedAColor(ColorContainer& container) override;
+    void ColorAttached() override;
 
 protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     bool JetPlaying() const override;
     void PlayJets() override;
@@ -55,8 +52,6 @@ protected:
     void OnAppeared() override;
 
 private:
-    template <class Action>
-    void ForEachListener(Action action);
     void ShowContainerMesh(bool shown);
 
     OnceWarning noContainerMesh_;

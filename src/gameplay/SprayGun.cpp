@@ -50,6 +50,23 @@ SprayGun::SprayGun(float restSprayPos, float endSprayPos)
       restSprayPos_(restSprayPos),
       endSprayPos_(endSprayPos) {}
 
+template <class Action>
+void SprayGun::ForEachListener(Action action) {
+    action(EventNames::ColorContainerSelected, Listen<&SprayGun::PickedFirstColor>(this));
+    action(EventNames::ColorSelected, Listen<&SprayGun::PickedAColor>(this));
+    action(EventNames::ColorContainerAttached, Listen<&SprayGun::ColorAttached>(this));
+}
+
+void SprayGun::OnEnable() {
+    ForEachListener(
+        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+}
+
+void SprayGun::OnDisable() {
+    ForEachListener(
+        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+}
+
 void SprayGun::Start() {
     startPos = transform().position();
     endPos = {-startPos.x, startPos.y, startPos.z};

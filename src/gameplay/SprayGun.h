@@ -69,10 +69,12 @@ public:
     void SprayerAppear();
     void SprayerDisappear();
 
+    // "Color Container Selected": spraying stops until the container has arrived.
+    virtual void PickedFirstColor(ColorContainer& container) = 0;
     // "Color Selected": loads the container's colour into the next slot.
-    void PickedAColor(ColorContainer& container);
+    virtual void PickedAColor(ColorContainer& container);
     // "Color Container Attached".
-    void ColorAttached();
+    virtual void ColorAttached();
     void ResetSettings();
 
 protected:
@@ -80,6 +82,8 @@ protected:
     SprayGun(float restSprayPos, float endSprayPos);
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     // What the two guns do their own way.
@@ -105,6 +109,8 @@ protected:
     OnceWarning noJet_;
 
 private:
+    template <class Action>
+    void ForEachListener(Action action);
     void SprayStep();
     void ShowIndicator();
     void HideIndicator();

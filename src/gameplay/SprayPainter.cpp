@@ -11,22 +11,16 @@
 
 namespace tarnwick {
 
-template <class Action>
-void SprayPainter::ForEachListener(Action action) {
-    action(EventNames::StartSprayingLeft, Listen<&SprayPainter::StartedTheLeftSide>(this));
-    action(EventNames::ColorContainerSelected, Listen<&SprayPainter::PickedFirstColor>(this));
-    action(EventNames::ColorSelected, Listen<&SprayPainter::PickedAColor>(this));
-    action(EventNames::ColorContainerAttached, Listen<&SprayPainter::ColorAttached>(this));
-}
-
 void SprayPainter::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    SprayGun::OnEnable();
+    EventManager::StartListening(EventNames::StartSprayingLeft,
+                                 Listen<&SprayPainter::StartedTheLeftSide>(this));
 }
 
 void SprayPainter::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    SprayGun::OnDisable();
+    EventManager::StopListening(EventNames::StartSprayingLeft,
+                                Listen<&SprayPainter::StartedTheLeftSide>(this));
 }
 
 void SprayPainter::Start() {

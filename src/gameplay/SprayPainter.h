@@ -22,8 +22,7 @@ public:
 
     // "Start Spraying Left".
     void StartedTheLeftSide();
-    // "Color Container Selected": spraying stops until the container has arrived.
-    void PickedFirstColor(ColorContainer& container);
+    void PickedFirstColor(ColorContainer& container) override;
 
 protected:
     void Start() override;
@@ -36,10 +35,6 @@ protected:
     void MoveGun(float deltaTime) override;
     void ResetPose() override;
     void OnAppeared() override;
-
-private:
-    template <class Action>
-    void ForEachListener(Action action);
 };
 
 }  // namespace tarnwick
