@@ -34,9 +34,18 @@ void CameraHandle::Start() {
     MainCamera();
     originalPos = transform().position();
     originalRot = transform().rotation();
-    IndicatorHandle* indicator = gameObject().GetComponentInChildren<IndicatorHandle>(true);
-    myIndicator = indicator;
-    if (indicator != nullptr) indicator->gameObject().SetActive(false);
+    myIndicator = FindIndicator();
+    if (IndicatorHandle* indicator = myIndicator.Get()) indicator->gameObject().SetActive(false);
+}
+
+// Below the rig only: hiding a hint on the rig's own object would hide the camera.
+IndicatorHandle* CameraHandle::FindIndicator() const {
+    for (const Transform* child : transform().children()) {
+        if (auto* found = child->gameObject().GetComponentInChildren<IndicatorHandle>(true)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 Camera* CameraHandle::MainCamera() {

@@ -70,6 +70,7 @@ protected:
     void Start() override;
 
 private:
+    IndicatorHandle* FindIndicator() const;
     Routine MoveToLocation(bool In, Vector3 targetPos, float speedFactor);
     void TurnAroundCentre(float deltaTime);
 

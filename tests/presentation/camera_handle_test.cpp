@@ -64,6 +64,14 @@ TEST_F(CameraHandleTest, BeforeTheFirstFrameItTakesItsPoseCameraAndHiddenHint) {
     EXPECT_TRUE(Approximately(rig.originalRot, Quaternion::Euler(10, 20, 0)));
 }
 
+TEST_F(CameraHandleTest, TheHintIsLookedForBelowTheRigNotOnIt) {
+    runtime.scene().Destroy(indicator->gameObject());
+    rigObject.AddComponent<IndicatorHandle>();
+    Open();
+    EXPECT_EQ(rig.myIndicator.Get(), nullptr);
+    EXPECT_TRUE(rigObject.activeSelf());
+}
+
 TEST_F(CameraHandleTest, LocationMovesTakeDistanceOverTheirSpeed) {
     struct Case {
         bool wander;
