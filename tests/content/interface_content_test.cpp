@@ -3,9 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "content/ComponentTable.h"
-#include "content/ContentError.h"
-#include "content/ContentRegistry.h"
 #include "content/SceneReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -14,8 +11,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "support/SceneTest.h"
-#include "support/TempDirectory.h"
+#include "support/SceneFileTest.h"
 
 namespace tarnwick {
 namespace {
@@ -37,33 +33,15 @@ struct Counter : Component {
 
 // Scene and prefab files that name the interface's widgets, read through the game's table of
 // components (and the counter).
-class InterfaceContentTest : public SceneTest {
+class InterfaceContentTest : public SceneFileTest {
 protected:
     InterfaceContentTest() { table.Add<Counter>(); }
-
-    void Read(const std::string& objects) {
-        std::ofstream(folder / "game.json") << R"({"objects": [)" << objects << "]}";
-        SceneReader(registry, table).ReadScene(folder / "game.json", runtime.scene());
-    }
-
-    std::string ReadError(const std::string& objects) {
-        try {
-            Read(objects);
-        } catch (const ContentError& error) {
-            return error.what();
-        }
-        return "";
-    }
 
     template <class T>
     T* Find(const char* name) {
         GameObject* object = runtime.scene().Find(name);
         return object != nullptr ? object->GetComponent<T>() : nullptr;
     }
-
-    TempDirectory folder;
-    ContentRegistry registry{world.settings};
-    ComponentTable table = ComponentTable::Everything();
 };
 
 constexpr const char* kCanvas = R"(

@@ -53,15 +53,7 @@ protected:
     }
 
 public:
-    // Steps until the script has played, and one frame more.
-    void Play() {
-        Load();
-        Step();
-        while (!world.input.finished())
-            Step();
-        Step();
-    }
-
+    // The cases of the click rules reach these.
     Shop* shop;
     GameObject* canvas;
     Image* buttonImage;

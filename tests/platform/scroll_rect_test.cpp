@@ -52,14 +52,6 @@ protected:
         world.input.Hold();
     }
 
-    void Play() {
-        Load();
-        Step();
-        while (!world.input.finished())
-            Step();
-        Step();
-    }
-
     // How far the content has been scrolled up from its top position.
     float Scrolled() const { return content->screenRect().max().y - 800.0f * scale(); }
     float TileTop(int i) const {
