@@ -223,9 +223,11 @@ TEST_F(TextTest, AScreenOfAnotherSizeLaysTheLinesOutAgainAtItsScale) {
     Load();
     Step();
     EXPECT_EQ(label->lines()[1].box, (Rect{0, 50, 180, 50}));
+    EXPECT_EQ(label->pixelSize(), 40);
     world.input.SetScreenSize({540, 960});
     Step();
     EXPECT_EQ(label->lines()[1].box, (Rect{0, 25, 90, 25}));
+    EXPECT_EQ(label->pixelSize(), 20);
     EXPECT_EQ(measured(), 30);
 }
 

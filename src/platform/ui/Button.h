@@ -22,8 +22,8 @@ class Graphic;
 // event system handles the touches; see EventSystem for the frame a click fires in.
 //
 // Its state (normal, pressed while a press is held over it, disabled while not interactable)
-// tints targetGraphic, or the graphic on its own object when none is named: the front end
-// multiplies that graphic's colours by Graphic::tint().
+// tints targetGraphic, or the graphic on its own object when none is named (read when the
+// button is enabled): the front end multiplies that graphic's colours by Graphic::tint().
 class Button : public Component {
 public:
     enum class State : uint8_t { Normal, Pressed, Disabled };

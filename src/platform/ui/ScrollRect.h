@@ -17,7 +17,8 @@ class RectTransform;
 // the viewport (the scroll view's own rectangle unless another is named) in every layout: its
 // far edges never come inside the viewport's, and content smaller than the viewport sits at the
 // viewport's top (vertical) or left (horizontal) edge. So a list that grows or shrinks stays in
-// bounds without a drag. The viewport must not lie inside the content.
+// bounds without a drag. The content is taken when the scroll view is enabled; the viewport
+// must not lie inside it.
 class ScrollRect : public Component {
 public:
     Ref<RectTransform> content;

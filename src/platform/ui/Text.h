@@ -53,6 +53,8 @@ public:
     Color RunColor(const TextRun& run) const { return run.ownColor ? run.color : color; }
     // What line i shows, markup removed (for tests and logs).
     std::string LineText(std::size_t line) const;
+    // The size in pixels the lines were laid out at: the size to draw the glyphs at.
+    float pixelSize() const { return laidOut_.style.pixelSize; }
     // Moves on whenever the lines are laid out again.
     uint64_t layoutVersion() const { return layoutVersion_; }
 
