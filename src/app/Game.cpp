@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <iostream>
+#include <new>
 
 #include "app/LocalServices.h"
 #include "content/ContentError.h"
@@ -11,6 +12,7 @@
 #include "platform/local/DataDirectory.h"
 #include "platform/local/SettingsStoreFile.h"
 #include "platform/scene/Runtime.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -29,18 +31,38 @@ Game::Game() = default;
 Game::~Game() = default;
 
 std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error) {
+    // Whatever goes wrong while starting (a content error, no memory for absurd content, a
+    // library's own exception) ends in one line and no run, never in an abort.
+    try {
+        return Start(commandLine);
+    } catch (const ContentError& problem) {
+        error = problem.what();
+    } catch (...) {
+        error = "cannot start: " + FailureLine(std::current_exception());
+    }
+    return nullptr;
+}
+
+std::string Game::FailureLine(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& problem) {
+        return MessageText::Value(problem.what());
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
+std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
     std::unique_ptr<SettingsStore> settings = SettingsStoreFile::Open(
         OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)), game->log_);
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
-    try {
-        ContentLoader(OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR)).Load(*game->content_);
-    } catch (const ContentError& problem) {
-        error = problem.what();
-        return nullptr;
-    }
+    ContentLoader(OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR)).Load(*game->content_);
 
     game->services_ = std::make_unique<LocalServices>(
         std::move(settings),

@@ -5,6 +5,7 @@
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/JsonValue.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -74,7 +75,9 @@ void ReadNamedList(const JsonValue& file, const char* key, Add add) {
     for (const JsonValue& entry : file[key].Items()) {
         std::string name = entry["name"].String();
         if (name.empty()) entry["name"].Fail("must not be empty");
-        if (!seen.insert(name).second) entry["name"].Fail("'" + name + "' is named twice");
+        if (!seen.insert(name).second) {
+            entry["name"].Fail(MessageText::Quoted(name) + " is named twice");
+        }
         add(entry, std::move(name));
     }
 }
@@ -86,7 +89,8 @@ std::vector<T*> ReadReferences(const JsonValue& list, const char* kind, Find fin
     for (const JsonValue& entry : list.Items()) {
         std::string name = entry.String();
         T* item = find(name);
-        if (item == nullptr) entry.Fail("no " + std::string(kind) + " named '" + name + "'");
+        if (item == nullptr)
+            entry.Fail("no " + std::string(kind) + " named " + MessageText::Quoted(name));
         items.push_back(item);
     }
     return items;
@@ -121,7 +125,13 @@ void ContentLoader::Load(ContentRegistry& registry) const {
     LoadAds(registry);
 }
 
+void ContentLoader::UseText(std::string file, std::string text) {
+    texts_[std::move(file)] = std::move(text);
+}
+
 JsonValue ContentLoader::Open(const char* file) const {
+    auto given = texts_.find(file);
+    if (given != texts_.end()) return JsonValue::Parse(given->second, (assets_ / file).string());
     return JsonValue::Load(assets_ / file);
 }
 
@@ -176,7 +186,10 @@ void ContentLoader::LoadGarageRow(ContentRegistry& registry) const {
     row.numberOfGarages = file["_numberOfGarages"].Int();
     if (row.carsPerGarage < 1 || row.carsPerGarage > 10)
         file["_carsPerGarage"].Fail("must be 1 to 10");
-    if (row.numberOfGarages < 1) file["_numberOfGarages"].Fail("must be at least 1");
+    // The row is built eagerly, garage by garage: a count past a real game's would only burn
+    // time and memory.
+    if (row.numberOfGarages < 1 || row.numberOfGarages > 1000)
+        file["_numberOfGarages"].Fail("must be 1 to 1000");
     if (row.startingPrice <= 0.0f) file["_startingPrice"].Fail("must be above 0");
     row.cars = CarsNamed(file["_cars"], registry);
     if (row.cars.empty()) file["_cars"].Fail("needs at least one car");
@@ -199,7 +212,8 @@ void ContentLoader::LoadSounds(ContentRegistry& registry) const {
 }
 
 void ContentLoader::LoadAds(ContentRegistry& registry) const {
-    AdsSettings::LoadResult result = LoadAdsSettings(assets_ / "config/ads.json");
+    JsonValue file = Open("config/ads.json");
+    AdsSettings::LoadResult result = ReadAdsSettings(file.raw(), file.file());
     if (!result) throw ContentError(result.error);
     registry.ads = *result.settings;
 }

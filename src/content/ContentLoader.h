@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace tarnwick {
 
@@ -15,6 +17,9 @@ public:
         : assets_(std::move(assetsDirectory)) {}
 
     void Load(ContentRegistry& registry) const;
+    // Reads the file (named as under the folder, "content/colors.json") from this text
+    // instead, so a test or a fuzz target needs no folder of its own.
+    void UseText(std::string file, std::string text);
 
 private:
     void LoadColors(ContentRegistry& registry) const;
@@ -30,6 +35,7 @@ private:
     JsonValue Open(const char* file) const;
 
     std::filesystem::path assets_;
+    std::map<std::string, std::string, std::less<>> texts_;
 };
 
 }  // namespace tarnwick

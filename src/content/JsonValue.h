@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,8 @@ class JsonValue {
 public:
     // Reads and parses the whole file.
     static JsonValue Load(const std::filesystem::path& path);
+    // Parses the text of a file; file is the name the messages give.
+    static JsonValue Parse(std::string_view text, const std::string& file);
 
     JsonValue operator[](const std::string& key) const;
     bool Has(const std::string& key) const;
@@ -42,6 +45,10 @@ public:
 
     [[noreturn]] void Fail(const std::string& problem) const;
     const std::string& where() const { return where_; }
+    // The file as the messages name it, escaped for them.
+    const std::string& file() const { return file_; }
+    // The parsed value itself, for a reader written against nlohmann's type.
+    const nlohmann::json& raw() const { return *value_; }
 
 private:
     JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,

@@ -1,4 +1,7 @@
 #include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
 
 #include <gmock/gmock.h>
 
@@ -6,6 +9,7 @@
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "platform/local/MemorySettingsStore.h"
+#include "support/NastyText.h"
 #include "support/TempDirectory.h"
 
 namespace tarnwick {
@@ -74,20 +78,45 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
          "colors.json: colors[0].name: is missing"},
         {"content/colors.json", R"({"colors": [{"name": "A"}, {"name": "A"}]})",
          "colors[1].name: 'A' is named twice"},
-        {"content/colors.json", "{not json", "colors.json: is not valid JSON"},
+        {"content/colors.json", "{not json", "colors.json: line 1, column 3: is not valid JSON"},
+        {"content/colors.json", "{\n  \"colors\": [\n    {\"name\" \"Red\"}\n  ]\n}",
+         "colors.json: line 3, column 17: is not valid JSON: syntax error"},
+        {"content/colors.json", "", "colors.json: line 1, column 1: is not valid JSON"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "hue": 1, "hue": 2}]})",
+         "colors.json: colors[0].hue: is given twice"},
+        {"content/colors.json", R"({"colors": [{"name": "A\u001b[31m"}, {"name": "A\u001b[31m"}]})",
+         "colors[1].name: 'A\\x1B[31m' is named twice"},
         {"content/stickers.json",
          R"({"stickers": [{"name": "S", "stickerCameraZoomPos": [1, 2]}]})",
          "stickers[0].stickerCameraZoomPos: expected a list of 3 numbers"},
         {"content/shop.json", R"({"_carColorsIndices": ["Nope"]})",
          "shop.json: _carColorsIndices[0]: no colour named 'Nope'"},
+        {"content/shop.json", R"({"_carColorsIndices": ["No\npe"]})",
+         "shop.json: _carColorsIndices[0]: no colour named 'No\\x0Ape'"},
         {"content/garages.json",
          R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 11, "_numberOfGarages": 2, "_cars": ["Coupe"]})",
          "garages.json: _carsPerGarage: must be 1 to 10"},
         {"content/garages.json",
          R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 3, "_numberOfGarages": 2, "_cars": []})",
          "garages.json: _cars: needs at least one car"},
+        {"content/garages.json",
+         R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 10, "_numberOfGarages": 214748365, "_cars": ["Coupe"]})",
+         "garages.json: _numberOfGarages: must be 1 to 1000"},
         {"config/game.json", R"({"currentLevel": 1.5, "timeScale": 1})",
          "game.json: currentLevel: expected a whole number"},
+        {"config/game.json", R"({"currentLevel": 1, "timeScale": 1, "currentLevel": 2})",
+         "game.json: currentLevel: is given twice"},
+        {"config/game.json", R"({"currentLevel": 18446744073709551615, "timeScale": 1})",
+         "game.json: currentLevel: is out of range (-2147483648 to 2147483647)"},
+        {"config/game.json", R"({"currentLevel": 2147483648, "timeScale": 1})",
+         "game.json: currentLevel: is out of range"},
+        {"config/game.json", R"({"currentLevel": -2147483649, "timeScale": 1})",
+         "game.json: currentLevel: is out of range"},
+        {"config/game.json", R"({"currentLevel": 123456789012345678901234, "timeScale": 1})",
+         "game.json: currentLevel: is out of range"},
+        {"config/ads.json", R"({"units": {"x2": {"id": "a", "id": "b"}}})",
+         "ads.json: units.x2.id: is given twice"},
+        {"config/ads.json", R"({"units": [)", "ads.json: line 1, column 12: is not valid JSON"},
         {"config/ads.json", R"({"units": {}})", "ads.json"},
     };
     for (const Case& c : cases) {
@@ -95,6 +124,55 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
         SetUp();
         Write(c.file, c.text);
         EXPECT_THAT(LoadError(), HasSubstr(c.complaint));
+    }
+}
+
+TEST_F(BrokenContent, WholeNumbersAtTheEdgesOfTheRangeAreTaken) {
+    for (const char* level : {"2147483647", "-2147483648", "0"}) {
+        SCOPED_TRACE(level);
+        Write("config/game.json",
+              std::string(R"({"currentLevel": )") + level + R"(, "timeScale": 1})");
+        MemorySettingsStore settings;
+        ContentRegistry content(settings);
+        ContentLoader(folder.path()).Load(content);
+        EXPECT_EQ(std::to_string(content.game.currentLevel), level);
+    }
+}
+
+TEST_F(BrokenContent, NastyNamesAreQuotedInOneShortSafeLine) {
+    for (const NastyText& nasty : NastyTexts()) {
+        SCOPED_TRACE(nasty.name);
+        const std::string escaped =
+            nlohmann::json(nasty.text)
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        // As a JSON string the name is read and quoted; as raw bytes the text is not JSON.
+        for (const std::string& name : {escaped, "\"" + nasty.text + "\""}) {
+            Write("content/shop.json", R"({"_carColorsIndices": [)" + name + "]}");
+            const std::string error = LoadError();
+            EXPECT_THAT(error, HasSubstr("shop.json: "));
+            EXPECT_TRUE(IsOneSafeLine(error, 600)) << error.substr(0, 300);
+        }
+    }
+}
+
+TEST_F(BrokenContent, TextGivenInMemoryStandsInForTheFile) {
+    std::filesystem::remove(folder / "content/colors.json");
+    MemorySettingsStore settings;
+    ContentRegistry content(settings);
+    ContentLoader loader(folder.path());
+    std::ifstream shipped(std::filesystem::path(TARNWICK_ASSETS_DIR) / "content/colors.json");
+    loader.UseText("content/colors.json", {std::istreambuf_iterator<char>(shipped), {}});
+    loader.Load(content);
+    EXPECT_NE(content.FindColor("Crimson"), nullptr);
+
+    loader.UseText("content/colors.json", R"({"colors": [{"name": "Red", "hue": "warm"}]})");
+    ContentRegistry again(settings);
+    try {
+        loader.Load(again);
+        ADD_FAILURE() << "the text given was not read";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  (folder / "content/colors.json").string() + ": colors[0].hue: expected a number");
     }
 }
 

@@ -121,11 +121,17 @@ AdsSettings::LoadResult LoadAdsSettings(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ignored) || !in)
         return {std::nullopt, where + "cannot be opened"};
     try {
-        return {ReadSettings(json::parse(in)), ""};
+        return ReadAdsSettings(json::parse(in), file.string());
     } catch (const json::exception& error) {
         return {std::nullopt, where + ParseProblem(error)};
+    }
+}
+
+AdsSettings::LoadResult ReadAdsSettings(const nlohmann::json& root, const std::string& file) {
+    try {
+        return {ReadSettings(root), ""};
     } catch (const std::runtime_error& error) {
-        return {std::nullopt, where + error.what()};
+        return {std::nullopt, file + ": " + error.what()};
     }
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace tarnwick {
 
 // How the rewarded-video ads are set up: the two ad units the game shows, the test devices
@@ -44,5 +46,7 @@ struct AdsSettings::LoadResult {
 
 // Reads the ads settings from a JSON file (assets/config/ads.json). Every field is required.
 AdsSettings::LoadResult LoadAdsSettings(const std::filesystem::path& file);
+// Reads them from the parsed file; file is the name the error gives.
+AdsSettings::LoadResult ReadAdsSettings(const nlohmann::json& root, const std::string& file);
 
 }  // namespace tarnwick
