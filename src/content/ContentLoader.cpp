@@ -113,50 +113,58 @@ std::vector<LevelReference*> CarsNamed(const JsonValue& list, const ContentRegis
 
 }  // namespace
 
+// Each file with its reader, in load order: a file may name the items of the files before it.
+const ContentLoader::Step ContentLoader::kSteps[] = {
+    {"content/colors.json", &ContentLoader::LoadColors},
+    {"content/stickers.json", &ContentLoader::LoadStickers},
+    {"content/cars.json", &ContentLoader::LoadCars},
+    {"content/shop.json", &ContentLoader::LoadShop},
+    {"content/player.json", &ContentLoader::LoadPlayer},
+    {"content/garages.json", &ContentLoader::LoadGarageRow},
+    {"config/game.json", &ContentLoader::LoadGame},
+    {"config/audio.json", &ContentLoader::LoadSounds},
+    {"config/ads.json", &ContentLoader::LoadAds},
+};
+
 void ContentLoader::Load(ContentRegistry& registry) const {
-    LoadColors(registry);
-    LoadStickers(registry);
-    LoadCars(registry);
-    LoadShop(registry);
-    LoadPlayer(registry);
-    LoadGarageRow(registry);
-    LoadGame(registry);
-    LoadSounds(registry);
-    LoadAds(registry);
+    for (const Step& step : kSteps)
+        (this->*step.read)(Open(step.file), registry);
 }
 
-void ContentLoader::UseText(std::string file, std::string text) {
-    texts_[std::move(file)] = std::move(text);
+void ContentLoader::LoadFile(std::string_view file, std::string_view text,
+                             ContentRegistry& registry) const {
+    for (const Step& step : kSteps) {
+        if (file == step.file) {
+            return (this->*step.read)(JsonValue::Parse(text, (assets_ / step.file).string()),
+                                      registry);
+        }
+    }
+    throw ContentError(MessageText::Value(file) + ": is not a content file");
 }
 
 JsonValue ContentLoader::Open(const char* file) const {
-    auto given = texts_.find(file);
-    if (given != texts_.end()) return JsonValue::Parse(given->second, (assets_ / file).string());
     return JsonValue::Load(assets_ / file);
 }
 
-void ContentLoader::LoadColors(ContentRegistry& registry) const {
-    ReadNamedList(Open("content/colors.json"), "colors",
-                  [&](const JsonValue& entry, std::string name) {
-                      ReadColor(entry, registry.AddColor(name));
-                  });
+void ContentLoader::LoadColors(const JsonValue& file, ContentRegistry& registry) const {
+    ReadNamedList(file, "colors", [&](const JsonValue& entry, std::string name) {
+        ReadColor(entry, registry.AddColor(name));
+    });
 }
 
-void ContentLoader::LoadStickers(ContentRegistry& registry) const {
-    ReadNamedList(Open("content/stickers.json"), "stickers",
-                  [&](const JsonValue& entry, std::string name) {
-                      ReadSticker(entry, registry.AddSticker(name));
-                  });
+void ContentLoader::LoadStickers(const JsonValue& file, ContentRegistry& registry) const {
+    ReadNamedList(file, "stickers", [&](const JsonValue& entry, std::string name) {
+        ReadSticker(entry, registry.AddSticker(name));
+    });
 }
 
-void ContentLoader::LoadCars(ContentRegistry& registry) const {
-    ReadNamedList(Open("content/cars.json"), "cars", [&](const JsonValue& entry, std::string name) {
+void ContentLoader::LoadCars(const JsonValue& file, ContentRegistry& registry) const {
+    ReadNamedList(file, "cars", [&](const JsonValue& entry, std::string name) {
         ReadCar(entry, registry.AddCar(name));
     });
 }
 
-void ContentLoader::LoadShop(ContentRegistry& registry) const {
-    JsonValue shop = Open("content/shop.json");
+void ContentLoader::LoadShop(const JsonValue& shop, ContentRegistry& registry) const {
     ShopListsSO& lists = registry.shopLists;
     lists._carColorsIndices = ColorsNamed(shop["_carColorsIndices"], registry);
     lists._stickerColorsIndices = ColorsNamed(shop["_stickerColorsIndices"], registry);
@@ -167,8 +175,7 @@ void ContentLoader::LoadShop(ContentRegistry& registry) const {
     lists.AfterLoad();
 }
 
-void ContentLoader::LoadPlayer(ContentRegistry& registry) const {
-    JsonValue player = Open("content/player.json");
+void ContentLoader::LoadPlayer(const JsonValue& player, ContentRegistry& registry) const {
     PlayerDatabase& database = registry.player._database;
     database.playerBalance = player["playerBalance"].Float();
     database.carColorPallete = ColorsNamed(player["carColorPallete"], registry);
@@ -176,8 +183,7 @@ void ContentLoader::LoadPlayer(ContentRegistry& registry) const {
     database.stickers = StickersNamed(player["stickers"], registry);
 }
 
-void ContentLoader::LoadGarageRow(ContentRegistry& registry) const {
-    JsonValue file = Open("content/garages.json");
+void ContentLoader::LoadGarageRow(const JsonValue& file, ContentRegistry& registry) const {
     GarageRow& row = registry.garageRow;
     row.startingPrice = file["_startingPrice"].Float();
     row.cashMultiplier = file["_cashMultiplier"].Float();
@@ -195,24 +201,21 @@ void ContentLoader::LoadGarageRow(ContentRegistry& registry) const {
     if (row.cars.empty()) file["_cars"].Fail("needs at least one car");
 }
 
-void ContentLoader::LoadGame(ContentRegistry& registry) const {
-    JsonValue file = Open("config/game.json");
+void ContentLoader::LoadGame(const JsonValue& file, ContentRegistry& registry) const {
     registry.game.currentLevel = file["currentLevel"].Int();
     registry.game.timeScale = file["timeScale"].Float();
     if (registry.game.timeScale < 0.0f) file["timeScale"].Fail("must not be negative");
 }
 
-void ContentLoader::LoadSounds(ContentRegistry& registry) const {
-    ReadNamedList(Open("config/audio.json"), "sounds",
-                  [&](const JsonValue& entry, std::string name) {
-                      Sound& sound = registry.sounds.emplace_back();
-                      sound.name = std::move(name);
-                      ReadSound(entry, sound);
-                  });
+void ContentLoader::LoadSounds(const JsonValue& file, ContentRegistry& registry) const {
+    ReadNamedList(file, "sounds", [&](const JsonValue& entry, std::string name) {
+        Sound& sound = registry.sounds.emplace_back();
+        sound.name = std::move(name);
+        ReadSound(entry, sound);
+    });
 }
 
-void ContentLoader::LoadAds(ContentRegistry& registry) const {
-    JsonValue file = Open("config/ads.json");
+void ContentLoader::LoadAds(const JsonValue& file, ContentRegistry& registry) const {
     AdsSettings::LoadResult result = ReadAdsSettings(file.raw(), file.file());
     if (!result) throw ContentError(result.error);
     registry.ads = *result.settings;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
-#include <string>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -17,25 +16,31 @@ public:
         : assets_(std::move(assetsDirectory)) {}
 
     void Load(ContentRegistry& registry) const;
-    // Reads the file (named as under the folder, "content/colors.json") from this text
-    // instead, so a test or a fuzz target needs no folder of its own.
-    void UseText(std::string file, std::string text);
+    // Loads one file ("content/shop.json", as named under the folder) from the given text
+    // alone, for tests and fuzzing. The registry must already hold the items the file names,
+    // read from the files before it in load order.
+    void LoadFile(std::string_view file, std::string_view text, ContentRegistry& registry) const;
 
 private:
-    void LoadColors(ContentRegistry& registry) const;
-    void LoadStickers(ContentRegistry& registry) const;
-    void LoadCars(ContentRegistry& registry) const;
-    void LoadShop(ContentRegistry& registry) const;
-    void LoadPlayer(ContentRegistry& registry) const;
-    void LoadGarageRow(ContentRegistry& registry) const;
-    void LoadGame(ContentRegistry& registry) const;
-    void LoadSounds(ContentRegistry& registry) const;
-    void LoadAds(ContentRegistry& registry) const;
+    struct Step {
+        const char* file;
+        void (ContentLoader::*read)(const JsonValue& file, ContentRegistry& registry) const;
+    };
+    static const Step kSteps[];
+
+    void LoadColors(const JsonValue& file, ContentRegistry& registry) const;
+    void LoadStickers(const JsonValue& file, ContentRegistry& registry) const;
+    void LoadCars(const JsonValue& file, ContentRegistry& registry) const;
+    void LoadShop(const JsonValue& file, ContentRegistry& registry) const;
+    void LoadPlayer(const JsonValue& file, ContentRegistry& registry) const;
+    void LoadGarageRow(const JsonValue& file, ContentRegistry& registry) const;
+    void LoadGame(const JsonValue& file, ContentRegistry& registry) const;
+    void LoadSounds(const JsonValue& file, ContentRegistry& registry) const;
+    void LoadAds(const JsonValue& file, ContentRegistry& registry) const;
 
     JsonValue Open(const char* file) const;
 
     std::filesystem::path assets_;
-    std::map<std::string, std::string, std::less<>> texts_;
 };
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/ContentError.h"
+#include "content/JsonPath.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {
@@ -42,13 +43,12 @@ nlohmann::json* JsonParser::Place(json&& value) {
         top.container->push_back(std::move(value));
         return &top.container->back();
     }
-    json& slot = (*top.container)[top.key];
-    slot = std::move(value);
-    return &slot;
+    *top.slot = std::move(value);
+    return top.slot;
 }
 
 bool JsonParser::Enter(json&& container) {
-    open_.push_back({Place(std::move(container)), {}});
+    open_.push_back({Place(std::move(container)), nullptr, nullptr});
     return true;
 }
 
@@ -93,11 +93,13 @@ bool JsonParser::start_object(std::size_t /*elements*/) {
 
 bool JsonParser::key(json::string_t& key) {
     Open& top = open_.back();
-    if (top.container->contains(key)) {
+    auto [slot, added] = top.container->get_ref<json::object_t&>().try_emplace(key);
+    if (!added) {
         fault_ = PathTo(key) + ": is given twice";
         return false;
     }
-    top.key = std::move(key);
+    top.key = &slot->first;
+    top.slot = &slot->second;
     return true;
 }
 
@@ -122,18 +124,18 @@ bool JsonParser::parse_error(std::size_t position, const std::string& /*lastToke
     return false;
 }
 
-// The key's place as the content messages write it ("colors[2].hue").
 std::string JsonParser::PathTo(const std::string& key) const {
     std::string path;
-    for (const Open& open : open_) {
-        if (&open == &open_.back()) break;
-        if (open.container->is_array()) {
-            path += "[" + std::to_string(open.container->size() - 1) + "]";
+    for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+        const json& container = *open_[i].container;
+        if (container.is_array()) {
+            JsonPath::AddIndex(path, container.size() - 1);
         } else {
-            path += (path.empty() ? "" : ".") + MessageText::Value(open.key);
+            JsonPath::AddKey(path, *open_[i].key);
         }
     }
-    return path + (path.empty() ? "" : ".") + MessageText::Value(key);
+    JsonPath::AddKey(path, key);
+    return path;
 }
 
 // The line and column (both from 1, the column in bytes) of the byte the parser stopped at;

@@ -36,10 +36,12 @@ public:
                      const json::exception& error) override;
 
 private:
-    // An open object or list, and for an object the key whose value comes next.
+    // An open object or list, and for an object the key whose value comes next and the
+    // place that value goes.
     struct Open {
         json* container;
-        std::string key;
+        const std::string* key;
+        json* slot;
     };
 
     explicit JsonParser(std::string_view text) : text_(text) {}

@@ -8,16 +8,10 @@
 
 #include "content/ContentError.h"
 #include "content/JsonParser.h"
+#include "content/JsonPath.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {
-
-JsonValue::JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
-                     std::string file, std::string where)
-    : document_(std::move(document)),
-      value_(value),
-      file_(std::move(file)),
-      where_(std::move(where)) {}
 
 JsonValue JsonValue::Load(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -34,34 +28,81 @@ JsonValue JsonValue::Load(const std::filesystem::path& path) {
 
 JsonValue JsonValue::Parse(std::string_view text, const std::string& file) {
     std::string name = MessageText::Value(file);
-    auto document = std::make_shared<const nlohmann::json>(JsonParser::Parse(text, name));
-    const nlohmann::json* root = document.get();
-    return JsonValue(std::move(document), root, std::move(name), "");
+    nlohmann::json root = JsonParser::Parse(text, name);
+    auto document = std::make_shared<const Document>(Document{std::move(root), std::move(name)});
+    const nlohmann::json* top = &document->root;
+    return JsonValue(std::move(document), top);
 }
 
 void JsonValue::Fail(const std::string& problem) const {
-    throw ContentError(file_ + ": " + (where_.empty() ? "top level" : where_) + ": " + problem);
+    FailAt(where(), problem);
 }
 
-JsonValue JsonValue::operator[](const std::string& key) const {
-    std::string at = where_.empty() ? key : where_ + "." + key;
-    if (!value_->is_object()) Fail("expected an object");
+void JsonValue::FailAt(const std::string& where, const std::string& problem) const {
+    throw ContentError(file() + ": " + (where.empty() ? "top level" : where) + ": " + problem);
+}
+
+// Searched for in the document, so that a good file never pays for it.
+std::string JsonValue::where() const {
+    struct Visit {
+        const nlohmann::json* node;
+        std::size_t parent;
+        std::string_view key;  // empty in a list
+        std::size_t index;
+    };
+    std::vector<Visit> visits{{&document_->root, 0, {}, 0}};
+    std::size_t found = 0;
+    for (; found < visits.size() && visits[found].node != value_; ++found) {
+        const nlohmann::json& node = *visits[found].node;
+        if (node.is_object()) {
+            for (auto child = node.begin(); child != node.end(); ++child)
+                visits.push_back({&*child, found, child.key(), 0});
+        } else if (node.is_array()) {
+            for (std::size_t i = 0; i < node.size(); ++i)
+                visits.push_back({&node[i], found, {}, i});
+        }
+    }
+    std::vector<const Visit*> chain;
+    for (std::size_t at = found; at != 0 && at < visits.size(); at = visits[at].parent)
+        chain.push_back(&visits[at]);
+    std::string path;
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
+        if (visits[(*step)->parent].node->is_array()) {
+            JsonPath::AddIndex(path, (*step)->index);
+        } else {
+            JsonPath::AddKey(path, (*step)->key);
+        }
+    }
+    return path;
+}
+
+const nlohmann::json* JsonValue::Find(std::string_view key) const {
+    if (!value_->is_object()) return nullptr;
     auto found = value_->find(key);
-    if (found == value_->end()) JsonValue(document_, value_, file_, at).Fail("is missing");
-    return JsonValue(document_, &*found, file_, at);
+    return found == value_->end() ? nullptr : &*found;
 }
 
-bool JsonValue::Has(const std::string& key) const {
-    return value_->is_object() && value_->contains(key);
+JsonValue JsonValue::operator[](std::string_view key) const {
+    if (!value_->is_object()) Fail("expected an object");
+    const nlohmann::json* found = Find(key);
+    if (found == nullptr) {
+        std::string at = where();
+        JsonPath::AddKey(at, key);
+        FailAt(at, "is missing");
+    }
+    return JsonValue(document_, found);
+}
+
+bool JsonValue::Has(std::string_view key) const {
+    return Find(key) != nullptr;
 }
 
 std::vector<JsonValue> JsonValue::Items() const {
     if (!value_->is_array()) Fail("expected a list");
     std::vector<JsonValue> items;
-    for (std::size_t i = 0; i < value_->size(); ++i) {
-        items.push_back(
-            JsonValue(document_, &(*value_)[i], file_, where_ + "[" + std::to_string(i) + "]"));
-    }
+    items.reserve(value_->size());
+    for (const nlohmann::json& item : *value_)
+        items.push_back(JsonValue(document_, &item));
     return items;
 }
 
@@ -128,28 +169,34 @@ Color JsonValue::Colour() const {
     return Color(n[0], n[1], n[2], n[3]);
 }
 
-std::string JsonValue::String(const std::string& key, const std::string& fallback) const {
-    return Has(key) ? (*this)[key].String() : fallback;
+std::string JsonValue::String(std::string_view key, const std::string& fallback) const {
+    const nlohmann::json* found = Find(key);
+    return found != nullptr ? JsonValue(document_, found).String() : fallback;
 }
 
-float JsonValue::Float(const std::string& key, float fallback) const {
-    return Has(key) ? (*this)[key].Float() : fallback;
+float JsonValue::Float(std::string_view key, float fallback) const {
+    const nlohmann::json* found = Find(key);
+    return found != nullptr ? JsonValue(document_, found).Float() : fallback;
 }
 
-bool JsonValue::Bool(const std::string& key, bool fallback) const {
-    return Has(key) ? (*this)[key].Bool() : fallback;
+bool JsonValue::Bool(std::string_view key, bool fallback) const {
+    const nlohmann::json* found = Find(key);
+    return found != nullptr ? JsonValue(document_, found).Bool() : fallback;
 }
 
-Vector2 JsonValue::Vec2(const std::string& key, Vector2 fallback) const {
-    return Has(key) ? (*this)[key].Vec2() : fallback;
+Vector2 JsonValue::Vec2(std::string_view key, Vector2 fallback) const {
+    const nlohmann::json* found = Find(key);
+    return found != nullptr ? JsonValue(document_, found).Vec2() : fallback;
 }
 
-Vector3 JsonValue::Vec3(const std::string& key, Vector3 fallback) const {
-    return Has(key) ? (*this)[key].Vec3() : fallback;
+Vector3 JsonValue::Vec3(std::string_view key, Vector3 fallback) const {
+    const nlohmann::json* found = Find(key);
+    return found != nullptr ? JsonValue(document_, found).Vec3() : fallback;
 }
 
-Color JsonValue::Colour(const std::string& key, Color fallback) const {
-    return Has(key) ? (*this)[key].Colour() : fallback;
+Color JsonValue::Colour(std::string_view key, Color fallback) const {
+    const nlohmann::json* found = Find(key);
+    return found != nullptr ? JsonValue(document_, found).Colour() : fallback;
 }
 
 }  // namespace tarnwick

@@ -155,25 +155,57 @@ TEST_F(BrokenContent, NastyNamesAreQuotedInOneShortSafeLine) {
     }
 }
 
-TEST_F(BrokenContent, TextGivenInMemoryStandsInForTheFile) {
-    std::filesystem::remove(folder / "content/colors.json");
+std::string Shipped(const std::string& file) {
+    std::ifstream in(std::filesystem::path(TARNWICK_ASSETS_DIR) / file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ContentFromText, OneFileLoadsAloneAndNamesOnlyItemsLoadedBefore) {
+    TempDirectory empty;
     MemorySettingsStore settings;
     ContentRegistry content(settings);
-    ContentLoader loader(folder.path());
-    std::ifstream shipped(std::filesystem::path(TARNWICK_ASSETS_DIR) / "content/colors.json");
-    loader.UseText("content/colors.json", {std::istreambuf_iterator<char>(shipped), {}});
-    loader.Load(content);
-    EXPECT_NE(content.FindColor("Crimson"), nullptr);
+    const ContentLoader loader(empty.path());
+    loader.LoadFile("content/colors.json", Shipped("content/colors.json"), content);
+    loader.LoadFile("content/player.json", R"({"playerBalance": 5, "carColorPallete": ["Crimson"],
+                    "stickerColorPallete": [], "stickers": []})",
+                    content);
+    EXPECT_EQ(content.player._database.carColorPallete,
+              std::vector<ColorSO*>{content.FindColor("Crimson")});
+    EXPECT_EQ(content.player._database.playerBalance, 5.0f);
 
-    loader.UseText("content/colors.json", R"({"colors": [{"name": "Red", "hue": "warm"}]})");
-    ContentRegistry again(settings);
-    try {
-        loader.Load(again);
-        ADD_FAILURE() << "the text given was not read";
-    } catch (const ContentError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  (folder / "content/colors.json").string() + ": colors[0].hue: expected a number");
+    auto errorOf = [&](const char* file, const char* text) -> std::string {
+        try {
+            loader.LoadFile(file, text, content);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(errorOf("content/shop.json", R"({"_carColorsIndices": ["Crimson"],
+                      "_stickerColorsIndices": ["Nope"]})"),
+              (empty / "content/shop.json").string() +
+                  ": _stickerColorsIndices[0]: no colour named 'Nope'");
+    EXPECT_EQ(errorOf("content/../secret.json", "{}"),
+              "content/../secret.json: is not a content file");
+}
+
+TEST(ContentFromText, EveryFileInLoadOrderGivesWhatTheFolderGives) {
+    MemorySettingsStore settings;
+    ContentRegistry fromFolder(settings);
+    ContentLoader(TARNWICK_ASSETS_DIR).Load(fromFolder);
+    ContentRegistry fromText(settings);
+    TempDirectory empty;
+    for (const char* file : {"content/colors.json", "content/stickers.json", "content/cars.json",
+                             "content/shop.json", "content/player.json", "content/garages.json",
+                             "config/game.json", "config/audio.json", "config/ads.json"}) {
+        ContentLoader(empty.path()).LoadFile(file, Shipped(file), fromText);
     }
+    EXPECT_EQ(fromText.colorCount(), fromFolder.colorCount());
+    EXPECT_EQ(fromText.shopLists._stickersIndices.size(),
+              fromFolder.shopLists._stickersIndices.size());
+    EXPECT_EQ(fromText.garageRow.numberOfGarages, fromFolder.garageRow.numberOfGarages);
+    EXPECT_EQ(fromText.sounds.size(), fromFolder.sounds.size());
+    EXPECT_EQ(fromText.ads.x2.id, fromFolder.ads.x2.id);
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {
