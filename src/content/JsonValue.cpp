@@ -169,34 +169,34 @@ Color JsonValue::Colour() const {
     return Color(n[0], n[1], n[2], n[3]);
 }
 
-std::string JsonValue::String(std::string_view key, const std::string& fallback) const {
+template <class T>
+T JsonValue::Or(std::string_view key, T fallback, T (JsonValue::*read)() const) const {
     const nlohmann::json* found = Find(key);
-    return found != nullptr ? JsonValue(document_, found).String() : fallback;
+    return found != nullptr ? (JsonValue(document_, found).*read)() : fallback;
+}
+
+std::string JsonValue::String(std::string_view key, const std::string& fallback) const {
+    return Or<std::string>(key, fallback, &JsonValue::String);
 }
 
 float JsonValue::Float(std::string_view key, float fallback) const {
-    const nlohmann::json* found = Find(key);
-    return found != nullptr ? JsonValue(document_, found).Float() : fallback;
+    return Or(key, fallback, &JsonValue::Float);
 }
 
 bool JsonValue::Bool(std::string_view key, bool fallback) const {
-    const nlohmann::json* found = Find(key);
-    return found != nullptr ? JsonValue(document_, found).Bool() : fallback;
+    return Or(key, fallback, &JsonValue::Bool);
 }
 
 Vector2 JsonValue::Vec2(std::string_view key, Vector2 fallback) const {
-    const nlohmann::json* found = Find(key);
-    return found != nullptr ? JsonValue(document_, found).Vec2() : fallback;
+    return Or(key, fallback, &JsonValue::Vec2);
 }
 
 Vector3 JsonValue::Vec3(std::string_view key, Vector3 fallback) const {
-    const nlohmann::json* found = Find(key);
-    return found != nullptr ? JsonValue(document_, found).Vec3() : fallback;
+    return Or(key, fallback, &JsonValue::Vec3);
 }
 
 Color JsonValue::Colour(std::string_view key, Color fallback) const {
-    const nlohmann::json* found = Find(key);
-    return found != nullptr ? JsonValue(document_, found).Colour() : fallback;
+    return Or(key, fallback, &JsonValue::Colour);
 }
 
 }  // namespace tarnwick

@@ -62,6 +62,9 @@ private:
         : document_(std::move(document)), value_(value) {}
     [[noreturn]] void FailAt(const std::string& where, const std::string& problem) const;
     const nlohmann::json* Find(std::string_view key) const;
+    // The field read by read, or the fallback when it is absent.
+    template <class T>
+    T Or(std::string_view key, T fallback, T (JsonValue::*read)() const) const;
     std::vector<float> Numbers(std::size_t count) const;
 
     std::shared_ptr<const Document> document_;
