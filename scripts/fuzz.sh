@@ -13,9 +13,10 @@ only=${4:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$root/build/fuzz
 
-# Allocation stacks of one frame keep ASan's bookkeeping out of the way of the speed;
-# a reproducer replayed by `make test` gets the full stacks.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=1:detect_leaks=1}
+# Allocation stacks of one frame, and no fake stacks for use-after-return (each thrown content
+# error would sweep them), keep ASan's bookkeeping out of the way of the speed; a reproducer
+# replayed by `make test` gets the full stacks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=1:detect_stack_use_after_return=0}
 
 status=0
 for program in "$bin"/*_fuzz; do

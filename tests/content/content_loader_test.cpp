@@ -84,6 +84,9 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
         {"content/colors.json", "", "colors.json: line 1, column 1: is not valid JSON"},
         {"content/colors.json", R"({"colors": [{"name": "Red", "hue": 1, "hue": 2}]})",
          "colors.json: colors[0].hue: is given twice"},
+        {"content/colors.json",
+         R"({"colors": [{"name": "A"}, {"name": "B", "x": {"y": [0, {"z": 1, "z": 2}]}}]})",
+         "colors.json: colors[1].x.y[1].z: is given twice"},
         {"content/colors.json", R"({"colors": [{"name": "A\u001b[31m"}, {"name": "A\u001b[31m"}]})",
          "colors[1].name: 'A\\x1B[31m' is named twice"},
         {"content/stickers.json",
@@ -206,6 +209,15 @@ TEST(ContentFromText, EveryFileInLoadOrderGivesWhatTheFolderGives) {
     EXPECT_EQ(fromText.garageRow.numberOfGarages, fromFolder.garageRow.numberOfGarages);
     EXPECT_EQ(fromText.sounds.size(), fromFolder.sounds.size());
     EXPECT_EQ(fromText.ads.x2.id, fromFolder.ads.x2.id);
+}
+
+// The parser and the reader keep no stack of their own per level, so depth cannot crash them.
+TEST_F(BrokenContent, DeepNestingIsAnErrorNotACrash) {
+    const std::size_t depth = 1'000'000;
+    Write("content/colors.json", std::string(depth, '[') + std::string(depth, ']'));
+    EXPECT_THAT(LoadError(), HasSubstr("colors.json: top level: expected an object"));
+    Write("content/colors.json", R"({"colors": )" + std::string(depth, '['));
+    EXPECT_THAT(LoadError(), HasSubstr("colors.json: line 1, column 1000012: is not valid JSON"));
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {

@@ -77,6 +77,13 @@ std::string MessageText::Line(std::string_view text) {
     return Escape(text, std::numeric_limits<std::size_t>::max());
 }
 
+std::size_t MessageText::PlainRun(std::string_view text) {
+    std::size_t length = 0;
+    while (length < text.size() && text[length] >= 0x20 && text[length] < 0x7F)
+        ++length;
+    return length;
+}
+
 std::string MessageText::Escape(std::string_view text, std::size_t mostCharacters) {
     std::string out;
     out.reserve(std::min(text.size(), mostCharacters) + 2);
@@ -84,6 +91,14 @@ std::string MessageText::Escape(std::string_view text, std::size_t mostCharacter
     std::size_t i = 0;
     while (i < text.size()) {
         const std::string_view rest = text.substr(i);
+        // Most text is printable ASCII: copy such a run at once.
+        const std::size_t plain = std::min(PlainRun(rest), mostCharacters - shown);
+        if (plain > 0) {
+            out.append(rest.substr(0, plain));
+            shown += plain;
+            i += plain;
+            continue;
+        }
         const std::size_t length = SequenceLength(rest);
         const std::string_view unit = rest.substr(0, length == 0 ? 1 : length);
         const bool escaped = length == 0 || Unsafe(CodePoint(unit));

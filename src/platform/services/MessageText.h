@@ -26,6 +26,8 @@ public:
 
 private:
     static std::string Escape(std::string_view text, std::size_t mostCharacters);
+    // How many bytes at the start are printable ASCII.
+    static std::size_t PlainRun(std::string_view text);
 };
 
 }  // namespace tarnwick
