@@ -1,4 +1,4 @@
-// One content file (TARNWICK_FUZZ_FILE) read from the input, as at start-up, with the shipped
+// One data file (TARNWICK_FUZZ_FILE) read from the input, as at start-up, with the shipped
 // files it names items of loaded before it. Everything is read from memory.
 #include <cstddef>
 #include <cstdint>
@@ -17,34 +17,38 @@
 namespace {
 
 // The files whose items the fuzzed one may name: the shop and the player name colours and
-// stickers, the garage row names cars.
-std::vector<std::string_view> Needed(std::string_view file) {
+// stickers.
+std::vector<const char*> Needed(std::string_view file) {
     if (file == "content/shop.json" || file == "content/player.json") {
         return {"content/colors.json", "content/stickers.json"};
     }
-    if (file == "content/garages.json") return {"content/cars.json"};
     return {};
 }
 
-// The registry with the needed files loaded, made once: the fuzzed file only writes its own
-// fields of the registry and reads none of them, so one run cannot leak into the next.
+std::string Shipped(const char* file) {
+    std::ifstream in(std::string(TARNWICK_ASSETS_DIR "/") + file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Made once: the loader (its table of component types is not cheap) and a registry holding
+// the needed files. The fuzzed file only writes its own fields of that registry and reads none
+// of them, so one run cannot leak into the next.
 struct Prepared {
     Prepared() {
-        const tarnwick::ContentLoader loader(TARNWICK_ASSETS_DIR);
-        for (std::string_view file : Needed(TARNWICK_FUZZ_FILE)) {
-            std::ifstream in(std::string(TARNWICK_ASSETS_DIR "/") + std::string(file),
-                             std::ios::binary);
-            const std::string text{std::istreambuf_iterator<char>(in), {}};
-            loader.LoadFile(file, text, registry);
+        for (const char* file : Needed(TARNWICK_FUZZ_FILE)) {
+            loader.UseText(file, Shipped(file));
+            loader.LoadDataFile(file, registry);
         }
     }
+    // Named from a folder that is never read: every file comes from memory.
+    tarnwick::ContentLoader loader{"/nonexistent/assets"};
     tarnwick::MemorySettingsStore settings;
     tarnwick::ContentRegistry registry{settings};
 };
 
-void Load(std::string_view text, tarnwick::ContentRegistry& registry) {
+void Load(const tarnwick::ContentLoader& loader, tarnwick::ContentRegistry& registry) {
     try {
-        tarnwick::ContentLoader(TARNWICK_ASSETS_DIR).LoadFile(TARNWICK_FUZZ_FILE, text, registry);
+        loader.LoadDataFile(TARNWICK_FUZZ_FILE, registry);
     } catch (const tarnwick::ContentError& error) {
         tarnwick::FuzzCheck::OneLine(error.what());
     }
@@ -53,16 +57,17 @@ void Load(std::string_view text, tarnwick::ContentRegistry& registry) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    static Prepared prepared;
     static const bool namesOthers = !Needed(TARNWICK_FUZZ_FILE).empty();
-    if (!namesOthers) {
+    prepared.loader.UseText(TARNWICK_FUZZ_FILE,
+                            std::string(reinterpret_cast<const char*>(data), size));
+    if (namesOthers) {
+        Load(prepared.loader, prepared.registry);
+    } else {
         // A file that names nothing adds its items: a fresh registry each run.
         tarnwick::MemorySettingsStore settings;
         tarnwick::ContentRegistry registry(settings);
-        Load(text, registry);
-    } else {
-        static Prepared prepared;
-        Load(text, prepared.registry);
+        Load(prepared.loader, registry);
     }
     return 0;
 }

@@ -9,6 +9,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev sqlite3
     nlohmann-json3-dev
+    libstb-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev libboost-dev
 )

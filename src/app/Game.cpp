@@ -7,7 +7,6 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
-#include "content/GameSceneBuilder.h"
 #include "core/EventManager.h"
 #include "platform/local/DataDirectory.h"
 #include "platform/local/SettingsStoreFile.h"
@@ -62,19 +61,19 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
         OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)), game->log_);
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
-    ContentLoader(OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR)).Load(*game->content_);
-
+    const ContentLoader loader(OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR));
+    loader.LoadData(*game->content_);
     game->services_ = std::make_unique<LocalServices>(
         std::move(settings),
         OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
         game->content_->ads, commandLine.seed, game->log_);
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
-    GameSceneBuilder(*game->content_).Build(game->runtime_->scene());
-    if (commandLine.logEvents) {
-        game->runtime_->scene().FindObjectOfType<EventManager>()->SetTrace(
-            [](std::string_view channel, std::string_view name) {
-                std::cout << channel << '\t' << name << '\n';
-            });
+    loader.LoadScenes(*game->content_, *game->runtime_);
+    EventManager* bus = game->runtime_->scene().FindObjectOfType<EventManager>();
+    if (commandLine.logEvents && bus != nullptr) {
+        bus->SetTrace([](std::string_view channel, std::string_view name) {
+            std::cout << channel << '\t' << name << '\n';
+        });
     }
     game->runtime_->Load();
     return game;
@@ -83,7 +82,6 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
 void Game::Run(int64_t frames) {
     for (int64_t i = 0; i < frames; ++i) {
         runtime_->Step(kFrameSeconds);
-        services_->audio.Advance(kFrameSeconds);
     }
     std::cout.flush();
 }

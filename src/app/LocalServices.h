@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/input/NoInput.h"
 #include "platform/local/HeadlessVibrator.h"
 #include "platform/local/JsonLinesAnalytics.h"
 #include "platform/local/LocalAdsService.h"
@@ -23,7 +24,7 @@ struct LocalServices {
           random(seed),
           analytics(std::move(analyticsPath), log),
           ads(std::move(adsSettings)),
-          platform{log, *settings, clock, random, analytics, social, ads, vibrator, audio} {}
+          platform{log, *settings, clock, random, analytics, social, ads, vibrator, audio, input} {}
 
     std::unique_ptr<SettingsStore> settings;
     SystemClock clock;
@@ -33,6 +34,7 @@ struct LocalServices {
     LocalAdsService ads;
     HeadlessVibrator vibrator;
     SilentAudioDevice audio;
+    NoInput input;
     Platform platform;
 };
 

@@ -1,224 +1,243 @@
 #include "content/ContentLoader.h"
 
+#include <algorithm>
 #include <set>
 
+#include "content/AnimationReader.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
+#include "content/FieldReader.h"
 #include "content/JsonValue.h"
+#include "content/SceneReader.h"
+#include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-void ReadColor(const JsonValue& v, ColorSO& c) {
-    c.price = v.Float("price", 0.0f);
-    c.SprayColor = v.Colour("SprayColor", Color(1, 1, 1, 1));
-    c.saturaion = v.Float("saturaion", 0.0f);
-    c.hue = v.Float("hue", 0.0f);
-    c.useHueLerp = v.Bool("useHueLerp", false);
-    c.hueLerpRange = v.Vec2("hueLerpRange", Vector2());
-    c.hueLerpSpeed = v.Float("hueLerpSpeed", 0.0f);
-    c.value = v.Float("value", 1.0f);
-    c.invertPosition = v.Bool("invertPosition", false);
-    c.useSolidColor = v.Bool("useSolidColor", false);
-    c.solidColor = v.Colour("solidColor", Color());
-    c.useGradient = v.Bool("useGradient", false);
-    c.useSprayMask = v.Bool("useSprayMask", false);
-    c.sprayMask = v.String("sprayMask", "");
-    c.maskTiling = v.Vec2("maskTiling", Vector2(1, 1));
-    c.maskSaturation = v.Float("maskSaturation", 0.0f);
-    c.maskHue = v.Float("maskHue", 0.0f);
-    c.sprayMaskSpeed = v.Vec2("sprayMaskSpeed", Vector2());
-    c.useMaskHueLerp = v.Bool("useMaskHueLerp", false);
-    c.usePremiumTexture = v.Bool("usePremiumTexture", false);
-    c.premiumTexture = v.String("premiumTexture", "");
-    c.premiumTextureTiling = v.Vec2("premiumTextureTiling", Vector2(1, 1));
-    c.premiumTextureOffsetSpeed = v.Vec2("premiumTextureOffsetSpeed", Vector2());
-    c.premiumTextureNoiseStrength = v.Float("premiumTextureNoiseStrength", 0.0f);
-    c.premiumTextureNoiseScale = v.Float("premiumTextureNoiseScale", 0.0f);
-    c.premiumTextureNoiseSpeed = v.Vec2("premiumTextureNoiseSpeed", Vector2());
-}
+const std::set<std::string, std::less<>> kNameKey = {"name"};
 
-void ReadSticker(const JsonValue& v, StickerSO& s) {
-    s.price = v.Float("price", 0.0f);
-    s._UISprite = v.String("_UISprite", "");
-    s._spriteFill = v.String("_spriteFill", "");
-    s._spriteSilhoutte = v.String("_spriteSilhoutte", "");
-    s._spriteEmission = v.String("_spriteEmission", "");
-    s._spriteToGetOutline = v.String("_spriteToGetOutline", "");
-    s.stickerCameraZoomPos = v["stickerCameraZoomPos"].Vec3();
-    s.yOffset = v.Float("yOffset", 0.0f);
-}
-
-void ReadCar(const JsonValue& v, LevelReference& car) {
-    car.garageView = v.String("garageView", "");
-    car.sprayCameraZoomPos = v["sprayCameraZoomPos"].Vec3();
-    car.overrideOffset = v.Bool("overrideOffset", false);
-    car.overridePosition = v.Vec3("overridePosition", Vector3());
-    car.overrideRotation = v.Vec3("overrideRotation", Vector3());
-    car.overrideScale = v.Vec3("overrideScale", Vector3(1, 1, 1));
-}
-
-void ReadSound(const JsonValue& v, Sound& sound) {
-    sound.volume = v.Float("volume", sound.volume);
-    sound.volumeVariance = v.Float("volumeVariance", sound.volumeVariance);
-    sound.pitch = v.Float("pitch", sound.pitch);
-    sound.pitchVariance = v.Float("pitchVariance", sound.pitchVariance);
-    sound.loop = v.Bool("loop", sound.loop);
-}
-
-// The list under key, each entry named uniquely by its "name" field.
-template <class Add>
-void ReadNamedList(const JsonValue& file, const char* key, Add add) {
-    std::set<std::string> seen;
-    for (const JsonValue& entry : file[key].Items()) {
-        std::string name = entry["name"].String();
-        if (name.empty()) entry["name"].Fail("must not be empty");
-        if (!seen.insert(name).second) {
-            entry["name"].Fail(MessageText::Quoted(name) + " is named twice");
-        }
-        add(entry, std::move(name));
+// The files of a folder with the extension, in name order; none when the folder is absent.
+std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return files;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() == extension) files.push_back(entry.path());
     }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
-// The named items a list refers to; a name that is not defined is an error.
-template <class T, class Find>
-std::vector<T*> ReadReferences(const JsonValue& list, const char* kind, Find find) {
-    std::vector<T*> items;
-    for (const JsonValue& entry : list.Items()) {
-        std::string name = entry.String();
-        T* item = find(name);
-        if (item == nullptr)
-            entry.Fail("no " + std::string(kind) + " named " + MessageText::Quoted(name));
-        items.push_back(item);
+std::string UniqueName(const JsonValue& entry, std::set<std::string>& seen) {
+    std::string name = entry["name"].String();
+    if (name.empty()) entry["name"].Fail("must not be empty");
+    if (!seen.insert(name).second) entry["name"].Fail(Quoted(name) + " is named twice");
+    return name;
+}
+
+void SetName(ShopItem& item, const std::string& name) {
+    item.name = name;
+}
+void SetName(LevelReference&, const std::string&) {}
+
+// The texture a sprite of content/sprites.json is cut from.
+struct SpriteSource {
+    const Texture* texture = nullptr;
+    template <class V>
+    void Fields(V& v) {
+        v("texture", texture, Required{});
     }
-    return items;
-}
+};
 
-std::vector<ColorSO*> ColorsNamed(const JsonValue& list, const ContentRegistry& registry) {
-    return ReadReferences<ColorSO>(list, "colour",
-                                   [&](const std::string& n) { return registry.FindColor(n); });
-}
-
-std::vector<StickerSO*> StickersNamed(const JsonValue& list, const ContentRegistry& registry) {
-    return ReadReferences<StickerSO>(list, "sticker",
-                                     [&](const std::string& n) { return registry.FindSticker(n); });
-}
-
-std::vector<LevelReference*> CarsNamed(const JsonValue& list, const ContentRegistry& registry) {
-    return ReadReferences<LevelReference>(
-        list, "car", [&](const std::string& n) { return registry.FindCar(n); });
+// A rectangle in pixels as [x, y, width, height].
+Rect ReadRect(const JsonValue& value) {
+    Vector4 numbers = value.Vec4();
+    return {numbers.x, numbers.y, numbers.z, numbers.w};
 }
 
 }  // namespace
 
-// Each file with its reader, in load order: a file may name the items of the files before it.
-const ContentLoader::Step ContentLoader::kSteps[] = {
-    {"content/colors.json", &ContentLoader::LoadColors},
-    {"content/stickers.json", &ContentLoader::LoadStickers},
-    {"content/cars.json", &ContentLoader::LoadCars},
-    {"content/shop.json", &ContentLoader::LoadShop},
-    {"content/player.json", &ContentLoader::LoadPlayer},
-    {"content/garages.json", &ContentLoader::LoadGarageRow},
-    {"config/game.json", &ContentLoader::LoadGame},
-    {"config/audio.json", &ContentLoader::LoadSounds},
-    {"config/ads.json", &ContentLoader::LoadAds},
+ContentLoader::ContentLoader(fs::path assetsDirectory)
+    : assets_(std::move(assetsDirectory)), components_(ComponentTable::Everything()) {}
+
+// The data files after the textures, in load order: a file may name the items of those before it.
+constexpr const char* kDataFiles[] = {
+    "content/sprites.json", "content/materials.json", "content/animations.json",
+    "content/colors.json",  "content/stickers.json",  "content/shop.json",
+    "content/player.json",  "config/ads.json",
 };
 
-void ContentLoader::Load(ContentRegistry& registry) const {
-    for (const Step& step : kSteps)
-        (this->*step.read)(Open(step.file), registry);
+void ContentLoader::LoadData(ContentRegistry& registry) const {
+    LoadTextures(registry);
+    for (const char* file : kDataFiles)
+        LoadDataFile(file, registry);
 }
 
-void ContentLoader::LoadFile(std::string_view file, std::string_view text,
-                             ContentRegistry& registry) const {
-    for (const Step& step : kSteps) {
-        if (file == step.file) {
-            return (this->*step.read)(JsonValue::Parse(text, (assets_ / step.file).string()),
-                                      registry);
+void ContentLoader::LoadDataFile(std::string_view file, ContentRegistry& registry) const {
+    if (file == "content/sprites.json") return LoadSprites(registry);
+    if (file == "content/materials.json") return LoadMaterials(registry);
+    if (file == "content/animations.json") {
+        if (Exists("content/animations.json")) {
+            AnimationReader::Read(Open("content/animations.json"), registry);
         }
+        return;
     }
-    throw ContentError(MessageText::Value(file) + ": is not a content file");
+    if (file == "content/colors.json") {
+        return LoadNamed<ColorSO>(registry, "content/colors.json", "colors");
+    }
+    if (file == "content/stickers.json") {
+        return LoadNamed<StickerSO>(registry, "content/stickers.json", "stickers");
+    }
+    if (file == "content/cars.json") {
+        return LoadNamed<LevelReference>(registry, "content/cars.json", "cars");
+    }
+    if (file == "content/shop.json") return LoadShop(registry);
+    if (file == "content/player.json") return LoadPlayer(registry);
+    if (file == "config/ads.json") return LoadAds(registry);
+    throw ContentError(MessageText::Value(file) + ": is not a data file");
+}
+
+void ContentLoader::UseText(std::string file, std::string text) {
+    texts_[std::move(file)] = std::move(text);
+}
+
+bool ContentLoader::Exists(const char* file) const {
+    std::error_code unreadable;  // a name too long for the system is simply not there
+    return texts_.contains(file) || fs::exists(Path(file), unreadable);
+}
+
+void ContentLoader::LoadScenes(ContentRegistry& registry, Runtime& runtime) const {
+    LoadPrefabs(registry, runtime);
+    LoadDataFile("content/cars.json", registry);
+    SceneReader(registry, components_).ReadScene(Path("scenes/game.json"), runtime.scene());
 }
 
 JsonValue ContentLoader::Open(const char* file) const {
-    return JsonValue::Load(assets_ / file);
+    auto given = texts_.find(file);
+    if (given != texts_.end()) return JsonValue::Parse(given->second, Path(file).string());
+    return JsonValue::Load(Path(file));
 }
 
-void ContentLoader::LoadColors(const JsonValue& file, ContentRegistry& registry) const {
-    ReadNamedList(file, "colors", [&](const JsonValue& entry, std::string name) {
-        ReadColor(entry, registry.AddColor(name));
-    });
+template <class T>
+void ContentLoader::LoadNamed(ContentRegistry& registry, const char* file, const char* key) const {
+    JsonValue root = Open(file);
+    FieldReader(root, registry).RefuseUnknownKeys({key});
+    std::set<std::string> seen;
+    for (const JsonValue& entry : root[key].Items()) {
+        std::string name = UniqueName(entry, seen);
+        auto asset = std::make_unique<T>();
+        SetName(*asset, name);
+        FieldReader::Read(entry, *asset, registry, nullptr, kNameKey);
+        registry.Table<T>().Add(name, std::move(asset));
+    }
 }
 
-void ContentLoader::LoadStickers(const JsonValue& file, ContentRegistry& registry) const {
-    ReadNamedList(file, "stickers", [&](const JsonValue& entry, std::string name) {
-        ReadSticker(entry, registry.AddSticker(name));
-    });
+void ContentLoader::LoadTextures(ContentRegistry& registry) const {
+    for (const fs::path& file : FilesIn(Path("textures"), ".png")) {
+        std::string error;
+        std::unique_ptr<Texture> texture = Texture::Load(file, error);
+        if (!texture) throw ContentError(error);
+        std::string name = file.stem().string();
+        const Texture* added = registry.Table<Texture>().Add(name, std::move(texture));
+        // Every picture is also a sprite of itself, under the same name.
+        Rect whole{0, 0, static_cast<float>(added->width()), static_cast<float>(added->height())};
+        registry.Table<Sprite>().Add(name, std::make_unique<Sprite>(name, added, whole));
+    }
 }
 
-void ContentLoader::LoadCars(const JsonValue& file, ContentRegistry& registry) const {
-    ReadNamedList(file, "cars", [&](const JsonValue& entry, std::string name) {
-        ReadCar(entry, registry.AddCar(name));
-    });
+// content/sprites.json (optional): sprites cut from textures, with their vertex texture
+// coordinates: {"sprites": [{"name": "Flame Outline", "texture": "@textures/Flame",
+// "rect": [0, 0, 256, 256], "uv": [[0.1, 0.2], ...]}]}.
+void ContentLoader::LoadSprites(ContentRegistry& registry) const {
+    if (!Exists("content/sprites.json")) return;
+    JsonValue root = Open("content/sprites.json");
+    std::set<std::string> seen;
+    for (const JsonValue& entry : root["sprites"].Items()) {
+        FieldReader(entry, registry).RefuseUnknownKeys({"name", "texture", "rect", "uv"});
+        std::string name = UniqueName(entry, seen);
+        SpriteSource source;
+        FieldReader::Read(entry, source, registry, nullptr, {"name", "rect", "uv"});
+        Rect rect = entry.Has("rect") ? ReadRect(entry["rect"])
+                                      : Rect{0, 0, static_cast<float>(source.texture->width()),
+                                             static_cast<float>(source.texture->height())};
+        std::vector<Vector2> uv;
+        if (entry.Has("uv")) {
+            for (const JsonValue& point : entry["uv"].Items())
+                uv.push_back(point.Vec2());
+        }
+        auto sprite = std::make_unique<Sprite>(name, source.texture, rect, std::move(uv));
+        if (!registry.Table<Sprite>().Add(name, std::move(sprite))) {
+            entry["name"].Fail(Quoted(name) + " is the name of a picture already");
+        }
+    }
 }
 
-void ContentLoader::LoadShop(const JsonValue& shop, ContentRegistry& registry) const {
-    ShopListsSO& lists = registry.shopLists;
-    lists._carColorsIndices = ColorsNamed(shop["_carColorsIndices"], registry);
-    lists._stickerColorsIndices = ColorsNamed(shop["_stickerColorsIndices"], registry);
-    lists._stickersIndices = StickersNamed(shop["_stickersIndices"], registry);
-    lists._carColors = ColorsNamed(shop["_carColors"], registry);
-    lists._stickerColors = ColorsNamed(shop["_stickerColors"], registry);
-    lists._stickers = StickersNamed(shop["_stickers"], registry);
-    lists.AfterLoad();
+// content/materials.json (optional): {"materials": [{"name": "Car Body", "shader": "Paint",
+// "floats": {"_Hue3": 0.5}, "ints": {...}, "colors": {"_BaseColor": [1, 1, 1, 1]},
+// "vectors": {...}, "textures": {"_BaseMap": "@textures/Flame"}}]}.
+void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
+    if (!Exists("content/materials.json")) return;
+    JsonValue root = Open("content/materials.json");
+    std::set<std::string> seen;
+    for (const JsonValue& entry : root["materials"].Items()) {
+        FieldReader(entry, registry)
+            .RefuseUnknownKeys(
+                {"name", "shader", "floats", "ints", "colors", "vectors", "textures"});
+        std::string name = UniqueName(entry, seen);
+        auto material = std::make_unique<Material>(entry.String("shader", "Standard"), name);
+        auto each = [&](const char* group, auto set) {
+            if (!entry.Has(group)) return;
+            JsonValue values = entry[group];
+            for (const std::string& property : values.Keys())
+                set(std::string_view(property), values[property]);
+        };
+        each("floats",
+             [&](std::string_view p, const JsonValue& v) { material->SetFloat(p, v.Float()); });
+        each("ints", [&](std::string_view p, const JsonValue& v) { material->SetInt(p, v.Int()); });
+        each("colors",
+             [&](std::string_view p, const JsonValue& v) { material->SetColor(p, v.Colour()); });
+        each("vectors",
+             [&](std::string_view p, const JsonValue& v) { material->SetVector(p, v.Vec4()); });
+        each("textures", [&](std::string_view p, const JsonValue& v) {
+            std::string textureName = v.String();
+            if (textureName.starts_with("@textures/")) textureName.erase(0, 10);
+            const Texture* texture = registry.Find<Texture>(textureName);
+            if (texture == nullptr) v.Fail("no texture named " + Quoted(textureName));
+            material->SetTexture(p, texture);
+        });
+        registry.Table<Material>().Add(name, std::move(material));
+    }
 }
 
-void ContentLoader::LoadPlayer(const JsonValue& player, ContentRegistry& registry) const {
-    PlayerDatabase& database = registry.player._database;
-    database.playerBalance = player["playerBalance"].Float();
-    database.carColorPallete = ColorsNamed(player["carColorPallete"], registry);
-    database.stickerColorPallete = ColorsNamed(player["stickerColorPallete"], registry);
-    database.stickers = StickersNamed(player["stickers"], registry);
+void ContentLoader::LoadShop(ContentRegistry& registry) const {
+    FieldReader::Read(Open("content/shop.json"), registry.shopLists, registry);
+    registry.shopLists.AfterLoad();
 }
 
-void ContentLoader::LoadGarageRow(const JsonValue& file, ContentRegistry& registry) const {
-    GarageRow& row = registry.garageRow;
-    row.startingPrice = file["_startingPrice"].Float();
-    row.cashMultiplier = file["_cashMultiplier"].Float();
-    row.garageMultiplier = file["_garageMultiplier"].Float();
-    row.carsPerGarage = file["_carsPerGarage"].Int();
-    row.numberOfGarages = file["_numberOfGarages"].Int();
-    if (row.carsPerGarage < 1 || row.carsPerGarage > 10)
-        file["_carsPerGarage"].Fail("must be 1 to 10");
-    // The row is built eagerly, garage by garage: a count past a real game's would only burn
-    // time and memory.
-    if (row.numberOfGarages < 1 || row.numberOfGarages > 1000)
-        file["_numberOfGarages"].Fail("must be 1 to 1000");
-    if (row.startingPrice <= 0.0f) file["_startingPrice"].Fail("must be above 0");
-    row.cars = CarsNamed(file["_cars"], registry);
-    if (row.cars.empty()) file["_cars"].Fail("needs at least one car");
+void ContentLoader::LoadPlayer(ContentRegistry& registry) const {
+    FieldReader::Read(Open("content/player.json"), registry.player._database, registry);
 }
 
-void ContentLoader::LoadGame(const JsonValue& file, ContentRegistry& registry) const {
-    registry.game.currentLevel = file["currentLevel"].Int();
-    registry.game.timeScale = file["timeScale"].Float();
-    if (registry.game.timeScale < 0.0f) file["timeScale"].Fail("must not be negative");
+void ContentLoader::LoadAds(ContentRegistry& registry) const {
+    JsonValue root = Open("config/ads.json");
+    FieldReader::Read(root, registry.ads, registry);
+    // Units are looked up by id, so two units with one id could not be told apart.
+    if (registry.ads.x2.id == registry.ads.treasureRoom.id) {
+        root["treasureRoom"]["id"].Fail("must differ from x2.id");
+    }
 }
 
-void ContentLoader::LoadSounds(const JsonValue& file, ContentRegistry& registry) const {
-    ReadNamedList(file, "sounds", [&](const JsonValue& entry, std::string name) {
-        Sound& sound = registry.sounds.emplace_back();
-        sound.name = std::move(name);
-        ReadSound(entry, sound);
-    });
-}
-
-void ContentLoader::LoadAds(const JsonValue& file, ContentRegistry& registry) const {
-    AdsSettings::LoadResult result = ReadAdsSettings(file.raw(), file.file());
-    if (!result) throw ContentError(result.error);
-    registry.ads = *result.settings;
+// assets/prefabs/*.json: one template each, named by its file.
+void ContentLoader::LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const {
+    SceneReader reader(registry, components_);
+    for (const fs::path& file : FilesIn(Path("prefabs"), ".json")) {
+        GameObject& prefab = reader.ReadPrefab(file, runtime.prefabs());
+        registry.AddPrefab(file.stem().string(), prefab);
+    }
 }
 
 }  // namespace tarnwick

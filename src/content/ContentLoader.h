@@ -1,46 +1,59 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
+
+#include "content/ComponentTable.h"
 
 namespace tarnwick {
 
 class ContentRegistry;
 class JsonValue;
+class Runtime;
 
-// Reads the authored content under assets/ into the registry. A missing file, a malformed
-// value or a dangling name throws ContentError with one line naming the file and the field.
+// Reads the authored content under assets/ into the registry and the runtime. A missing file, a
+// malformed value or a dangling name throws ContentError with one line naming the file and the
+// field; the game never starts on half-read content.
+//
+// In two steps, because the outside services need some data before a runtime exists:
+// LoadData reads the data assets (textures, sprites, materials, colours, stickers, the shop lists,
+// the player's start, the ads settings); LoadScenes reads the prefabs into the runtime's prefab
+// library, the cars made of them, and the game scene.
 class ContentLoader {
 public:
-    explicit ContentLoader(std::filesystem::path assetsDirectory)
-        : assets_(std::move(assetsDirectory)) {}
+    explicit ContentLoader(std::filesystem::path assetsDirectory);
 
-    void Load(ContentRegistry& registry) const;
-    // Loads one file ("content/shop.json", as named under the folder) from the given text
-    // alone, for tests and fuzzing. The registry must already hold the items the file names,
-    // read from the files before it in load order.
-    void LoadFile(std::string_view file, std::string_view text, ContentRegistry& registry) const;
+    void LoadData(ContentRegistry& registry) const;
+    void LoadScenes(ContentRegistry& registry, Runtime& runtime) const;
+
+    // Loads one data file alone ("content/shop.json", or "content/cars.json" of the scenes'
+    // step). The registry must hold what the file names, read from the files before it.
+    void LoadDataFile(std::string_view file, ContentRegistry& registry) const;
+    // Reads the file (named as under the folder) from this text instead, so that a test or a
+    // fuzz target needs no folder of its own.
+    void UseText(std::string file, std::string text);
 
 private:
-    struct Step {
-        const char* file;
-        void (ContentLoader::*read)(const JsonValue& file, ContentRegistry& registry) const;
-    };
-    static const Step kSteps[];
+    void LoadTextures(ContentRegistry& registry) const;
+    void LoadSprites(ContentRegistry& registry) const;
+    void LoadMaterials(ContentRegistry& registry) const;
+    void LoadShop(ContentRegistry& registry) const;
+    void LoadPlayer(ContentRegistry& registry) const;
+    void LoadAds(ContentRegistry& registry) const;
+    void LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const;
 
-    void LoadColors(const JsonValue& file, ContentRegistry& registry) const;
-    void LoadStickers(const JsonValue& file, ContentRegistry& registry) const;
-    void LoadCars(const JsonValue& file, ContentRegistry& registry) const;
-    void LoadShop(const JsonValue& file, ContentRegistry& registry) const;
-    void LoadPlayer(const JsonValue& file, ContentRegistry& registry) const;
-    void LoadGarageRow(const JsonValue& file, ContentRegistry& registry) const;
-    void LoadGame(const JsonValue& file, ContentRegistry& registry) const;
-    void LoadSounds(const JsonValue& file, ContentRegistry& registry) const;
-    void LoadAds(const JsonValue& file, ContentRegistry& registry) const;
+    template <class T>
+    void LoadNamed(ContentRegistry& registry, const char* file, const char* key) const;
 
     JsonValue Open(const char* file) const;
+    bool Exists(const char* file) const;
+    std::filesystem::path Path(const char* file) const { return assets_ / file; }
 
     std::filesystem::path assets_;
+    ComponentTable components_;
+    std::map<std::string, std::string, std::less<>> texts_;
 };
 
 }  // namespace tarnwick

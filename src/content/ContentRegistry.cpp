@@ -1,51 +1,16 @@
 #include "content/ContentRegistry.h"
 
+#include "platform/scene/GameObject.h"
+
 namespace tarnwick {
 
-namespace {
-
-template <class T>
-T* Lookup(const std::map<std::string, T*, std::less<>>& byName, std::string_view name) {
-    auto found = byName.find(name);
-    return found == byName.end() ? nullptr : found->second;
+Ref<GameObject> ContentRegistry::FindPrefab(std::string_view name) const {
+    auto found = prefabs_.find(name);
+    return found == prefabs_.end() ? Ref<GameObject>() : found->second;
 }
 
-template <class T>
-T& Store(std::vector<std::unique_ptr<T>>& storage, std::map<std::string, T*, std::less<>>& byName,
-         std::string name) {
-    storage.push_back(std::make_unique<T>());
-    byName[std::move(name)] = storage.back().get();
-    return *storage.back();
-}
-
-}  // namespace
-
-ColorSO* ContentRegistry::FindColor(std::string_view name) const {
-    return Lookup(colors_, name);
-}
-
-StickerSO* ContentRegistry::FindSticker(std::string_view name) const {
-    return Lookup(stickers_, name);
-}
-
-LevelReference* ContentRegistry::FindCar(std::string_view name) const {
-    return Lookup(cars_, name);
-}
-
-ColorSO& ContentRegistry::AddColor(std::string name) {
-    ColorSO& color = Store(colorStorage_, colors_, name);
-    color.name = std::move(name);
-    return color;
-}
-
-StickerSO& ContentRegistry::AddSticker(std::string name) {
-    StickerSO& sticker = Store(stickerStorage_, stickers_, name);
-    sticker.name = std::move(name);
-    return sticker;
-}
-
-LevelReference& ContentRegistry::AddCar(std::string name) {
-    return Store(carStorage_, cars_, std::move(name));
+bool ContentRegistry::AddPrefab(std::string name, GameObject& root) {
+    return prefabs_.emplace(std::move(name), Ref<GameObject>(root)).second;
 }
 
 }  // namespace tarnwick

@@ -4,57 +4,139 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <tuple>
+#include <type_traits>
 
-#include "content/GameSettings.h"
-#include "content/GarageRow.h"
+#include "content/AssetTable.h"
 #include "data/ColorSO.h"
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
 #include "data/ShopItemVariable.h"
 #include "data/ShopListsSO.h"
 #include "data/StickerSO.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/Timeline.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Ref.h"
 #include "platform/services/AdsSettings.h"
-#include "presentation/Sound.h"
+#include "platform/services/AudioDevice.h"
 
 namespace tarnwick {
 
 class SettingsStore;
 
 // Every data asset of a run, loaded once at start and shared by pointer; nothing here is copied.
+// Content files name an asset as "@kind/name" ("@colors/Crimson", "@prefabs/Hatchback Body"), and
+// the run's one-of-a-kind assets as "@player", "@shopLists", "@shopItem" and "@ads".
 class ContentRegistry {
 public:
     explicit ContentRegistry(SettingsStore& settings) : player(settings) {}
     ContentRegistry(const ContentRegistry&) = delete;
     ContentRegistry& operator=(const ContentRegistry&) = delete;
 
-    ColorSO* FindColor(std::string_view name) const;
-    StickerSO* FindSticker(std::string_view name) const;
-    LevelReference* FindCar(std::string_view name) const;
+    // The kind of asset a field of type T* names, as written after the "@", and what one such
+    // asset is called in a complaint.
+    struct Kind {
+        std::string_view name;
+        std::string_view noun;
+    };
+    template <class T>
+    static constexpr Kind KindOf();
 
-    ColorSO& AddColor(std::string name);
-    StickerSO& AddSticker(std::string name);
-    LevelReference& AddCar(std::string name);
+    template <class T>
+    AssetTable<T>& Table();
+    template <class T>
+    const AssetTable<T>& Table() const {
+        return const_cast<ContentRegistry*>(this)->Table<T>();
+    }
+    // The one asset of its kind (the player data store, the shop lists, ...).
+    template <class T>
+    T& Single();
 
-    std::size_t colorCount() const { return colors_.size(); }
-    std::size_t stickerCount() const { return stickers_.size(); }
-    std::size_t carCount() const { return cars_.size(); }
+    template <class T>
+    T* Find(std::string_view name) const {
+        return Table<T>().Find(name);
+    }
+
+    ColorSO* FindColor(std::string_view name) const { return Find<ColorSO>(name); }
+    StickerSO* FindSticker(std::string_view name) const { return Find<StickerSO>(name); }
+    LevelReference* FindCar(std::string_view name) const { return Find<LevelReference>(name); }
+    std::size_t colorCount() const { return Table<ColorSO>().size(); }
+    std::size_t stickerCount() const { return Table<StickerSO>().size(); }
+    std::size_t carCount() const { return Table<LevelReference>().size(); }
+
+    // Templates in the runtime's prefab library, by name.
+    Ref<GameObject> FindPrefab(std::string_view name) const;
+    bool AddPrefab(std::string name, GameObject& root);
 
     ShopListsSO shopLists;
     ShopItemVariable shopItem;
     PlayerDatabaseVariable player;
-    GarageRow garageRow;
-    GameSettings game;
-    std::vector<Sound> sounds;
     AdsSettings ads;
 
 private:
-    std::vector<std::unique_ptr<ColorSO>> colorStorage_;
-    std::vector<std::unique_ptr<StickerSO>> stickerStorage_;
-    std::vector<std::unique_ptr<LevelReference>> carStorage_;
-    std::map<std::string, ColorSO*, std::less<>> colors_;
-    std::map<std::string, StickerSO*, std::less<>> stickers_;
-    std::map<std::string, LevelReference*, std::less<>> cars_;
+    std::tuple<AssetTable<ColorSO>, AssetTable<StickerSO>, AssetTable<LevelReference>,
+               AssetTable<Texture>, AssetTable<Sprite>, AssetTable<Mesh>, AssetTable<Material>,
+               AssetTable<AudioClip>, AssetTable<AnimationClip>, AssetTable<AnimatorController>,
+               AssetTable<Timeline>>
+        tables_;
+    std::map<std::string, Ref<GameObject>, std::less<>> prefabs_;
 };
+
+template <class T>
+constexpr ContentRegistry::Kind ContentRegistry::KindOf() {
+    using U = std::remove_const_t<T>;
+    if constexpr (std::is_same_v<U, ColorSO>) return {"colors", "colour"};
+    if constexpr (std::is_same_v<U, StickerSO>) return {"stickers", "sticker"};
+    if constexpr (std::is_same_v<U, LevelReference>) return {"cars", "car"};
+    if constexpr (std::is_same_v<U, Texture>) return {"textures", "texture"};
+    if constexpr (std::is_same_v<U, Sprite>) return {"sprites", "sprite"};
+    if constexpr (std::is_same_v<U, Mesh>) return {"meshes", "mesh"};
+    if constexpr (std::is_same_v<U, Material>) return {"materials", "material"};
+    if constexpr (std::is_same_v<U, AudioClip>) return {"sounds", "sound"};
+    if constexpr (std::is_same_v<U, AnimationClip>) return {"clips", "animation clip"};
+    if constexpr (std::is_same_v<U, AnimatorController>)
+        return {"controllers", "animation controller"};
+    if constexpr (std::is_same_v<U, Timeline>) return {"timelines", "timeline"};
+    if constexpr (std::is_same_v<U, PlayerDatabaseVariable>) return {"player", "player"};
+    if constexpr (std::is_same_v<U, ShopListsSO>) return {"shopLists", "shop lists"};
+    if constexpr (std::is_same_v<U, ShopItemVariable>) return {"shopItem", "shop item"};
+    if constexpr (std::is_same_v<U, AdsSettings>) return {"ads", "ads settings"};
+    return {"", ""};
+}
+
+template <class T>
+inline constexpr bool kIsSingleAsset =
+    std::is_same_v<std::remove_const_t<T>, PlayerDatabaseVariable> ||
+    std::is_same_v<std::remove_const_t<T>, ShopListsSO> ||
+    std::is_same_v<std::remove_const_t<T>, ShopItemVariable> ||
+    std::is_same_v<std::remove_const_t<T>, AdsSettings>;
+
+template <class T>
+inline constexpr bool kIsTableAsset =
+    !ContentRegistry::KindOf<T>().name.empty() && !kIsSingleAsset<T>;
+
+template <class T>
+AssetTable<T>& ContentRegistry::Table() {
+    return std::get<AssetTable<T>>(tables_);
+}
+
+template <class T>
+T& ContentRegistry::Single() {
+    if constexpr (std::is_same_v<T, PlayerDatabaseVariable>) {
+        return player;
+    } else if constexpr (std::is_same_v<T, ShopListsSO>) {
+        return shopLists;
+    } else if constexpr (std::is_same_v<T, ShopItemVariable>) {
+        return shopItem;
+    } else {
+        static_assert(std::is_same_v<T, AdsSettings>, "no single asset of this kind");
+        return ads;
+    }
+}
 
 }  // namespace tarnwick

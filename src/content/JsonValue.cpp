@@ -13,6 +13,13 @@
 
 namespace tarnwick {
 
+JsonValue::JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
+                     std::string file, std::string where)
+    : document_(std::move(document)),
+      value_(value),
+      file_(std::move(file)),
+      where_(std::move(where)) {}
+
 JsonValue JsonValue::Load(const std::filesystem::path& path) {
     std::error_code ignored;
     std::ifstream in(path, std::ios::binary);
@@ -28,82 +35,49 @@ JsonValue JsonValue::Load(const std::filesystem::path& path) {
 
 JsonValue JsonValue::Parse(std::string_view text, const std::string& file) {
     std::string name = MessageText::Value(file);
-    nlohmann::json root = JsonParser::Parse(text, name);
-    auto document = std::make_shared<const Document>(Document{std::move(root), std::move(name)});
-    const nlohmann::json* top = &document->root;
-    return JsonValue(std::move(document), top);
+    auto document = std::make_shared<const nlohmann::json>(JsonParser::Parse(text, name));
+    const nlohmann::json* root = document.get();
+    return JsonValue(std::move(document), root, std::move(name), "");
 }
 
 void JsonValue::Fail(const std::string& problem) const {
-    FailAt(where(), problem);
+    throw ContentError(file_ + ": " + (where_.empty() ? "top level" : where_) + ": " + problem);
 }
 
-void JsonValue::FailAt(const std::string& where, const std::string& problem) const {
-    throw ContentError(file() + ": " + (where.empty() ? "top level" : where) + ": " + problem);
-}
-
-// Searched for in the document, so that a good file never pays for it.
-std::string JsonValue::where() const {
-    struct Visit {
-        const nlohmann::json* node;
-        std::size_t parent;
-        std::string_view key;  // empty in a list
-        std::size_t index;
-    };
-    std::vector<Visit> visits{{&document_->root, 0, {}, 0}};
-    std::size_t found = 0;
-    for (; found < visits.size() && visits[found].node != value_; ++found) {
-        const nlohmann::json& node = *visits[found].node;
-        if (node.is_object()) {
-            for (auto child = node.begin(); child != node.end(); ++child)
-                visits.push_back({&*child, found, child.key(), 0});
-        } else if (node.is_array()) {
-            for (std::size_t i = 0; i < node.size(); ++i)
-                visits.push_back({&node[i], found, {}, i});
-        }
-    }
-    std::vector<const Visit*> chain;
-    for (std::size_t at = found; at != 0 && at < visits.size(); at = visits[at].parent)
-        chain.push_back(&visits[at]);
-    std::string path;
-    for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
-        if (visits[(*step)->parent].node->is_array()) {
-            JsonPath::AddIndex(path, (*step)->index);
-        } else {
-            JsonPath::AddKey(path, (*step)->key);
-        }
-    }
-    return path;
-}
-
-const nlohmann::json* JsonValue::Find(std::string_view key) const {
-    if (!value_->is_object()) return nullptr;
-    auto found = value_->find(key);
-    return found == value_->end() ? nullptr : &*found;
-}
-
-JsonValue JsonValue::operator[](std::string_view key) const {
+JsonValue JsonValue::operator[](const std::string& key) const {
+    std::string at = where_;
+    JsonPath::AddKey(at, key);
     if (!value_->is_object()) Fail("expected an object");
-    const nlohmann::json* found = Find(key);
-    if (found == nullptr) {
-        std::string at = where();
-        JsonPath::AddKey(at, key);
-        FailAt(at, "is missing");
-    }
-    return JsonValue(document_, found);
+    auto found = value_->find(key);
+    if (found == value_->end()) JsonValue(document_, value_, file_, at).Fail("is missing");
+    return JsonValue(document_, &*found, file_, at);
 }
 
-bool JsonValue::Has(std::string_view key) const {
-    return Find(key) != nullptr;
+bool JsonValue::Has(const std::string& key) const {
+    return value_->is_object() && value_->contains(key);
 }
 
 std::vector<JsonValue> JsonValue::Items() const {
     if (!value_->is_array()) Fail("expected a list");
     std::vector<JsonValue> items;
-    items.reserve(value_->size());
-    for (const nlohmann::json& item : *value_)
-        items.push_back(JsonValue(document_, &item));
+    for (std::size_t i = 0; i < value_->size(); ++i) {
+        std::string at = where_;
+        JsonPath::AddIndex(at, i);
+        items.push_back(JsonValue(document_, &(*value_)[i], file_, std::move(at)));
+    }
     return items;
+}
+
+std::vector<std::string> JsonValue::Keys() const {
+    if (!value_->is_object()) Fail("expected an object");
+    std::vector<std::string> keys;
+    for (const auto& item : value_->items())
+        keys.push_back(item.key());
+    return keys;
+}
+
+JsonValue JsonValue::At(std::string where) const {
+    return JsonValue(document_, value_, file_, std::move(where));
 }
 
 std::string JsonValue::String() const {
@@ -164,39 +138,38 @@ Vector3 JsonValue::Vec3() const {
     return Vector3(n[0], n[1], n[2]);
 }
 
+Vector4 JsonValue::Vec4() const {
+    auto n = Numbers(4);
+    return Vector4(n[0], n[1], n[2], n[3]);
+}
+
 Color JsonValue::Colour() const {
     auto n = Numbers(4);
     return Color(n[0], n[1], n[2], n[3]);
 }
 
-template <class T>
-T JsonValue::Or(std::string_view key, T fallback, T (JsonValue::*read)() const) const {
-    const nlohmann::json* found = Find(key);
-    return found != nullptr ? (JsonValue(document_, found).*read)() : fallback;
+std::string JsonValue::String(const std::string& key, const std::string& fallback) const {
+    return Has(key) ? (*this)[key].String() : fallback;
 }
 
-std::string JsonValue::String(std::string_view key, const std::string& fallback) const {
-    return Or<std::string>(key, fallback, &JsonValue::String);
+float JsonValue::Float(const std::string& key, float fallback) const {
+    return Has(key) ? (*this)[key].Float() : fallback;
 }
 
-float JsonValue::Float(std::string_view key, float fallback) const {
-    return Or(key, fallback, &JsonValue::Float);
+bool JsonValue::Bool(const std::string& key, bool fallback) const {
+    return Has(key) ? (*this)[key].Bool() : fallback;
 }
 
-bool JsonValue::Bool(std::string_view key, bool fallback) const {
-    return Or(key, fallback, &JsonValue::Bool);
+Vector2 JsonValue::Vec2(const std::string& key, Vector2 fallback) const {
+    return Has(key) ? (*this)[key].Vec2() : fallback;
 }
 
-Vector2 JsonValue::Vec2(std::string_view key, Vector2 fallback) const {
-    return Or(key, fallback, &JsonValue::Vec2);
+Vector3 JsonValue::Vec3(const std::string& key, Vector3 fallback) const {
+    return Has(key) ? (*this)[key].Vec3() : fallback;
 }
 
-Vector3 JsonValue::Vec3(std::string_view key, Vector3 fallback) const {
-    return Or(key, fallback, &JsonValue::Vec3);
-}
-
-Color JsonValue::Colour(std::string_view key, Color fallback) const {
-    return Or(key, fallback, &JsonValue::Colour);
+Color JsonValue::Colour(const std::string& key, Color fallback) const {
+    return Has(key) ? (*this)[key].Colour() : fallback;
 }
 
 }  // namespace tarnwick

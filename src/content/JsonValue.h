@@ -11,12 +11,19 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
+// The text in single quotes, for naming a value in a complaint: escaped and cut, so a name
+// from a file can neither break the line nor flood it.
+inline std::string Quoted(std::string_view text) {
+    return MessageText::Quoted(text);
+}
+
 // A value inside a content file that knows where it came from, so that every complaint
 // names the file and the field ("assets/content/colors.json: carColors[2].hue: expected a number").
-// The field's path is only worked out for a complaint: reading a good file builds no text.
 class JsonValue {
 public:
     // Reads and parses the whole file.
@@ -24,8 +31,8 @@ public:
     // Parses the text of a file; file is the name the messages give.
     static JsonValue Parse(std::string_view text, const std::string& file);
 
-    JsonValue operator[](std::string_view key) const;
-    bool Has(std::string_view key) const;
+    JsonValue operator[](const std::string& key) const;
+    bool Has(const std::string& key) const;
     std::vector<JsonValue> Items() const;
 
     std::string String() const;
@@ -34,41 +41,40 @@ public:
     bool Bool() const;
     Vector2 Vec2() const;
     Vector3 Vec3() const;
+    Vector4 Vec4() const;
     Color Colour() const;
 
     // The field's value, or the fallback when the field is absent.
-    std::string String(std::string_view key, const std::string& fallback) const;
-    float Float(std::string_view key, float fallback) const;
-    bool Bool(std::string_view key, bool fallback) const;
-    Vector2 Vec2(std::string_view key, Vector2 fallback) const;
-    Vector3 Vec3(std::string_view key, Vector3 fallback) const;
-    Color Colour(std::string_view key, Color fallback) const;
+    std::string String(const std::string& key, const std::string& fallback) const;
+    float Float(const std::string& key, float fallback) const;
+    bool Bool(const std::string& key, bool fallback) const;
+    Vector2 Vec2(const std::string& key, Vector2 fallback) const;
+    Vector3 Vec3(const std::string& key, Vector3 fallback) const;
+    Color Colour(const std::string& key, Color fallback) const;
+
+    bool IsNull() const { return value_->is_null(); }
+    bool IsString() const { return value_->is_string(); }
+    bool IsObject() const { return value_->is_object(); }
+    bool IsList() const { return value_->is_array(); }
+    // The keys of an object.
+    std::vector<std::string> Keys() const;
+    // The same value, named differently in complaints ("Garages#GaragesManager").
+    JsonValue At(std::string where) const;
 
     [[noreturn]] void Fail(const std::string& problem) const;
-    // The field's path within the file ("colors[2].hue"), empty at the top level.
-    std::string where() const;
+    const std::string& where() const { return where_; }
     // The file as the messages name it, escaped for them.
-    const std::string& file() const { return document_->file; }
-    // The parsed value itself, for a reader written against nlohmann's type.
-    const nlohmann::json& raw() const { return *value_; }
+    const std::string& file() const { return file_; }
 
 private:
-    struct Document {
-        nlohmann::json root;
-        std::string file;
-    };
-
-    JsonValue(std::shared_ptr<const Document> document, const nlohmann::json* value)
-        : document_(std::move(document)), value_(value) {}
-    [[noreturn]] void FailAt(const std::string& where, const std::string& problem) const;
-    const nlohmann::json* Find(std::string_view key) const;
-    // The field read by read, or the fallback when it is absent.
-    template <class T>
-    T Or(std::string_view key, T fallback, T (JsonValue::*read)() const) const;
+    JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
+              std::string file, std::string where);
     std::vector<float> Numbers(std::size_t count) const;
 
-    std::shared_ptr<const Document> document_;
+    std::shared_ptr<const nlohmann::json> document_;
     const nlohmann::json* value_;
+    std::string file_;
+    std::string where_;
 };
 
 }  // namespace tarnwick

@@ -41,10 +41,18 @@ public:
         if (Event* event = Find(name)) event->Remove(listener);
     }
 
-    // Calls the listeners in registration order; an unknown name creates no entry.
+    // Calls the listeners in registration order; an unknown name creates no entry. A listener
+    // whose receiver has been destroyed is skipped; answers whether there was one.
     template <class... Args>
-    void Dispatch(const EventName& name, Args&&... args) const {
-        if (const Event* event = Find(name)) event->Dispatch(args...);
+    bool Dispatch(const EventName& name, Args&&... args) const {
+        const Event* event = Find(name);
+        return event != nullptr && event->Dispatch(args...);
+    }
+
+    // Removes the listeners of the name whose receivers are gone, telling `report` of each.
+    template <class Report>
+    void DropDead(const EventName& name, Report report) {
+        if (Event* event = Find(name)) event->DropDead(report);
     }
 
     bool HasEntry(EventName name) const { return Find(name) != nullptr; }
@@ -195,12 +203,34 @@ public:
     }
 
     template <class... Args>
-    void Dispatch(Args&... args) const {
-        if (listeners_ == nullptr) return;
+    bool Dispatch(Args&... args) const {
+        if (listeners_ == nullptr) return false;
         Pinned pinned(*listeners_);
         const ListenerList& list = pinned.list;
-        for (std::size_t i = 0, n = list.size(); i < n; ++i)
-            list.at(i)(args...);
+        bool dead = false;
+        for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+            const ListenerType& listener = list.at(i);
+            if (listener.alive()) {
+                listener(args...);
+            } else {
+                dead = true;
+            }
+        }
+        return dead;
+    }
+
+    template <class Report>
+    void DropDead(Report report) {
+        if (listeners_ == nullptr) return;
+        for (std::size_t i = 0; i < listeners_->size();) {
+            ListenerType listener = listeners_->at(i);
+            if (listener.alive()) {
+                ++i;
+                continue;
+            }
+            report(listener);
+            Remove(listener);
+        }
     }
 
 private:

@@ -54,31 +54,38 @@ EventManager* FirstEnabled(const std::vector<EventManager*>& found) {
 
 }  // namespace
 
-EventManager::~EventManager() {
-    if (eventManager == this) eventManager = nullptr;
+EventManager* EventManager::instance() {
+    EventManager* bus = Registered();
+    return bus != nullptr ? bus : FindInScene();
 }
 
-void EventManager::OnDestroy() {
-    if (eventManager == this) eventManager = nullptr;
+EventManager* EventManager::Registered() {
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr ? runtime->instances().Registered<EventManager>() : nullptr;
 }
 
 EventManager* EventManager::FindInScene() {
     Runtime* runtime = Runtime::Current();
-    if (runtime == nullptr) {
-        eventManager = nullptr;
-        return nullptr;
-    }
+    if (runtime == nullptr) return nullptr;
     // Components of objects that load before the bus's object register in their OnEnable,
     // before the bus itself is enabled: an active object and an enabled component will do.
-    eventManager = FirstEnabled(runtime->scene().FindObjectsOfType<EventManager>());
-    if (eventManager == nullptr) {
+    EventManager* bus = FirstEnabled(runtime->scene().FindObjectsOfType<EventManager>());
+    if (bus == nullptr) {
         runtime->platform().log.Error(
             "There needs to be exactly one active EventManager component on a scene object in "
             "the scene.");
         return nullptr;
     }
-    eventManager->Init();
-    return eventManager;
+    bus->Init();
+    runtime->instances().Set(*bus);
+    return bus;
+}
+
+void EventManager::ReportDeadListener(std::string_view receiverClass,
+                                      const EventName& eventName) const {
+    runtime().platform().log.Error("A " + std::string(receiverClass) +
+                                   " was destroyed while still listening to \"" +
+                                   std::string(eventName.text()) + "\"; its listener is dropped");
 }
 
 void EventManager::Init() {

@@ -29,7 +29,8 @@ inline constexpr bool kIsBusPayload =
 
 // The game's event bus: named events on eight channels, one per payload type, and the one
 // gateway to analytics for gameplay milestones. It lives on one scene object and is found
-// there the first time it is needed.
+// there the first time it is needed. A listener whose receiver was destroyed without removing
+// it is never called: the bus drops it and logs an error naming the receiver's class.
 class EventManager : public Component {
 public:
     using NullEvent = EventChannel<void>::Event;
@@ -45,13 +46,9 @@ public:
     // the event name, whether or not anybody listens.
     using Trace = std::function<void(std::string_view channel, std::string_view name)>;
 
-    EventManager() = default;
-    EventManager(const EventManager&) = delete;
-    ~EventManager() override;
-
-    // The bus in use; searches the current scene when it holds none (logging an error when
-    // the scene has none either).
-    static EventManager* instance() { return HoldsLiveBus() ? eventManager : FindInScene(); }
+    // The bus of the current runtime; searches its scene when it has none yet (logging an
+    // error when the scene has none either).
+    static EventManager* instance();
 
     template <class P>
     static void StartListening(EventName eventName, Listener<P> listener);
@@ -89,22 +86,20 @@ public:
     template <class P>
     static constexpr std::string_view ChannelName();
 
-protected:
-    void OnDestroy() override;
-
 private:
-    static bool HoldsLiveBus() { return eventManager != nullptr && !eventManager->destroyed(); }
+    static EventManager* Registered();
     static EventManager* FindInScene();
 
     void Init();
+    template <class P>
+    void DropDeadListeners(const EventName& eventName);
+    void ReportDeadListener(std::string_view receiverClass, const EventName& eventName) const;
 
     template <class P, class... Args>
     static void Trigger(const EventName& eventName, Args&... payload);
 
     template <class P>
     EventChannel<P>* Channel() const;
-
-    static inline EventManager* eventManager = nullptr;
 
     std::unique_ptr<EventChannel<void>> eventDictionaryNull;
     std::unique_ptr<EventChannel<bool>> eventDictionaryBool;
@@ -124,7 +119,7 @@ void EventManager::StartListening(EventName eventName, Listener<P> listener) {
 
 template <class P>
 void EventManager::StopListening(EventName eventName, Listener<P> listener) {
-    if (HoldsLiveBus()) eventManager->Channel<P>()->Remove(eventName, listener);
+    if (EventManager* bus = Registered()) bus->Channel<P>()->Remove(eventName, listener);
 }
 
 template <class P, class... Args>
@@ -132,7 +127,14 @@ void EventManager::Trigger(const EventName& eventName, Args&... payload) {
     EventManager* bus = instance();
     if (bus == nullptr) return;
     if (bus->trace_) bus->trace_(ChannelName<P>(), eventName.text());
-    bus->Channel<P>()->Dispatch(eventName, payload...);
+    if (bus->Channel<P>()->Dispatch(eventName, payload...)) bus->DropDeadListeners<P>(eventName);
+}
+
+template <class P>
+void EventManager::DropDeadListeners(const EventName& eventName) {
+    Channel<P>()->DropDead(eventName, [&](const Listener<P>& listener) {
+        ReportDeadListener(listener.receiverClass(), eventName);
+    });
 }
 
 template <class P>

@@ -12,12 +12,8 @@
 
 namespace tarnwick {
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
-
 GameManager* GameManager::Instance() {
-    return Runtime::LiveInstance(instance);
+    return Runtime::InstanceOf<GameManager>();
 }
 
 void GameManager::Awake() {
@@ -39,7 +35,7 @@ void GameManager::Awake() {
     if (platform.settings.HasKey(SaveManager::CURRENT_LEVEL)) {
         currentLevel = platform.settings.GetInt(SaveManager::CURRENT_LEVEL, currentLevel);
     }
-    instance = this;
+    runtime().instances().Set(*this);
 }
 
 void GameManager::InitCallback() {

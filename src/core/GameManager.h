@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 
 namespace tarnwick {
 
@@ -11,7 +12,6 @@ public:
     GameManager() = default;
     GameManager(int currentLevel, float timeScale)
         : currentLevel(currentLevel), timeScale(timeScale) {}
-    ~GameManager() override;
 
     static GameManager* Instance();
 
@@ -21,6 +21,12 @@ public:
     float timeScale = 1.0f;
     bool tutorialIsDone = false;
 
+    template <class V>
+    void Fields(V& v) {
+        v("currentLevel", currentLevel, Range{0, 1e9});
+        v("timeScale", timeScale, Range{0.01, 100});
+    }
+
     void UpdateReferenceAndStartFirstLevel();
     void InitCallback();
     void OnGameShown(bool isGameShown);
@@ -28,9 +34,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-
-private:
-    static inline GameManager* instance = nullptr;
 };
 
 }  // namespace tarnwick

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeName.h"
 
 namespace tarnwick {
 
@@ -21,15 +25,19 @@ struct ListenerCall<void> {
 };
 
 // A bound handler: a receiver and an operation on it. Two listeners are equal when both are,
-// so a component removes its handler by building an equal listener again.
+// so a component removes its handler by building an equal listener again. A component receiver
+// is also held by its handle, so the bus can tell when it has been destroyed and never calls
+// into a receiver that is gone.
 template <class P = void>
 class Listener {
 public:
     using Payload = P;
     using Operation = typename ListenerCall<P>::Operation;
+    using ClassName = std::string_view (*)();
 
-    constexpr Listener(void* receiver, Operation operation)
-        : receiver_(receiver), operation_(operation) {}
+    constexpr Listener(void* receiver, Operation operation, SlotTable::Handle owner = {},
+                       ClassName className = nullptr)
+        : receiver_(receiver), operation_(operation), owner_(owner), className_(className) {}
 
     template <class... Args>
     void operator()(Args&&... args) const {
@@ -38,12 +46,19 @@ public:
 
     void* receiver() const { return receiver_; }
     Operation operation() const { return operation_; }
+    // False once a component receiver has been destroyed.
+    bool alive() const { return owner_.table == nullptr || owner_.table->Resolve(owner_); }
+    std::string_view receiverClass() const { return className_ ? className_() : "a receiver"; }
 
-    friend bool operator==(const Listener&, const Listener&) = default;
+    friend bool operator==(const Listener& a, const Listener& b) {
+        return a.receiver_ == b.receiver_ && a.operation_ == b.operation_;
+    }
 
 private:
     void* receiver_;
     Operation operation_;
+    SlotTable::Handle owner_;
+    ClassName className_;
 };
 
 // Takes a handler member function apart: its class and the payload type of its channel.
@@ -87,7 +102,12 @@ auto Listen(typename HandlerTraits<decltype(Method)>::Class* receiver) {
     using Traits = HandlerTraits<decltype(Method)>;
     using P = typename Traits::Payload;
     using C = typename Traits::Class;
-    return Listener<P>(static_cast<void*>(receiver), HandlerOperation<P, Method, C>());
+    if constexpr (std::is_base_of_v<Component, C>) {
+        return Listener<P>(static_cast<void*>(receiver), HandlerOperation<P, Method, C>(),
+                           receiver->handle(), [] { return TypeName<C>(); });
+    } else {
+        return Listener<P>(static_cast<void*>(receiver), HandlerOperation<P, Method, C>());
+    }
 }
 
 }  // namespace tarnwick

@@ -5,11 +5,14 @@
 #include "data/ShopItem.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/scene/Fields.h"
 
 namespace tarnwick {
 
-// A paint colour. Its shading fields feed the paint materials; the authored ranges are not
-// clamped at run time. Textures are held as asset paths (empty = none).
+class Texture;
+
+// A paint colour. Its shading fields feed the paint materials; content outside the authored
+// ranges is refused when it is read, and nothing is clamped at run time. Textures may be none.
 class ColorSO : public ShopItem {
 public:
     ColorSO();
@@ -30,7 +33,7 @@ public:
     bool useGradient = false;
 
     bool useSprayMask = false;
-    std::string sprayMask;
+    const Texture* sprayMask = nullptr;
     Vector2 maskTiling;
     float maskSaturation = 0.0f;
     float maskHue = 0.0f;
@@ -38,12 +41,42 @@ public:
     bool useMaskHueLerp = false;
 
     bool usePremiumTexture = false;
-    std::string premiumTexture;
+    const Texture* premiumTexture = nullptr;
     Vector2 premiumTextureTiling;
     Vector2 premiumTextureOffsetSpeed;
     float premiumTextureNoiseStrength = 0.0f;
     float premiumTextureNoiseScale = 0.0f;
     Vector2 premiumTextureNoiseSpeed;
+
+    template <class V>
+    void Fields(V& v) {
+        v("price", price, Range{0, 1e9});
+        v("SprayColor", SprayColor);
+        v("saturaion", saturaion, Range{0, 1});
+        v("hue", hue, Range{0, 360});
+        v("useHueLerp", useHueLerp);
+        v("hueLerpRange", hueLerpRange);
+        v("hueLerpSpeed", hueLerpSpeed);
+        v("value", value, Range{-1, 1});
+        v("invertPosition", invertPosition);
+        v("useSolidColor", useSolidColor);
+        v("solidColor", solidColor);
+        v("useGradient", useGradient);
+        v("useSprayMask", useSprayMask);
+        v("sprayMask", sprayMask);
+        v("maskTiling", maskTiling);
+        v("maskSaturation", maskSaturation, Range{0, 1});
+        v("maskHue", maskHue, Range{0, 360});
+        v("sprayMaskSpeed", sprayMaskSpeed);
+        v("useMaskHueLerp", useMaskHueLerp);
+        v("usePremiumTexture", usePremiumTexture);
+        v("premiumTexture", premiumTexture);
+        v("premiumTextureTiling", premiumTextureTiling);
+        v("premiumTextureOffsetSpeed", premiumTextureOffsetSpeed);
+        v("premiumTextureNoiseStrength", premiumTextureNoiseStrength, Range{0, 1});
+        v("premiumTextureNoiseScale", premiumTextureNoiseScale);
+        v("premiumTextureNoiseSpeed", premiumTextureNoiseSpeed);
+    }
 };
 
 }  // namespace tarnwick

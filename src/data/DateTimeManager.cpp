@@ -32,24 +32,13 @@ Ticks SaturatingSubtract(Ticks from, Ticks moment) {
 
 }  // namespace
 
-DateTimeManager::~DateTimeManager() {
-    ForgetInstance();
+DateTimeManager* DateTimeManager::INSTANCE() {
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr ? runtime->instances().Registered<DateTimeManager>() : nullptr;
 }
 
 void DateTimeManager::Awake() {
-    if (INSTANCE != nullptr && INSTANCE != this && !INSTANCE->destroyed()) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    INSTANCE = this;
-}
-
-void DateTimeManager::OnDestroy() {
-    ForgetInstance();
-}
-
-void DateTimeManager::ForgetInstance() {
-    if (INSTANCE == this) INSTANCE = nullptr;
+    if (!runtime().instances().Claim(*this)) scene().Destroy(gameObject());
 }
 
 DateTimeManager::Ticks DateTimeManager::GetElapsedTime() {

@@ -21,9 +21,9 @@ public:
     using Ticks = int64_t;
     static constexpr Ticks LARGEST_DURATION = std::numeric_limits<Ticks>::max();
 
-    static inline DateTimeManager* INSTANCE = nullptr;
-
-    ~DateTimeManager() override;
+    // The timer store of the current runtime: the first one to wake; a later one removes its
+    // own object.
+    static DateTimeManager* INSTANCE();
 
     // The local time taken at the last GetElapsedTime.
     Ticks _currentDate = 0;
@@ -43,10 +43,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    void ForgetInstance();
 };
 
 }  // namespace tarnwick

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/scene/Fields.h"
+
 namespace tarnwick {
 
 class CarData;
@@ -26,6 +28,15 @@ public:
     std::vector<ColorSO*> carColorPallete;
     std::vector<ColorSO*> stickerColorPallete;
     std::vector<StickerSO*> stickers;
+
+    // What a new player starts with.
+    template <class V>
+    void Fields(V& v) {
+        v("playerBalance", playerBalance, Range{0, 3.4e38});
+        v("carColorPallete", carColorPallete);
+        v("stickerColorPallete", stickerColorPallete);
+        v("stickers", stickers);
+    }
 };
 
 }  // namespace tarnwick

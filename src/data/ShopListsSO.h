@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/OnValueChanging.h"
+#include "platform/scene/Fields.h"
 
 namespace tarnwick {
 
@@ -27,6 +28,16 @@ public:
     StickerList _stickers;
     ColorList _carColors;
     ColorList _stickerColors;
+
+    template <class V>
+    void Fields(V& v) {
+        v("_carColorsIndices", _carColorsIndices);
+        v("_stickerColorsIndices", _stickerColorsIndices);
+        v("_stickersIndices", _stickersIndices);
+        v("_carColors", _carColors);
+        v("_stickerColors", _stickerColors);
+        v("_stickers", _stickers);
+    }
 
     OnValueChanging<ColorList> CarColorsChanged;
     OnValueChanging<ColorList> StickerColorsChanged;

@@ -26,6 +26,10 @@ void GaragesManager::ForEachListener(Action action) {
     action(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
 }
 
+void GaragesManager::Awake() {
+    if (_garages.empty()) GenerateGarages();
+}
+
 void GaragesManager::OnEnable() {
     ForEachListener(
         [](EventName name, auto listener) { EventManager::StartListening(name, listener); });

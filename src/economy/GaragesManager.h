@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 
 namespace tarnwick {
 
@@ -30,7 +31,19 @@ public:
     std::vector<LevelReference*> _carsBigCollections;
     PlayerDatabaseVariable* _playerContainer = nullptr;
 
-    // Builds the row from the authored numbers and the car definitions.
+    template <class V>
+    void Fields(V& v) {
+        v("_startingPrice", _startingPrice, Range{0, 1e9});
+        v("_cashMultiplier", _cashMultiplier, Range{0.01, 100});
+        v("_garageMultiplier", _garageMultiplier, Range{0.01, 100});
+        v("_carsPerGarage", _carsPerGarage, Range{1, 10});
+        v("_numberOfGarages", _numberOfGarages, Range{1, 1000});
+        v("_cars", _cars, NotEmpty{});
+        v("_playerContainer", _playerContainer);
+    }
+
+    // Builds the row from the authored numbers and the car definitions. Runs when the
+    // manager wakes, unless the row was built already.
     void GenerateGarages();
 
     void StartTheFirstGameEver();
@@ -40,6 +53,7 @@ public:
     void DirectToThisLevel(const std::shared_ptr<CarData>& data);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Ref.h"
 
 namespace tarnwick {
 
@@ -10,24 +12,26 @@ class Animator;
 // that runs when the player starts a car from the garage.
 class AnimationsManager : public Component {
 public:
-    ~AnimationsManager() override;
-
-    static AnimationsManager* Instance() { return instance; }
+    static AnimationsManager* Instance();
 
     // Spotlight: states "SpotLightAppear", "SpotLightDisappear".
-    Animator* spotLightAnimator = nullptr;
+    Ref<Animator> spotLightAnimator;
     // The turntable carrying the car.
-    Animator* carBaseAnimator = nullptr;
+    Ref<Animator> carBaseAnimator;
+
+    template <class V>
+    void Fields(V& v) {
+        v("spotLightAnimator", spotLightAnimator);
+        v("carBaseAnimator", carBaseAnimator);
+    }
 
     void StartNewGameRoutine();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
 
 private:
     Routine NewGameStartingRoutine();
-
-    static inline AnimationsManager* instance = nullptr;
 };
 
 }  // namespace tarnwick

@@ -21,31 +21,23 @@ float Vary(Random& random, float base, float variance) {
 
 }  // namespace
 
-AudioManager::AudioManager(const AudioManager& other) : Component(other), sounds(other.sounds) {
-    for (Sound& sound : sounds)
-        sound.source = nullptr;
-}
-
-AudioManager::~AudioManager() {
-    if (INSTANCE == this) INSTANCE = nullptr;
+AudioManager* AudioManager::Instance() {
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr ? runtime->instances().Registered<AudioManager>() : nullptr;
 }
 
 void AudioManager::Awake() {
-    if (INSTANCE != nullptr && !INSTANCE->destroyed()) {
+    if (!runtime().instances().Claim(*this)) {
         scene().Destroy(gameObject());
         return;
     }
-    INSTANCE = this;
-    for (Sound& sound : sounds) {
+    sources_.clear();
+    for (const Sound& sound : sounds) {
         AudioSource& source = gameObject().AddComponent<AudioSource>();
         source.clip = sound.clip;
         source.loop = sound.loop;
-        sound.source = &source;
+        sources_.emplace_back(source);
     }
-}
-
-void AudioManager::OnDestroy() {
-    if (INSTANCE == this) INSTANCE = nullptr;
 }
 
 void AudioManager::Play(std::string_view sound) {
@@ -56,11 +48,13 @@ void AudioManager::Play(std::string_view sound) {
         return;
     }
     // Sources exist only once the manager has woken.
-    if (found->source == nullptr) return;
+    auto index = static_cast<std::size_t>(found - sounds.begin());
+    AudioSource* source = index < sources_.size() ? sources_[index].Get() : nullptr;
+    if (source == nullptr) return;
     Random& random = runtime().platform().random;
-    found->source->volume = Vary(random, found->volume, found->volumeVariance);
-    found->source->pitch = Vary(random, found->pitch, found->pitchVariance);
-    found->source->Play();
+    source->volume = Vary(random, found->volume, found->volumeVariance);
+    source->pitch = Vary(random, found->pitch, found->pitchVariance);
+    source->Play();
 }
 
 }  // namespace tarnwick

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "presentation/Sound.h"
 
 namespace tarnwick {
+
+class AudioSource;
 
 // Plays the game's named sounds, each through an audio source of its own, with a little
 // random spread of volume and pitch on every play. The first manager to wake is the one
@@ -16,24 +19,28 @@ class AudioManager : public Component {
 public:
     AudioManager() = default;
     explicit AudioManager(std::vector<Sound> sounds) : sounds(std::move(sounds)) {}
-    // A clone keeps the authored sounds; it makes its own sources when it wakes.
-    AudioManager(const AudioManager& other);
-    ~AudioManager() override;
 
-    // The registered manager, or null.
-    static AudioManager* Instance() { return INSTANCE; }
+    // The manager of the current runtime, or null.
+    static AudioManager* Instance();
 
     std::vector<Sound> sounds;
+
+    template <class V>
+    void Fields(V& v) {
+        v("sounds", sounds);
+    }
+
+    // One source per sound, in the order of sounds; made when the manager wakes.
+    const std::vector<Ref<AudioSource>>& sources() const { return sources_; }
 
     // Plays the first sound of that name, from its start.
     void Play(std::string_view sound);
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline AudioManager* INSTANCE = nullptr;
+    std::vector<Ref<AudioSource>> sources_;
 };
 
 }  // namespace tarnwick

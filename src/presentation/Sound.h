@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/Fields.h"
 #include "platform/services/AudioDevice.h"
 
 namespace tarnwick {
-
-class AudioSource;
 
 // One named sound of the AudioManager, with the spread its plays are varied by.
 struct Sound {
@@ -23,8 +22,17 @@ struct Sound {
     // Width of the random pitch spread, as a fraction of pitch.
     float pitchVariance = 0.1f;
     bool loop = false;
-    // Made for this sound when the manager wakes; not authored.
-    AudioSource* source = nullptr;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("clip", clip);
+        v("volume", volume, Range{0, 1});
+        v("volumeVariance", volumeVariance, Range{0, 1});
+        v("pitch", pitch, Range{0.1, 3});
+        v("pitchVariance", pitchVariance, Range{0, 1});
+        v("loop", loop);
+    }
 };
 
 }  // namespace tarnwick

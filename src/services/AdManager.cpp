@@ -7,20 +7,27 @@
 
 namespace tarnwick {
 
-AdManager::~AdManager() {
-    if (instance == this) instance = nullptr;
-}
+namespace {
+
+// Without settings the manager asks for no unit at all, and no video ever loads.
+const AdsSettings kNoSettings;
+
+}  // namespace
 
 AdManager* AdManager::Instance() {
-    return Runtime::LiveInstance(instance);
+    return Runtime::InstanceOf<AdManager>();
+}
+
+const AdsSettings& AdManager::Settings() const {
+    return settings != nullptr ? *settings : kNoSettings;
 }
 
 void AdManager::Awake() {
-    instance = this;
+    runtime().instances().Set(*this);
     AdsService& ads = runtime().platform().ads;
     ads.Initialize([] {});
     rewardBasedVideo = &ads.Rewarded();
-    ads.SetRequestConfiguration(AdRequestConfiguration{settings_.testDeviceIds});
+    ads.SetRequestConfiguration(AdRequestConfiguration{Settings().testDeviceIds});
 }
 
 void AdManager::Start() {
@@ -38,7 +45,6 @@ void AdManager::OnDestroy() {
     // The service outlives the scene: it must not call back into a destroyed manager.
     if (subscribed_) rewardBasedVideo->SetCallbacks({});
     subscribed_ = false;
-    if (instance == this) instance = nullptr;
 }
 
 void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
@@ -57,11 +63,11 @@ void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
 }
 
 void AdManager::RequestToLoadX2RewardBasedVideo() {
-    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(settings_.x2.id);
+    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().x2.id);
 }
 
 void AdManager::RequestToLoadTreasureRoomRewardBasedVideo() {
-    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(settings_.treasureRoom.id);
+    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().treasureRoom.id);
 }
 
 void AdManager::HandleRewardBasedVideoOpened() {

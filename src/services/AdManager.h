@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "platform/scene/Component.h"
 #include "platform/services/AdsService.h"
@@ -15,16 +14,17 @@ namespace tarnwick {
 class AdManager : public Component {
 public:
     AdManager() = default;
-    explicit AdManager(AdsSettings settings) : settings_(std::move(settings)) {}
-    // A clone keeps the settings only; it gets its own service handle when it wakes.
-    AdManager(const AdManager& other) : Component(other), settings_(other.settings_) {}
-    ~AdManager() override;
+    explicit AdManager(const AdsSettings& settings) : settings(&settings) {}
 
     static AdManager* Instance();
 
-    // The unit ids and test devices; set before the object is first active.
-    void SetSettings(AdsSettings settings) { settings_ = std::move(settings); }
-    const AdsSettings& settings() const { return settings_; }
+    // The unit ids and test devices (a data asset); set before the object is first active.
+    const AdsSettings* settings = nullptr;
+
+    template <class V>
+    void Fields(V& v) {
+        v("settings", settings);
+    }
 
     RewardedVideo* rewardBasedVideo = nullptr;
     bool hasRewardAdFailedToLoad = false;
@@ -46,9 +46,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline AdManager* instance = nullptr;
+    const AdsSettings& Settings() const;
 
-    AdsSettings settings_;
     bool subscribed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "testing/RecordingAudioDevice.h"
 #include "testing/RecordingVibrator.h"
 #include "testing/ScriptedAdsService.h"
+#include "testing/ScriptedInput.h"
 #include "testing/ScriptedSocialService.h"
 
 namespace tarnwick {
@@ -24,7 +25,8 @@ struct TestPlatform {
     ScriptedAdsService ads;
     RecordingVibrator vibrator;
     RecordingAudioDevice audio;
-    Platform platform{log, settings, clock, random, analytics, social, ads, vibrator, audio};
+    ScriptedInput input;
+    Platform platform{log, settings, clock, random, analytics, social, ads, vibrator, audio, input};
 };
 
 }  // namespace tarnwick

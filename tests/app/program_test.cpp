@@ -205,10 +205,13 @@ TEST_F(ProgramTest, HelpListsEveryFlag) {
 TEST_F(ProgramTest, BrokenContentStopsWithOneLineNamingFileAndField) {
     std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets",
                           std::filesystem::copy_options::recursive);
-    std::ofstream(folder / "assets/content/garages.json") << R"({"_startingPrice": "cheap"})";
+    std::ofstream(folder / "assets/scenes/game.json")
+        << R"({"objects": [{"name": "Garages", "components": [)"
+        << R"({"type": "GaragesManager", "_startingPrice": "cheap"}]}]})";
     Outcome outcome = Run("--headless --frames 1 --assets assets");
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.errors, HasSubstr("garages.json: _startingPrice: expected a number"));
+    EXPECT_THAT(outcome.errors,
+                HasSubstr("game.json: Garages#GaragesManager._startingPrice: expected a number"));
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
 }
 
@@ -220,12 +223,14 @@ TEST_F(ProgramTest, AbsurdGarageCountsStopAtOnceWithOneLine) {
                                R"("_numberOfGarages": 2147483647, "_carsPerGarage": 10)",
                                R"("_numberOfGarages": 1001, "_carsPerGarage": 10)"}) {
         SCOPED_TRACE(counts);
-        std::ofstream(folder / "assets/content/garages.json")
-            << R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, )"
-            << counts << R"(, "_cars": ["Coupe"]})";
+        std::ofstream(folder / "assets/scenes/game.json")
+            << R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", )"
+            << counts << "}]}]}";
         Outcome outcome = Run("--headless --frames 1 --assets assets");
         EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_THAT(outcome.errors, HasSubstr("garages.json: _numberOfGarages: must be 1 to 1000"));
+        EXPECT_THAT(
+            outcome.errors,
+            HasSubstr("game.json: Garages#GaragesManager._numberOfGarages: must be 1 to 1000"));
         EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
     }
 }

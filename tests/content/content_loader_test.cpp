@@ -8,26 +8,54 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
+#include "core/GameManager.h"
+#include "economy/GaragesManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/local/MemorySettingsStore.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "presentation/AnimationsManager.h"
+#include "presentation/AudioManager.h"
 #include "support/NastyText.h"
 #include "support/TempDirectory.h"
+#include "testing/TestPlatform.h"
 
 namespace tarnwick {
 namespace {
 
 using ::testing::HasSubstr;
 
+// The content of a folder loaded into a runtime on doubles, as the game loads it.
+struct LoadedContent {
+    explicit LoadedContent(const std::filesystem::path& folder) {
+        ContentLoader loader(folder);
+        loader.LoadData(content);
+        loader.LoadScenes(content, runtime);
+    }
+    TestPlatform world;
+    ContentRegistry content{world.settings};
+    Runtime runtime{world.platform};
+};
+
 TEST(ShippedContent, LoadsAndNumbersEveryItem) {
-    MemorySettingsStore settings;
-    ContentRegistry content(settings);
-    ContentLoader(TARNWICK_ASSETS_DIR).Load(content);
+    LoadedContent loaded(TARNWICK_ASSETS_DIR);
+    const ContentRegistry& content = loaded.content;
+    Scene& scene = loaded.runtime.scene();
 
     EXPECT_GE(content.carCount(), 3u);
     EXPECT_GE(content.shopLists._carColorsIndices.size(), 6u);
     EXPECT_GE(content.shopLists._stickerColorsIndices.size(), 4u);
     EXPECT_GE(content.shopLists._stickersIndices.size(), 3u);
-    EXPECT_EQ(content.garageRow.carsPerGarage, 5);
-    EXPECT_EQ(content.garageRow.numberOfGarages, 5);
+    GaragesManager* garages = scene.FindObjectOfType<GaragesManager>();
+    ASSERT_NE(garages, nullptr);
+    EXPECT_EQ(garages->_carsPerGarage, 5);
+    EXPECT_EQ(garages->_numberOfGarages, 5);
+    EXPECT_EQ(garages->_playerContainer, &content.player);
+    ASSERT_EQ(garages->_cars.size(), 3u);
+    EXPECT_EQ(garages->_cars[0], content.FindCar("Hatchback"));
     for (std::size_t i = 0; i < content.shopLists._carColorsIndices.size(); ++i) {
         const ColorSO& color = *content.shopLists._carColorsIndices[i];
         EXPECT_EQ(color.index, static_cast<int>(i) + 1) << color.name;
@@ -38,7 +66,11 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
         EXPECT_GT(sticker->index, 0) << sticker->name;
     EXPECT_EQ(content.ads.x2.rewardType, "Got X2");
     EXPECT_EQ(content.ads.treasureRoom.rewardType, "Open Treasure Room");
-    EXPECT_EQ(content.sounds.size(), 3u);
+    ASSERT_NE(scene.FindObjectOfType<AudioManager>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<AudioManager>()->sounds.size(), 3u);
+    auto* director = scene.FindObjectOfType<AnimationsManager>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->carBaseAnimator.Get(), scene.Find("Car Base")->GetComponent<Animator>());
 }
 
 // Each case breaks one file of a copy of the shipped content.
@@ -53,14 +85,17 @@ protected:
         std::ofstream(folder / file) << text;
     }
     std::string LoadError() {
-        MemorySettingsStore settings;
-        ContentRegistry content(settings);
         try {
-            ContentLoader(folder.path()).Load(content);
+            LoadedContent loaded(folder.path());
         } catch (const ContentError& error) {
             return error.what();
         }
         return "";
+    }
+    // A game scene of one object with one component.
+    void WriteScene(const std::string& object, const std::string& component) {
+        Write("scenes/game.json",
+              R"({"objects": [{"name": ")" + object + R"(", "components": [)" + component + "]}]}");
     }
     TempDirectory folder;
 };
@@ -89,6 +124,8 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
          "colors.json: colors[1].x.y[1].z: is given twice"},
         {"content/colors.json", R"({"colors": [{"name": "A\u001b[31m"}, {"name": "A\u001b[31m"}]})",
          "colors[1].name: 'A\\x1B[31m' is named twice"},
+        {"content/colors.json", R"({"colors": [{"name": "A", "h\nue": 1}]})",
+         "colors.json: colors[0].h\\x0Aue: is not a field here"},
         {"content/stickers.json",
          R"({"stickers": [{"name": "S", "stickerCameraZoomPos": [1, 2]}]})",
          "stickers[0].stickerCameraZoomPos: expected a list of 3 numbers"},
@@ -96,30 +133,34 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
          "shop.json: _carColorsIndices[0]: no colour named 'Nope'"},
         {"content/shop.json", R"({"_carColorsIndices": ["No\npe"]})",
          "shop.json: _carColorsIndices[0]: no colour named 'No\\x0Ape'"},
-        {"content/garages.json",
-         R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 11, "_numberOfGarages": 2, "_cars": ["Coupe"]})",
-         "garages.json: _carsPerGarage: must be 1 to 10"},
-        {"content/garages.json",
-         R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 3, "_numberOfGarages": 2, "_cars": []})",
-         "garages.json: _cars: needs at least one car"},
-        {"content/garages.json",
-         R"({"_startingPrice": 100, "_cashMultiplier": 1.5, "_garageMultiplier": 2, "_carsPerGarage": 10, "_numberOfGarages": 214748365, "_cars": ["Coupe"]})",
-         "garages.json: _numberOfGarages: must be 1 to 1000"},
-        {"config/game.json", R"({"currentLevel": 1.5, "timeScale": 1})",
-         "game.json: currentLevel: expected a whole number"},
-        {"config/game.json", R"({"currentLevel": 1, "timeScale": 1, "currentLevel": 2})",
-         "game.json: currentLevel: is given twice"},
-        {"config/game.json", R"({"currentLevel": 18446744073709551615, "timeScale": 1})",
-         "game.json: currentLevel: is out of range (-2147483648 to 2147483647)"},
-        {"config/game.json", R"({"currentLevel": 2147483648, "timeScale": 1})",
-         "game.json: currentLevel: is out of range"},
-        {"config/game.json", R"({"currentLevel": -2147483649, "timeScale": 1})",
-         "game.json: currentLevel: is out of range"},
-        {"config/game.json", R"({"currentLevel": 123456789012345678901234, "timeScale": 1})",
-         "game.json: currentLevel: is out of range"},
-        {"config/ads.json", R"({"units": {"x2": {"id": "a", "id": "b"}}})",
-         "ads.json: units.x2.id: is given twice"},
-        {"config/ads.json", R"({"units": [)", "ads.json: line 1, column 12: is not valid JSON"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", "_carsPerGarage": 11}]}]})",
+         "game.json: Garages#GaragesManager._carsPerGarage: must be 1 to 10"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", "_cars": []}]}]})",
+         "game.json: Garages#GaragesManager._cars: needs at least one entry"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 1.5}]}]})",
+         "game.json: G#GameManager.currentLevel: expected a whole number"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 18446744073709551615}]}]})",
+         "game.json: G#GameManager.currentLevel: is out of range (-2147483648 to 2147483647)"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 2147483648}]}]})",
+         "G#GameManager.currentLevel: is out of range"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": -2147483649}]}]})",
+         "G#GameManager.currentLevel: is out of range"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 123456789012345678901234}]}]})",
+         "G#GameManager.currentLevel: is out of range"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "timeScale": 1, "timeScale": 2}]}]})",
+         "game.json: objects[0].components[0].timeScale: is given twice"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", "_numberOfGarages": 214748365, "_carsPerGarage": 10}]}]})",
+         "game.json: Garages#GaragesManager._numberOfGarages: must be 1 to 1000"},
+        {"config/ads.json", R"({"x2": {"id": "a", "id": "b"}})", "ads.json: x2.id: is given twice"},
         {"config/ads.json", R"({"units": {}})", "ads.json"},
     };
     for (const Case& c : cases) {
@@ -130,16 +171,195 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
     }
 }
 
-TEST_F(BrokenContent, WholeNumbersAtTheEdgesOfTheRangeAreTaken) {
-    for (const char* level : {"2147483647", "-2147483648", "0"}) {
-        SCOPED_TRACE(level);
-        Write("config/game.json",
-              std::string(R"({"currentLevel": )") + level + R"(, "timeScale": 1})");
-        MemorySettingsStore settings;
-        ContentRegistry content(settings);
-        ContentLoader(folder.path()).Load(content);
-        EXPECT_EQ(std::to_string(content.game.currentLevel), level);
+TEST_F(BrokenContent, AdsSettingsAreReadFieldByField) {
+    Write("config/ads.json", R"({
+        "x2": {"id": "a", "rewardType": "Got X2", "rewardAmount": 1, "videoSeconds": 5},
+        "treasureRoom": {"id": "b", "rewardType": "Open Treasure Room", "rewardAmount": 2,
+                         "videoSeconds": 4},
+        "testDeviceIds": ["d1", "d2"], "loadDelaySeconds": 0.25, "failLoads": true})");
+    LoadedContent loaded(folder.path());
+    const ContentRegistry& content = loaded.content;
+    EXPECT_EQ(content.ads.treasureRoom.id, "b");
+    EXPECT_DOUBLE_EQ(content.ads.treasureRoom.rewardAmount, 2.0);
+    EXPECT_FLOAT_EQ(content.ads.treasureRoom.videoSeconds, 4.0f);
+    EXPECT_THAT(content.ads.testDeviceIds, ::testing::ElementsAre("d1", "d2"));
+    EXPECT_FLOAT_EQ(content.ads.loadDelaySeconds, 0.25f);
+    EXPECT_TRUE(content.ads.failLoads);
+    EXPECT_EQ(content.ads.FindUnit("b"), &content.ads.treasureRoom);
+    EXPECT_EQ(content.ads.FindUnit("elsewhere"), nullptr);
+}
+
+TEST_F(BrokenContent, BrokenAdsSettingsGiveOneLineNamingTheFileAndField) {
+    const std::string units =
+        R"("x2": {"id": "a", "rewardType": "Got X2", "rewardAmount": 1, "videoSeconds": 5},
+           "treasureRoom": {"id": "b", "rewardType": "Open Treasure Room", "rewardAmount": 1,
+                            "videoSeconds": 5})";
+    auto withUnits = [&](const std::string& rest) { return "{" + units + rest + "}"; };
+    struct Case {
+        std::string text;
+        std::string complaint;
+    };
+    const Case cases[] = {
+        {R"({"x2": {}})", "ads.json: x2.id: is missing"},
+        {R"({"x2": {"id": "a", "rewardType": 7}})", "x2.rewardType: expected a text"},
+        {R"({"x2": {"id": "", "rewardType": "t"}})", "x2.id: needs at least one entry"},
+        {R"({"x2": []})", "x2: expected an object"},
+        {withUnits(R"(, "testDeviceIds": ["d", 3])"), "testDeviceIds[1]: expected a text"},
+        {withUnits(R"(, "testDeviceIds": "d")"), "testDeviceIds: expected a list"},
+        {withUnits(R"(, "loadDelaySeconds": "0.5")"), "loadDelaySeconds: expected a number"},
+        {withUnits(R"(, "loadDelaySeconds": 1e300)"), "loadDelaySeconds: is out of range"},
+        {withUnits(R"(, "loadDelaySeconds": 4000)"), "loadDelaySeconds: must be 0 to 3600"},
+        {withUnits(R"(, "failLoads": 1)"), "failLoads: expected true or false"},
+        {withUnits(R"(, "units": {})"), "units: is not a field here"},
+        {R"({"x2": {"id": "a", "rewardType": "t", "videoSeconds": -1}})",
+         "x2.videoSeconds: must be 0 to 3600"},
+        {R"({"x2": {"id": "a", "rewardType": "t", "rewardAmount": -2}})",
+         "x2.rewardAmount: must be 0 to 1e+09"},
+        {R"({"x2": {"id": "a", "rewardType": "t"}})", "treasureRoom: is missing"},
+        {R"({"x2": {"id": "a", "rewardType": "t"}, "treasureRoom": {"id": "a", "rewardType": "u"}})",
+         "treasureRoom.id: must differ from x2.id"},
+        {R"({"x2": )", "ads.json: line 1, column 8: is not valid JSON"},
+        {R"([1, 2])", "ads.json: top level: expected an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        Write("config/ads.json", c.text);
+        std::string error = LoadError();
+        EXPECT_THAT(error, HasSubstr(c.complaint));
+        EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST_F(BrokenContent, SceneFilesNameTheObjectComponentAndField) {
+    struct Case {
+        std::string object;
+        std::string component;
+        std::string complaint;
+    };
+    const Case cases[] = {
+        {"A", R"({"type": "Rocket"})",
+         "game.json: objects[0].components[0].type: no component type named 'Rocket'"},
+        {"A", R"({"type": "AnimationsManager", "spotLightAnimator": "Nowhere/Lamp"})",
+         "A#AnimationsManager.spotLightAnimator: no object 'Nowhere/Lamp' in this file"},
+        {"A", R"({"type": "AnimationsManager", "spotLightAnimator": "A#Animator"})",
+         "A#AnimationsManager.spotLightAnimator: 'A' has no Animator"},
+        {"A", R"({"type": "AnimationsManager", "spotLightAnimator": 3})",
+         "A#AnimationsManager.spotLightAnimator: expected a text"},
+        {"A", R"({"type": "GameManager", "timeScale": "fast"})",
+         "A#GameManager.timeScale: expected a number"},
+        {"A", R"({"type": "GameManager", "timescale": 1})",
+         "A#GameManager.timescale: is not a field here"},
+        {"A", R"({"type": "GaragesManager", "_cars": ["@cars/Limousine"]})",
+         "A#GaragesManager._cars[0]: no car named 'Limousine'"},
+        {"A", R"({"type": "GaragesManager", "_cars": ["@colors/Crimson"]})",
+         "A#GaragesManager._cars[0]: expected car (@cars/name)"},
+        {"A", R"({"type": "GaragesManager", "_playerContainer": "@shopLists"})",
+         "A#GaragesManager._playerContainer: expected @player"},
+        {"A/B", R"({"type": "EventManager"})", "objects[0].name: must be a non-empty name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        SetUp();
+        WriteScene(c.object, c.component);
+        std::string error = LoadError();
+        EXPECT_THAT(error, HasSubstr(c.complaint));
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(BrokenContent, APathSharedBySiblingsNamesNeither) {
+    Write("scenes/game.json", R"({"objects": [
+        {"name": "Lamp", "components": [{"type": "Animator"}]},
+        {"name": "Lamp"},
+        {"name": "D", "components": [{"type": "AnimationsManager", "spotLightAnimator": "Lamp"}]}]})");
+    EXPECT_THAT(LoadError(), HasSubstr("'Lamp' names more than one object"));
+}
+
+TEST_F(BrokenContent, PrefabsAreReadIntoTheLibraryAndReferencedByCars) {
+    std::filesystem::create_directories(folder / "prefabs");
+    Write("prefabs/Hatchback Body.json", R"({"name": "Body", "children": [
+        {"name": "Door", "active": false, "components": [{"type": "Animator"}]}]})");
+    Write("content/cars.json", R"({"cars": [{"name": "Hatchback", "sprayCameraZoomPos": [0, 1, 2],
+        "_carTemplate": "@prefabs/Hatchback Body"}]})");
+    WriteScene("Garages", R"({"type": "GaragesManager", "_cars": ["@cars/Hatchback"]})");
+    LoadedContent loaded(folder.path());
+    const LevelReference* car = loaded.content.FindCar("Hatchback");
+    ASSERT_NE(car, nullptr);
+    GameObject* body = car->_carTemplate.Get();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(&body->scene(), &loaded.runtime.prefabs());
+    EXPECT_EQ(body->transform().GetChild(0).gameObject().name(), "Door");
+    EXPECT_FALSE(body->transform().GetChild(0).gameObject().activeSelf());
+    EXPECT_EQ(loaded.runtime.scene().FindObjectOfType<Animator>(true), nullptr);
+}
+
+TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
+    Write("scenes/game.json", R"({"objects": [
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"},
+            {"type": "Canvas", "sortingOrder": 3}, {"type": "GraphicRaycaster"}], "children": [
+            {"name": "Button", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                 "pivot": [0, 0], "anchoredPosition": [100, 200], "sizeDelta": [300, 100]},
+                {"type": "Image", "color": [1, 0, 0, 1], "alphaHitTestMinimumThreshold": 0.6}]},
+            {"name": "Shield", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "sizeDelta": [0, 0]},
+                {"type": "RaycastBlocker", "raycastTarget": false}]}]},
+        {"name": "Chest", "position": [0, 0, 5], "components": [
+            {"type": "BoxCollider", "center": [0, 0, 1], "size": [2, 2, 2]}]},
+        {"name": "Ball", "position": [0, 0, 2], "components": [
+            {"type": "SphereCollider", "radius": 0.5, "enabled": false}]}]})");
+    LoadedContent loaded(folder.path());
+    Runtime& runtime = loaded.runtime;
+    runtime.Load();
+    runtime.Step(1.0f / 60.0f);
+    Runtime::Scope scope(runtime);
+
+    auto* events = runtime.scene().FindObjectOfType<EventSystem>();
+    ASSERT_NE(events, nullptr);
+    std::vector<RaycastResult> results;
+    ASSERT_EQ(events->Raycast({150, 250}, results), 1u);
+    EXPECT_EQ(results[0].gameObject->name(), "Button");
+    EXPECT_EQ(results[0].sortingOrder, 3);
+    auto& image = static_cast<Image&>(*results[0].graphic);
+    EXPECT_EQ(image.color, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(image.alphaHitTestMinimumThreshold, 0.6f);
+    EXPECT_FALSE(events->IsPointerOverUI({150, 150}));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({Vector3::zero, Vector3::forward}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Chest");
+    EXPECT_FLOAT_EQ(hit.distance, 5.0f);
+    EXPECT_FALSE(runtime.scene().Find("Ball")->GetComponent<SphereCollider>()->enabled());
+}
+
+TEST_F(BrokenContent, InterfaceFieldsOutOfRangeAreNamed) {
+    WriteScene("Badge", R"({"type": "Image", "alphaHitTestMinimumThreshold": 2})");
+    EXPECT_THAT(LoadError(), HasSubstr("Badge#Image.alphaHitTestMinimumThreshold: must be 0 to 1"));
+    WriteScene("Ball", R"({"type": "SphereCollider", "radius": -1})");
+    EXPECT_THAT(LoadError(), HasSubstr("Ball#SphereCollider.radius: must be 0 to 1e+09"));
+}
+
+TEST_F(BrokenContent, WholeNumbersAtTheEdgesOfTheirRangeAreTaken) {
+    for (const char* level : {"1000000000", "0"}) {
+        SCOPED_TRACE(level);
+        WriteScene("G", std::string(R"({"type": "GameManager", "currentLevel": )") + level + "}");
+        LoadedContent loaded(folder.path());
+        EXPECT_EQ(
+            std::to_string(loaded.runtime.scene().FindObjectOfType<GameManager>()->currentLevel),
+            level);
+    }
+}
+
+// The parser and the reader keep no stack of their own per level, so depth cannot crash them.
+TEST_F(BrokenContent, DeepNestingIsAnErrorNotACrash) {
+    const std::size_t depth = 1'000'000;
+    Write("content/colors.json", std::string(depth, '[') + std::string(depth, ']'));
+    EXPECT_THAT(LoadError(), HasSubstr("colors.json: top level: expected an object"));
+    Write("content/colors.json", R"({"colors": )" + std::string(depth, '['));
+    EXPECT_THAT(LoadError(), HasSubstr("colors.json: line 1, column 1000012: is not valid JSON"));
 }
 
 TEST_F(BrokenContent, NastyNamesAreQuotedInOneShortSafeLine) {
@@ -167,57 +387,54 @@ TEST(ContentFromText, OneFileLoadsAloneAndNamesOnlyItemsLoadedBefore) {
     TempDirectory empty;
     MemorySettingsStore settings;
     ContentRegistry content(settings);
-    const ContentLoader loader(empty.path());
-    loader.LoadFile("content/colors.json", Shipped("content/colors.json"), content);
-    loader.LoadFile("content/player.json", R"({"playerBalance": 5, "carColorPallete": ["Crimson"],
-                    "stickerColorPallete": [], "stickers": []})",
-                    content);
+    ContentLoader loader(empty.path());
+    loader.UseText("content/colors.json", Shipped("content/colors.json"));
+    loader.UseText("content/player.json",
+                   R"({"playerBalance": 5, "carColorPallete": ["Crimson"]})");
+    loader.LoadDataFile("content/colors.json", content);
+    loader.LoadDataFile("content/player.json", content);
     EXPECT_EQ(content.player._database.carColorPallete,
               std::vector<ColorSO*>{content.FindColor("Crimson")});
     EXPECT_EQ(content.player._database.playerBalance, 5.0f);
 
-    auto errorOf = [&](const char* file, const char* text) -> std::string {
+    auto errorOf = [&](const char* file) -> std::string {
         try {
-            loader.LoadFile(file, text, content);
+            loader.LoadDataFile(file, content);
         } catch (const ContentError& error) {
             return error.what();
         }
         return "";
     };
-    EXPECT_EQ(errorOf("content/shop.json", R"({"_carColorsIndices": ["Crimson"],
-                      "_stickerColorsIndices": ["Nope"]})"),
+    loader.UseText("content/shop.json", R"({"_carColorsIndices": ["Crimson"],
+                      "_stickerColorsIndices": ["Nope"]})");
+    EXPECT_EQ(errorOf("content/shop.json"),
               (empty / "content/shop.json").string() +
                   ": _stickerColorsIndices[0]: no colour named 'Nope'");
-    EXPECT_EQ(errorOf("content/../secret.json", "{}"),
-              "content/../secret.json: is not a content file");
+    EXPECT_EQ(errorOf("content/stickers.json"),
+              (empty / "content/stickers.json").string() + ": cannot be read");
+    EXPECT_EQ(errorOf("scenes/game.json"), "scenes/game.json: is not a data file");
 }
 
-TEST(ContentFromText, EveryFileInLoadOrderGivesWhatTheFolderGives) {
-    MemorySettingsStore settings;
-    ContentRegistry fromFolder(settings);
-    ContentLoader(TARNWICK_ASSETS_DIR).Load(fromFolder);
-    ContentRegistry fromText(settings);
+TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
+    LoadedContent fromFolder(TARNWICK_ASSETS_DIR);
+    TestPlatform world;
+    ContentRegistry fromText(world.settings);
     TempDirectory empty;
-    for (const char* file : {"content/colors.json", "content/stickers.json", "content/cars.json",
-                             "content/shop.json", "content/player.json", "content/garages.json",
-                             "config/game.json", "config/audio.json", "config/ads.json"}) {
-        ContentLoader(empty.path()).LoadFile(file, Shipped(file), fromText);
+    ContentLoader loader(empty.path());
+    for (const char* file :
+         {"content/animations.json", "content/colors.json", "content/stickers.json",
+          "content/shop.json", "content/player.json", "config/ads.json", "content/cars.json"}) {
+        loader.UseText(file, Shipped(file));
     }
-    EXPECT_EQ(fromText.colorCount(), fromFolder.colorCount());
+    loader.LoadData(fromText);
+    loader.LoadDataFile("content/cars.json", fromText);
+    EXPECT_EQ(fromText.colorCount(), fromFolder.content.colorCount());
+    EXPECT_EQ(fromText.carCount(), fromFolder.content.carCount());
     EXPECT_EQ(fromText.shopLists._stickersIndices.size(),
-              fromFolder.shopLists._stickersIndices.size());
-    EXPECT_EQ(fromText.garageRow.numberOfGarages, fromFolder.garageRow.numberOfGarages);
-    EXPECT_EQ(fromText.sounds.size(), fromFolder.sounds.size());
-    EXPECT_EQ(fromText.ads.x2.id, fromFolder.ads.x2.id);
-}
-
-// The parser and the reader keep no stack of their own per level, so depth cannot crash them.
-TEST_F(BrokenContent, DeepNestingIsAnErrorNotACrash) {
-    const std::size_t depth = 1'000'000;
-    Write("content/colors.json", std::string(depth, '[') + std::string(depth, ']'));
-    EXPECT_THAT(LoadError(), HasSubstr("colors.json: top level: expected an object"));
-    Write("content/colors.json", R"({"colors": )" + std::string(depth, '['));
-    EXPECT_THAT(LoadError(), HasSubstr("colors.json: line 1, column 1000012: is not valid JSON"));
+              fromFolder.content.shopLists._stickersIndices.size());
+    EXPECT_EQ(fromText.ads.x2.id, fromFolder.content.ads.x2.id);
+    EXPECT_EQ(fromText.player._database.stickers.size(),
+              fromFolder.content.player._database.stickers.size());
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {

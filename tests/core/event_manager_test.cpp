@@ -306,6 +306,45 @@ protected:
     }
 };
 
+// Registers in OnEnable and forgets to remove itself.
+struct Forgetful : Component {
+    int heard = 0;
+    void Heard() { ++heard; }
+    void OnEnable() override {
+        EventManager::StartListening(EventNames::OpenShop, Listen<&Forgetful::Heard>(this));
+    }
+};
+
+TEST_F(EventManagerTest, AListenerLeftByADestroyedReceiverIsDroppedWithOneErrorNamingItsClass) {
+    GameObject& object = Create("forgetful");
+    Forgetful& forgetful = object.AddComponent<Forgetful>();
+    Recorder stayer = Make("stayer");
+    EventManager::StartListening(EventNames::OpenShop, Listen<&Recorder::Heard>(&stayer));
+    EventManager::TriggerEvent(EventNames::OpenShop);
+    ASSERT_EQ(forgetful.heard, 1);
+
+    runtime.scene().Destroy(object);
+    Step();  // its memory is freed now
+    EventManager::TriggerEvent(EventNames::OpenShop);
+    EventManager::TriggerEvent(EventNames::OpenShop);
+
+    EXPECT_THAT(journal, ElementsAre("stayer", "stayer", "stayer"));
+    EXPECT_EQ(bus.ListenerCount(EventNames::OpenShop), 1u);
+    EXPECT_EQ(world.log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(world.log.Contains("Forgetful"));
+    EXPECT_TRUE(world.log.Contains("Open Shop"));
+}
+
+TEST_F(EventManagerTest, AReceiverThatRemovedItselfLeavesNoError) {
+    GameObject& object = Create("listener");
+    object.AddComponent<Hearing>();
+    runtime.scene().Destroy(object);
+    Step();
+    EventManager::TriggerEvent(EventNames::OpenShop);
+    EXPECT_EQ(bus.ListenerCount(EventNames::OpenShop), 0u);
+    EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(EventManagerTest, AnInactiveComponentHearsNothingAndOnceEachWhenActiveAgain) {
     GameObject& object = Create("listener");
     Hearing& hearing = object.AddComponent<Hearing>();
@@ -336,7 +375,7 @@ TEST_F(EventManagerTest, AListenerThatSwitchesItselfOffLetsTheRestOfTheDispatchR
     EXPECT_EQ(stayer.heard, 2);
 }
 
-TEST_F(EventManagerTest, AReceiverDestroyedMidDispatchIsStillCalledSafely) {
+TEST_F(EventManagerTest, AReceiverDestroyedMidDispatchIsNotCalled) {
     GameObject& victim = Create("victim");
     Hearing& doomed = victim.AddComponent<Hearing>();
     Recorder killer = Make("killer");
@@ -347,7 +386,7 @@ TEST_F(EventManagerTest, AReceiverDestroyedMidDispatchIsStillCalledSafely) {
     EventManager::StartListening(EventNames::OpenShop, Listen<&Hearing::Heard>(&doomed));
 
     EventManager::TriggerEvent(EventNames::OpenShop);
-    EXPECT_EQ(doomed.heard, 1);
+    EXPECT_EQ(doomed.heard, 0);
     Step();
     EventManager::TriggerEvent(EventNames::OpenShop);
     EXPECT_THAT(journal, ElementsAre("killer", "killer"));

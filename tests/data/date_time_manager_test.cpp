@@ -100,22 +100,22 @@ TEST(DateTimeBinaryTest, MomentsWithoutTheLocalMarkAreTakenAsTheyAreWithinTheCal
 }
 
 TEST_F(DateTimeManagerTest, OneTimerStoreAtATime) {
-    EXPECT_EQ(DateTimeManager::INSTANCE, &timer);
+    EXPECT_EQ(DateTimeManager::INSTANCE(), &timer);
     GameObject& second = Create("Second Timer");
     second.AddComponent<DateTimeManager>();
 
     EXPECT_TRUE(second.destroyed());
-    EXPECT_EQ(DateTimeManager::INSTANCE, &timer);
+    EXPECT_EQ(DateTimeManager::INSTANCE(), &timer);
     Step();
-    EXPECT_EQ(DateTimeManager::INSTANCE, &timer);
+    EXPECT_EQ(DateTimeManager::INSTANCE(), &timer);
 }
 
 TEST_F(DateTimeManagerTest, DestroyedStoreLeavesRoomForANewOne) {
     runtime.scene().Destroy(timer.gameObject());
-    EXPECT_EQ(DateTimeManager::INSTANCE, nullptr);
+    EXPECT_EQ(DateTimeManager::INSTANCE(), nullptr);
     Step();
     auto& next = Create("Next Timer").AddComponent<DateTimeManager>();
-    EXPECT_EQ(DateTimeManager::INSTANCE, &next);
+    EXPECT_EQ(DateTimeManager::INSTANCE(), &next);
     EXPECT_FALSE(next.gameObject().destroyed());
 }
 

@@ -20,14 +20,14 @@ TEST(DefinitionsTest, ColorStartsAsAColourAtFullValue) {
     EXPECT_EQ(color.index, 0);
     EXPECT_EQ(color.price, 0.0f);
     EXPECT_EQ(color.saturaion, 0.0f);
-    EXPECT_TRUE(color.sprayMask.empty());
+    EXPECT_EQ(color.sprayMask, nullptr);
 }
 
 TEST(DefinitionsTest, StickerStartsAsASticker) {
     StickerSO sticker;
     EXPECT_EQ(sticker.type, ShopItemType::Sticker);
     EXPECT_EQ(sticker.yOffset, 0.0f);
-    EXPECT_TRUE(sticker._spriteSilhoutte.empty());
+    EXPECT_EQ(sticker._spriteSilhoutte, nullptr);
 }
 
 TEST(DefinitionsTest, EnumerationsKeepTheirStoredNumbers) {

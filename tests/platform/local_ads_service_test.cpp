@@ -1,9 +1,5 @@
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -196,107 +192,6 @@ TEST_F(LocalAdsServiceTest, AHandlerMayReplaceTheCallbacksWhileOneIsRunning) {
     ads.Show();
     ads.Poll(2.0f);
     EXPECT_THAT(journal, ElementsAre("opened"));
-}
-
-// Settings files: the shipped one, and broken ones that must give one clear line.
-class AdsSettingsFileTest : public ::testing::Test {
-protected:
-    std::filesystem::path Write(const std::string& text) {
-        std::ofstream(file) << text;
-        return file;
-    }
-    void TearDown() override { std::filesystem::remove(file); }
-
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("tarnwick-ads-" + std::to_string(::getpid()) + ".json");
-};
-
-TEST_F(AdsSettingsFileTest, ShippedSettingsGiveTheTwoRewardTypesTheGameListensTo) {
-    const auto loaded =
-        LoadAdsSettings(std::filesystem::path(TARNWICK_ASSETS_DIR) / "config/ads.json");
-    ASSERT_TRUE(loaded) << loaded.error;
-    const AdsSettings& settings = *loaded.settings;
-    EXPECT_EQ(settings.x2.rewardType, "Got X2");
-    EXPECT_EQ(settings.treasureRoom.rewardType, "Open Treasure Room");
-    EXPECT_NE(settings.x2.id, settings.treasureRoom.id);
-    EXPECT_EQ(settings.testDeviceIds.size(), 1u);
-    EXPECT_FLOAT_EQ(settings.x2.videoSeconds, 5.0f);
-    EXPECT_FLOAT_EQ(settings.loadDelaySeconds, 0.5f);
-    EXPECT_FALSE(settings.failLoads);
-    EXPECT_EQ(settings.FindUnit(settings.treasureRoom.id), &settings.treasureRoom);
-    EXPECT_EQ(settings.FindUnit("elsewhere"), nullptr);
-}
-
-const char* const kGoodUnits = R"("units": {
-    "x2": {"id": "a", "rewardType": "Got X2", "rewardAmount": 1, "videoSeconds": 5},
-    "treasureRoom": {"id": "b", "rewardType": "Open Treasure Room", "rewardAmount": 2, "videoSeconds": 4}})";
-
-std::string WithUnits(const std::string& rest) {
-    return std::string("{") + kGoodUnits + rest + "}";
-}
-
-TEST_F(AdsSettingsFileTest, CompleteFileIsReadFieldByField) {
-    const auto loaded = LoadAdsSettings(Write(WithUnits(
-        R"(, "testDeviceIds": ["d1", "d2"], "loadDelaySeconds": 0.25, "failLoads": true)")));
-    ASSERT_TRUE(loaded) << loaded.error;
-    EXPECT_EQ(loaded.settings->treasureRoom.id, "b");
-    EXPECT_DOUBLE_EQ(loaded.settings->treasureRoom.rewardAmount, 2.0);
-    EXPECT_FLOAT_EQ(loaded.settings->treasureRoom.videoSeconds, 4.0f);
-    EXPECT_THAT(loaded.settings->testDeviceIds, ElementsAre("d1", "d2"));
-    EXPECT_FLOAT_EQ(loaded.settings->loadDelaySeconds, 0.25f);
-    EXPECT_TRUE(loaded.settings->failLoads);
-}
-
-struct BrokenFile {
-    std::string text;
-    std::string expected;
-};
-
-const BrokenFile kBrokenFiles[] = {
-    {R"({"units": {"x2": {}}})", "units.x2.id: missing"},
-    {R"({"units": {"x2": {"id": "a", "rewardType": 7}}})",
-     "units.x2.rewardType: expected a non-empty string"},
-    {R"({"units": []})", "units: expected an object"},
-    {WithUnits(R"(, "testDeviceIds": ["d", 3])"), "testDeviceIds[1]: expected a string"},
-    {WithUnits(R"(, "testDeviceIds": "d")"), "testDeviceIds: expected a list of strings"},
-    {WithUnits(R"(, "testDeviceIds": [], "loadDelaySeconds": "0.5")"),
-     "loadDelaySeconds: expected a number"},
-    {WithUnits(R"(, "testDeviceIds": [], "loadDelaySeconds": 1e300)"),
-     "loadDelaySeconds: expected a number"},
-    {WithUnits(R"(, "testDeviceIds": [], "loadDelaySeconds": 0.5, "failLoads": 1)"),
-     "failLoads: expected true or false"},
-    {WithUnits(R"(, "testDeviceIds": [], "loadDelaySeconds": 0.5)"), "failLoads: missing"},
-    {R"({"units": {"x2": {"id": "a", "rewardType": "t", "rewardAmount": 1, "videoSeconds": -1}}})",
-     "units.x2.videoSeconds: expected a number of seconds"},
-    {R"({"units": {"x2": {"id": "a", "rewardType": "t", "rewardAmount": -2, "videoSeconds": 1}}})",
-     "units.x2.rewardAmount: expected a number of at least 0"},
-    {R"({"units": {"x2": {"id": "a", "rewardType": "t", "rewardAmount": 1, "videoSeconds": 1},
-                   "treasureRoom": {"id": "a", "rewardType": "u", "rewardAmount": 1, "videoSeconds": 1}}})",
-     "units.treasureRoom.id: expected an id other than that of units.x2"},
-    {R"({"units": {"x2": )", "not valid JSON: parse error at line 1"},
-    {R"([1, 2])", "expected a JSON object at the top level"},
-};
-
-TEST_F(AdsSettingsFileTest, BrokenFileGivesOneLineNamingTheFileAndField) {
-    for (const BrokenFile& broken : kBrokenFiles) {
-        SCOPED_TRACE(broken.text);
-        const auto loaded = LoadAdsSettings(Write(broken.text));
-        EXPECT_FALSE(loaded);
-        EXPECT_FALSE(loaded.settings.has_value());
-        EXPECT_THAT(loaded.error, StartsWith(file.string() + ": "));
-        EXPECT_THAT(loaded.error, HasSubstr(broken.expected));
-        EXPECT_EQ(loaded.error.find('\n'), std::string::npos);
-    }
-}
-
-TEST_F(AdsSettingsFileTest, MissingFileOrFolderSaysItCannotBeOpened) {
-    const std::filesystem::path unreadable[] = {file.string() + ".absent",
-                                                std::filesystem::temp_directory_path()};
-    for (const auto& path : unreadable) {
-        const auto loaded = LoadAdsSettings(path);
-        EXPECT_FALSE(loaded);
-        EXPECT_EQ(loaded.error, path.string() + ": cannot be opened");
-    }
 }
 
 }  // namespace

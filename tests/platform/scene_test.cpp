@@ -2,9 +2,12 @@
 #include <vector>
 
 #include <functional>
+#include <utility>
 
 #include <gmock/gmock.h>
 
+#include "platform/input/InputSource.h"
+#include "platform/services/PolledService.h"
 #include "support/SceneTest.h"
 
 namespace tarnwick {
@@ -13,8 +16,15 @@ namespace {
 // Writes every lifecycle call into a shared journal as "name:Hook".
 class Journal : public Component {
 public:
+    Journal() = default;
     Journal(std::vector<std::string>& journal, std::string label)
         : journal_(&journal), label_(std::move(label)) {}
+
+    template <class V>
+    void Fields(V& v) {
+        v("journal", journal_);
+        v("label", label_);
+    }
 
     std::function<void(Journal&)> onAwake;
     std::function<void(Journal&)> onUpdate;
@@ -35,7 +45,7 @@ protected:
 
 private:
     void Note(const char* hook) { journal_->push_back(label_ + ":" + hook); }
-    std::vector<std::string>* journal_;
+    std::vector<std::string>* journal_ = nullptr;
     std::string label_;
 };
 
@@ -139,7 +149,7 @@ TEST_F(SceneLifecycleTest, InstantiateCopiesTheTreeAndAwakensItOnlyWhenComplete)
     original.SetActive(false);
     Load();
 
-    GameObject& clone = runtime.scene().Instantiate(original, &holder.transform());
+    GameObject& clone = *runtime.scene().Instantiate(original, &holder.transform());
     EXPECT_TRUE(journal.empty());  // the template was inactive, so is its clone
     clone.SetActive(true);
     EXPECT_THAT(journal, ElementsAre("car:Awake", "car:OnEnable", "wheel:Awake", "wheel:OnEnable"));
@@ -204,6 +214,108 @@ TEST_F(SceneTest, FrameOrderIsUpdateThenRoutinesThenDeferredCalls) {
     probe.Invoke<&Probe::Deferred>(0.0f);
     Step();
     EXPECT_THAT(order, ElementsAre("update", "routine", "invoke"));
+}
+
+// Notes every step of the frame it takes part in, whichever list it is in.
+struct Phased : Component {
+    std::vector<std::string>* order = nullptr;
+    void Note(const char* what) { order->push_back(what); }
+};
+struct Animated : Phased {
+    static constexpr Phase kPhase = Phase::Animation;
+    void StepPhase() override { Note("animation"); }
+};
+struct Simulated : Phased {
+    static constexpr Phase kPhase = Phase::Particles;
+    void StepPhase() override { Note("particles"); }
+};
+struct LaidOut : Phased {
+    static constexpr Phase kPhase = Phase::Layout;
+    void StepPhase() override { Note("layout"); }
+};
+struct Everything : Phased {
+    void Start() override { Note("start"); }
+    void Update() override { Note("update"); }
+    void LateUpdate() override {
+        Note("late");
+        if (doomed != nullptr) scene().Destroy(*std::exchange(doomed, nullptr));
+    }
+    void Deferred() { Note("invoke"); }
+    Routine Loop() {
+        co_await NextFrame();
+        Note("routine");
+    }
+    GameObject* doomed = nullptr;
+};
+struct NotesItsEnd : Phased {
+    ~NotesItsEnd() override { Note("freed"); }
+};
+struct NotingInput : InputSource {
+    std::vector<std::string>* order;
+    void Sample(InputState&) override { order->push_back("input"); }
+};
+struct NotingService : PolledService {
+    std::vector<std::string>* order;
+    void Poll(float) override { order->push_back("poll"); }
+};
+
+TEST(FramePhasesTest, EveryPhaseRunsOnceInItsPlaceInTheFrame) {
+    std::vector<std::string> order;
+    TestPlatform world;
+    NotingInput input;
+    input.order = &order;
+    Platform platform = world.platform;
+    Platform withInput{
+        platform.log,    platform.settings, platform.clock,    platform.random, platform.analytics,
+        platform.social, platform.ads,      platform.vibrator, platform.audio,  input};
+    Runtime runtime(withInput);
+    NotingService service;
+    service.order = &order;
+    runtime.AddPolled(service);
+    Scene& scene = runtime.scene();
+    GameObject& object = scene.CreateObject("probe");
+    // Added in the reverse of frame order: the frame, not the order of joining, decides.
+    object.AddComponent<LaidOut>().order = &order;
+    object.AddComponent<Simulated>().order = &order;
+    object.AddComponent<Animated>().order = &order;
+    Everything& everything = object.AddComponent<Everything>();
+    everything.order = &order;
+    GameObject& doomed = scene.CreateObject("doomed");
+    doomed.AddComponent<NotesItsEnd>().order = &order;
+    everything.doomed = &doomed;
+    runtime.Load();
+    {
+        Runtime::Scope scope(runtime);
+        everything.StartRoutine(everything.Loop());
+        everything.Invoke<&Everything::Deferred>(0.0f);
+    }
+
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_THAT(order, ElementsAre("input", "poll", "start", "update", "routine", "invoke",
+                                   "animation", "particles", "layout", "late", "freed"));
+}
+
+TEST_F(SceneTest, OnlyComponentsThatUpdateStayInTheFrameLists) {
+    struct Idle : Component {};
+    struct Busy : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    for (int i = 0; i < 10; ++i)
+        Create("idle").AddComponent<Idle>();
+    Busy& busy = Create("busy").AddComponent<Busy>();
+    Load();
+    Step(3);
+    EXPECT_EQ(busy.updates, 3);
+    EXPECT_EQ(runtime.list(Phase::Update).size(), 1u);
+    EXPECT_EQ(runtime.list(Phase::LateUpdate).size(), 0u);
+
+    busy.SetEnabled(false);
+    Step();
+    EXPECT_EQ(runtime.list(Phase::Update).size(), 0u);
+    busy.SetEnabled(true);
+    Step();
+    EXPECT_EQ(busy.updates, 4);
 }
 
 }  // namespace

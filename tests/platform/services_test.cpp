@@ -652,7 +652,7 @@ TEST_F(AudioSourceTest, WithoutAClipNothingPlays) {
 TEST_F(AudioSourceTest, CloneKeepsSettingsButGetsItsOwnVoice) {
     source->pitch = 2.0f;
     source->Play();
-    GameObject& copy = runtime.scene().Instantiate(*object);
+    GameObject& copy = *runtime.scene().Instantiate(*object);
     AudioSource* cloned = copy.GetComponent<AudioSource>();
     ASSERT_NE(cloned, nullptr);
     EXPECT_FALSE(cloned->isPlaying());

@@ -294,7 +294,7 @@ TEST_F(TransformTest, ClonesCopyTheLocalPose) {
     original.transform().SetLocalEulerAngles({0, -30, 0});
     original.transform().SetLocalScale({2, 1, 1});
 
-    GameObject& clone = runtime.scene().Instantiate(original, &parent);
+    GameObject& clone = *runtime.scene().Instantiate(original, &parent);
     EXPECT_EQ(clone.transform().parent(), &parent);
     EXPECT_EQ(clone.transform().localPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(clone.transform().localRotation(), original.transform().localRotation());

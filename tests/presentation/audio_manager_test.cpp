@@ -49,7 +49,6 @@ TEST_F(AudioManagerTest, DefaultsOfASound) {
     EXPECT_EQ(sound.pitch, 1.0f);
     EXPECT_EQ(sound.pitchVariance, 0.1f);
     EXPECT_FALSE(sound.loop);
-    EXPECT_EQ(sound.source, nullptr);
 }
 
 TEST_F(AudioManagerTest, EachSoundGetsItsOwnSourceOnTheManagersObject) {
@@ -60,8 +59,9 @@ TEST_F(AudioManagerTest, EachSoundGetsItsOwnSourceOnTheManagersObject) {
     ASSERT_EQ(AudioManager::Instance(), &manager);
     std::vector<AudioSource*> sources = manager.gameObject().GetComponentsInChildren<AudioSource>();
     ASSERT_EQ(sources.size(), 2u);
-    EXPECT_EQ(manager.sounds[0].source, sources[0]);
-    EXPECT_EQ(manager.sounds[1].source, sources[1]);
+    ASSERT_EQ(manager.sources().size(), 2u);
+    EXPECT_EQ(manager.sources()[0].Get(), sources[0]);
+    EXPECT_EQ(manager.sources()[1].Get(), sources[1]);
     EXPECT_EQ(sources[0]->clip->name, "right.wav");
     EXPECT_FALSE(sources[0]->loop);
     EXPECT_TRUE(sources[1]->loop);
@@ -153,7 +153,7 @@ TEST_F(AudioManagerTest, DuplicateNameAlwaysUsesTheFirstEntry) {
     ASSERT_EQ(world.audio.plays().size(), 2u);
     for (const auto& play : world.audio.plays())
         EXPECT_EQ(play.clipName, "first.wav");
-    EXPECT_FALSE(manager.sounds[2].source->isPlaying());
+    EXPECT_FALSE(manager.sources()[2]->isPlaying());
 }
 
 TEST_F(AudioManagerTest, PlayingAgainRestartsOnTheSameVoice) {
@@ -197,6 +197,7 @@ TEST(AudioManagerLifetimeTest, RegistrationEndsWithItsRuntime) {
         Runtime runtime(world.platform);
         runtime.scene().CreateObject("audio").AddComponent<AudioManager>();
         runtime.Load();
+        Runtime::Scope scope(runtime);
         EXPECT_NE(AudioManager::Instance(), nullptr);
     }
     EXPECT_EQ(AudioManager::Instance(), nullptr);

@@ -61,15 +61,18 @@ TEST_F(VibrationTest, HasVibratorAsksTheDevice) {
 TEST(VibrationRuntimeTest, UsesTheVibratorOfWhicheverRuntimeIsCurrent) {
     TestPlatform firstWorld;
     Runtime first(firstWorld.platform);
+    Runtime::Scope firstScope(first);
     Vibration::SmallVibrate();
     {
         TestPlatform secondWorld;
         Runtime second(secondWorld.platform);
+        Runtime::Scope secondScope(second);
         Vibration::MediumVibrate();
-        EXPECT_EQ(secondWorld.vibrator.durations(), (std::vector<int64_t>{100}));
-        first.Step(1.0f / 60.0f);  // the first runtime runs a frame and is current again
-        Vibration::SmallVibrate();
+        first.Step(1.0f / 60.0f);  // current while it steps, then the second one again
+        Vibration::MediumVibrate();
+        EXPECT_EQ(secondWorld.vibrator.durations(), (std::vector<int64_t>{100, 100}));
     }
+    Vibration::SmallVibrate();  // the second one's scope has ended
     EXPECT_EQ(firstWorld.vibrator.durations(), (std::vector<int64_t>{10, 10}));
 }
 

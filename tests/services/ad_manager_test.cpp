@@ -73,7 +73,7 @@ protected:
         Create("EventManager").AddComponent<EventManager>();
         recorder = &Create("Recorder").AddComponent<AdEventRecorder>();
         adObject = &Create("AdManager");
-        ads = &adObject->AddComponent<AdManager>(Settings());
+        ads = &adObject->AddComponent<AdManager>(settings);
         Load();
         Step();
     }
@@ -98,6 +98,7 @@ protected:
     float timeScale() { return runtime.time().timeScale(); }
 
     AdEventRecorder* recorder = nullptr;
+    AdsSettings settings = Settings();
     GameObject* adObject = nullptr;
     AdManager* ads = nullptr;
 };
@@ -239,7 +240,7 @@ TEST_F(AdManagerTest, DestroyedManagerIsForgottenByTheInstanceAndTheService) {
     LoadFails();  // nothing left to call back into
     EXPECT_THAT(recorder->events, IsEmpty());
 
-    AdManager& second = Create("AdManager 2").AddComponent<AdManager>(Settings());
+    AdManager& second = Create("AdManager 2").AddComponent<AdManager>(settings);
     EXPECT_EQ(AdManager::Instance(), &second);
 }
 
@@ -251,7 +252,7 @@ protected:
     AdManagerOnLocalServiceTest() {
         runtime.scene().CreateObject("EventManager").AddComponent<EventManager>();
         recorder = &runtime.scene().CreateObject("Recorder").AddComponent<AdEventRecorder>();
-        ads = &runtime.scene().CreateObject("AdManager").AddComponent<AdManager>(Settings(1.0f));
+        ads = &runtime.scene().CreateObject("AdManager").AddComponent<AdManager>(settings);
         runtime.Load();
         runtime.Step(kFrame);
     }
@@ -261,9 +262,10 @@ protected:
     }
 
     TestPlatform world;
-    LocalAdsService local{Settings(1.0f)};
+    AdsSettings settings = Settings(1.0f);
+    LocalAdsService local{settings};
     Platform platform{world.log,    world.settings, world.clock,    world.random, world.analytics,
-                      world.social, local,          world.vibrator, world.audio};
+                      world.social, local,          world.vibrator, world.audio,  world.input};
     Runtime runtime{platform};
     AdEventRecorder* recorder = nullptr;
     AdManager* ads = nullptr;

@@ -8,7 +8,8 @@
 namespace tarnwick {
 
 // The smallest world a component test needs: doubles for every service and a runtime
-// whose scene the test fills, loads and steps.
+// whose scene the test fills, loads and steps. The runtime is current for the whole test, so
+// game code called straight from a test finds its bus and singletons.
 class SceneTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -24,6 +25,7 @@ protected:
 
     TestPlatform world;
     Runtime runtime{world.platform};
+    Runtime::Scope scope{runtime};
 };
 
 }  // namespace tarnwick

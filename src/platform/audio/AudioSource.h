@@ -12,20 +12,20 @@ namespace tarnwick {
 // source never overlaps itself: playing again restarts it. Switching the source off stops it.
 class AudioSource : public Component {
 public:
-    AudioSource() = default;
-    // A clone keeps the settings; it gets a voice of its own when it first plays.
-    AudioSource(const AudioSource& other)
-        : Component(other),
-          clip(other.clip),
-          loop(other.loop),
-          volume(other.volume),
-          pitch(other.pitch) {}
-
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
     float volume = 1.0f;
     // Playback speed factor.
     float pitch = 1.0f;
+
+    // A clone gets a voice of its own when it first plays.
+    template <class V>
+    void Fields(V& v) {
+        v("clip", clip);
+        v("loop", loop);
+        v("volume", volume);
+        v("pitch", pitch);
+    }
 
     // Plays the clip from its start with the current volume, pitch and looping.
     void Play();

@@ -8,8 +8,8 @@
 namespace tarnwick {
 
 // The audio device of headless runs: no output, but voices start, run for their clip's
-// length and end as real ones would, so the game sees the same playing states. The owner
-// moves its time forward with Advance (in real seconds: sound ignores the game's time scale).
+// length and end as real ones would, so the game sees the same playing states. Its time moves
+// with the runtime's poll, in real seconds: sound ignores the game's time scale.
 class SilentAudioDevice : public AudioDevice {
 public:
     VoiceId CreateVoice() override;
@@ -18,6 +18,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
+    void Poll(float unscaledDeltaSeconds) override { Advance(unscaledDeltaSeconds); }
     void Advance(double seconds);
 
     int voiceCount() const { return static_cast<int>(voices_.size()); }

@@ -1,7 +1,9 @@
 #include "platform/scene/Component.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/scene/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -29,6 +31,16 @@ void Component::SetEnabled(bool enabled) {
     } else {
         Deactivate();
     }
+}
+
+void Component::Update() {
+    skipsUpdate_ = true;
+    runtime().list(Phase::Update).Remove(*this);
+}
+
+void Component::LateUpdate() {
+    skipsLateUpdate_ = true;
+    runtime().list(Phase::LateUpdate).Remove(*this);
 }
 
 void Component::StartRoutine(Routine routine) {
@@ -68,7 +80,7 @@ void Component::Activate() {
     }
     if (!enabled_ || live_) return;
     live_ = true;
-    runtime().AddUpdatable(*this);
+    JoinPhases();
     if (!started_) runtime().QueueStart(*this);
     OnEnable();
 }
@@ -76,8 +88,22 @@ void Component::Activate() {
 void Component::Deactivate() {
     if (!live_) return;
     live_ = false;
-    runtime().RemoveUpdatable(*this);
+    LeavePhases();
     OnDisable();
+}
+
+void Component::JoinPhases() {
+    Runtime& owner = runtime();
+    if (!skipsUpdate_) owner.list(Phase::Update).Add(*this);
+    if (!skipsLateUpdate_) owner.list(Phase::LateUpdate).Add(*this);
+    if (type_->phase != Phase::None) owner.list(type_->phase).Add(*this);
+}
+
+void Component::LeavePhases() {
+    Runtime& owner = runtime();
+    owner.list(Phase::Update).Remove(*this);
+    owner.list(Phase::LateUpdate).Remove(*this);
+    if (type_->phase != Phase::None) owner.list(type_->phase).Remove(*this);
 }
 
 void Component::RunStart() {
@@ -93,6 +119,7 @@ void Component::MarkDestroyed() {
     destroyed_ = true;
     if (awoken_) OnDestroy();
     runtime().Forget(*this);
+    scene().slots().Release(handle_);
 }
 
 }  // namespace tarnwick

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/MemberFunction.h"
+#include "platform/scene/Phase.h"
+#include "platform/scene/SlotTable.h"
 
 namespace tarnwick {
 
@@ -12,17 +16,19 @@ class GameObject;
 class Transform;
 class Scene;
 class Runtime;
-struct Platform;
+struct ComponentType;
 
 // A piece of behaviour on a scene object. The scene calls the lifecycle hooks:
 // Awake once, when the object is first active; OnEnable and OnDisable as the component becomes
 // active-and-enabled or stops being so; Start before its first Update; Update every frame;
-// OnDestroy when its object is destroyed.
+// LateUpdate after everything else moved; OnDestroy when its object is destroyed.
+//
+// Authored values are public fields listed in a `Fields(v)` member (see Fields.h); everything
+// else is run-time state, which a clone starts fresh.
 class Component {
 public:
     Component() = default;
-    // A copy (made when a template object is cloned) keeps the authored state only.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -30,6 +36,8 @@ public:
     Transform& transform() const;
     Scene& scene() const;
     Runtime& runtime() const;
+    const ComponentType& type() const { return *type_; }
+    const SlotTable::Handle& handle() const { return handle_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -53,15 +61,23 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The defaults take the component out of their frame list, so a class that does not
+    // override them costs nothing per frame.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
+    // An engine component's work in the phase its class names (animation, particles, layout).
+    virtual void StepPhase() {}
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
+    friend class ComponentList;
     friend struct Routine::promise_type;
     friend class RoutineScheduler;
+
+    static constexpr uint32_t kNotListed = UINT32_MAX;
 
     void RememberRoutine(Routine::Handle handle) { routines_.push_back(handle); }
     void ForgetRoutine(Routine::Handle handle);
@@ -73,14 +89,21 @@ private:
     void Deactivate();
     void RunStart();
     void MarkDestroyed();
+    void JoinPhases();
+    void LeavePhases();
 
     GameObject* gameObject_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    SlotTable::Handle handle_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
     bool destroyed_ = false;
-    std::size_t updateSlot_ = 0;
+    bool skipsUpdate_ = false;
+    bool skipsLateUpdate_ = false;
+    // Where this component stands in the runtime's lists: Update, LateUpdate, its own phase.
+    std::array<uint32_t, 3> listed_ = {kNotListed, kNotListed, kNotListed};
     std::vector<Routine::Handle> routines_;
 };
 

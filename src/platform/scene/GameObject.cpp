@@ -4,10 +4,25 @@
 
 namespace tarnwick {
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+Transform* TransformOfObject(void* object) {
+    return &static_cast<GameObject*>(object)->transform();
+}
 
-GameObject::~GameObject() = default;
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {
+    handle_ = scene.slots().Claim(this);
+}
+
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    scene_->NoteHierarchyChange();
+}
+
+GameObject::~GameObject() {
+    scene_->slots().Release(handle_);
+    for (auto& component : components_)
+        scene_->slots().Release(component->handle_);
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
@@ -15,10 +30,12 @@ void GameObject::SetActive(bool active) {
     RefreshActivation();
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, Cloner clone) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
     component->gameObject_ = this;
+    component->type_ = &type;
+    component->handle_ = scene_->slots().Claim(component.get());
     Component& attached = *component;
-    slots_.push_back({std::move(component), clone});
+    components_.push_back(std::move(component));
     if (activeInHierarchy_) attached.Activate();
     return attached;
 }
@@ -30,8 +47,8 @@ void GameObject::RefreshActivation() {
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
     // Hooks may add components or children: walk by index and re-read sizes.
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Component& component = *slots_[i].component;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
         if (active) {
             component.Activate();
         } else {
@@ -50,10 +67,11 @@ void GameObject::MarkDestroyed() {
     std::vector<Transform*> children = transform_.children();
     for (Transform* child : children)
         child->gameObject().MarkDestroyed();
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        slots_[i].component->MarkDestroyed();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->MarkDestroyed();
     destroyed_ = true;
     activeInHierarchy_ = false;
+    scene_->slots().Release(handle_);
 }
 
 }  // namespace tarnwick

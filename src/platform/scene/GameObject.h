@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SlotTable.h"
 #include "platform/scene/Transform.h"
 
 namespace tarnwick {
@@ -23,8 +26,11 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     Scene& scene() const { return *scene_; }
+    const SlotTable::Handle& handle() const { return handle_; }
+    // Counts up as its scene makes objects: root objects stand in this order in the hierarchy.
+    uint64_t creationOrder() const { return creationOrder_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -45,19 +51,14 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    std::size_t componentCount() const { return slots_.size(); }
+    std::size_t componentCount() const { return components_.size(); }
+    Component& GetComponentAt(std::size_t index) const { return *components_.at(index); }
 
 private:
     friend class Scene;
     friend class Transform;
 
-    using Cloner = std::unique_ptr<Component> (*)(const Component&);
-    struct Slot {
-        std::unique_ptr<Component> component;
-        Cloner clone;
-    };
-
-    Component& Attach(std::unique_ptr<Component> component, Cloner clone);
+    Component& Attach(std::unique_ptr<Component> component, const ComponentType& type);
     // Brings the cached hierarchy flag of this subtree up to date and runs the hooks.
     void RefreshActivation();
     void MarkDestroyed();
@@ -71,25 +72,22 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    std::vector<Slot> slots_;
+    uint64_t creationOrder_ = 0;
+    SlotTable::Handle handle_;
+    std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    Cloner clone = nullptr;
-    if constexpr (std::is_copy_constructible_v<T>) {
-        clone = [](const Component& original) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(original));
-        };
-    }
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), clone));
+    return static_cast<T&>(
+        Attach(std::make_unique<T>(std::forward<Args>(args)...), ComponentTypeOf<T>()));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const Slot& slot : slots_) {
-        if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
+    for (const auto& component : components_) {
+        if (auto* found = dynamic_cast<T*>(component.get())) return found;
     }
     return nullptr;
 }
@@ -111,8 +109,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 void GameObject::Collect(std::vector<T*>& found, bool includeInactive, bool firstOnly) const {
     if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
-    for (const Slot& slot : slots_) {
-        if (auto* component = dynamic_cast<T*>(slot.component.get())) {
+    for (const auto& each : components_) {
+        if (auto* component = dynamic_cast<T*>(each.get())) {
             found.push_back(component);
             if (firstOnly) return;
         }

@@ -2,30 +2,52 @@
 
 #include <algorithm>
 
+#include "platform/input/InputSource.h"
 #include "platform/scene/Component.h"
 #include "platform/services/AdsService.h"
+#include "platform/services/AudioDevice.h"
 
 namespace tarnwick {
 
 Runtime::Runtime(Platform& platform) : platform_(&platform) {
-    current_ = this;
+    input_.touches.reserve(10);
+    polled_ = {&platform.ads, &platform.audio};
 }
 
 Runtime::~Runtime() {
-    // Components still reach the runtime from their OnDisable and OnDestroy.
+    // Components still reach the runtime (and through it the bus) from OnDisable and OnDestroy.
+    Scope scope(*this);
     scene_.Clear();
-    if (current_ == this) current_ = nullptr;
+    prefabs_.Clear();
+}
+
+void Runtime::Load() {
+    Scope scope(*this);
+    scene_.Load();
 }
 
 void Runtime::Step(float unscaledDeltaSeconds) {
-    current_ = this;
+    Scope scope(*this);
     time_.BeginFrame(unscaledDeltaSeconds);
-    platform_->ads.Poll(unscaledDeltaSeconds);
+    platform_->input.Sample(input_);
+    for (PolledService* service : polled_)
+        service->Poll(unscaledDeltaSeconds);
     RunStarts();
-    RunUpdates();
+    list(Phase::Update).Walk([](Component& component) { component.Update(); });
     routines_.ResumeReady();
     RunDeferredCalls();
+    RunPhase(Phase::Animation);
+    RunPhase(Phase::Particles);
+    RunPhase(Phase::Layout);
+    list(Phase::LateUpdate).Walk([](Component& component) { component.LateUpdate(); });
     scene_.CollectGarbage();
+    // Lists that are read rather than walked close their holes here, while nobody reads them.
+    for (Phase registry : {Phase::Render, Phase::Colliders, Phase::Graphics})
+        list(registry).CloseHoles();
+}
+
+void Runtime::RunPhase(Phase phase) {
+    list(phase).Walk([](Component& component) { component.StepPhase(); });
 }
 
 void Runtime::RunStarts() {
@@ -36,24 +58,8 @@ void Runtime::RunStarts() {
     pendingStart_.clear();
 }
 
-void Runtime::RunUpdates() {
-    // Components enabled during this pass first update next frame.
-    const std::size_t count = updatables_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = updatables_[i]) component->Update();
-    }
-    if (!updatableHoles_) return;
-    std::size_t kept = 0;
-    for (Component* component : updatables_) {
-        if (component == nullptr) continue;
-        component->updateSlot_ = kept;
-        updatables_[kept++] = component;
-    }
-    updatables_.resize(kept);
-    updatableHoles_ = false;
-}
-
 void Runtime::RunDeferredCalls() {
+    if (deferred_.empty()) return;
     dueCalls_.clear();
     auto notDue = [this](const DeferredCall& call) {
         return call.askedInFrame >= time_.frameCount() || time_.time() < call.dueTime;
@@ -65,16 +71,6 @@ void Runtime::RunDeferredCalls() {
         if (call.target != nullptr) call.call(*call.target);
     }
     dueCalls_.clear();
-}
-
-void Runtime::AddUpdatable(Component& component) {
-    component.updateSlot_ = updatables_.size();
-    updatables_.push_back(&component);
-}
-
-void Runtime::RemoveUpdatable(Component& component) {
-    updatables_[component.updateSlot_] = nullptr;
-    updatableHoles_ = true;
 }
 
 void Runtime::Defer(Component& target, void (*call)(Component&), float seconds) {

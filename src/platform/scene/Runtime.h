@@ -1,9 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
+#include "platform/input/InputState.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ComponentList.h"
+#include "platform/scene/InstanceRegistry.h"
+#include "platform/scene/Phase.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Platform.h"
@@ -11,10 +16,12 @@
 namespace tarnwick {
 
 class Component;
+class PolledService;
 
-// Runs the game: owns the scene, the game time and the routines, and steps frames.
-// One runtime is current at a time; class-wide lookups of the game (the bus, the singletons)
-// search its scene.
+// Runs the game: owns the scene, the prefab library, the game time, the sampled input, the
+// routines and the class-wide instances, and steps frames. The runtime being loaded or stepped
+// is the current one; class-wide lookups of the game (the bus, the singletons) go through it,
+// so two runtimes in one process (a test beside another, a preview) never see each other.
 class Runtime {
 public:
     explicit Runtime(Platform& platform);
@@ -22,29 +29,47 @@ public:
     Runtime& operator=(const Runtime&) = delete;
     ~Runtime();
 
+    // Makes a runtime current for as long as it lives, then restores the one before.
+    class Scope {
+    public:
+        explicit Scope(Runtime& runtime) : previous_(current_) { current_ = &runtime; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { current_ = previous_; }
+
+    private:
+        Runtime* previous_;
+    };
+
     static Runtime* Current() { return current_; }
 
-    // For class-wide instance fields: the live component the field points at, or else the
-    // first active one in the current scene (stored back into the field), or null.
+    // The class-wide instance of T in the current runtime (see InstanceRegistry), or null.
     template <class T>
-    static T* LiveInstance(T*& field) {
-        if (field == nullptr || field->destroyed()) {
-            field = current_ != nullptr ? current_->scene_.FindObjectOfType<T>() : nullptr;
-        }
-        return field;
+    static T* InstanceOf() {
+        return current_ != nullptr ? current_->instances_.Get<T>(current_->scene_) : nullptr;
     }
 
     Platform& platform() const { return *platform_; }
     Scene& scene() { return scene_; }
+    // Templates that are cloned into the scene: never loaded, never searched.
+    Scene& prefabs() { return prefabs_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    const InputState& input() const { return input_; }
     RoutineScheduler& routines() { return routines_; }
+    InstanceRegistry& instances() { return instances_; }
+    ComponentList& list(Phase phase) { return lists_[static_cast<std::size_t>(phase)]; }
+
+    // Polled once per frame after the input, in the order added. The platform's ads and
+    // audio are polled from the start.
+    void AddPolled(PolledService& service) { polled_.push_back(&service); }
 
     // Loads the scene built so far: Awake and OnEnable for every active object.
-    void Load() { scene_.Load(); }
+    void Load();
 
-    // One frame: begin the frame's time, poll the outside services, Start the components
-    // that became active, Update, resume routines, run deferred calls, free destroyed objects.
+    // One frame, in this order: time, input, outside services, Start for components that
+    // became active, Update, routines, deferred calls, animation, particles, interface
+    // layout, LateUpdate, freeing destroyed objects.
     void Step(float unscaledDeltaSeconds);
 
 private:
@@ -57,26 +82,29 @@ private:
         int64_t askedInFrame;
     };
 
-    void AddUpdatable(Component& component);
-    void RemoveUpdatable(Component& component);
     void QueueStart(Component& component) { pendingStart_.push_back(&component); }
     void Defer(Component& target, void (*call)(Component&), float seconds);
     void Forget(Component& component);
 
     void RunStarts();
-    void RunUpdates();
     void RunDeferredCalls();
+    void RunPhase(Phase phase);
 
     static inline Runtime* current_ = nullptr;
 
     Platform* platform_;
     Time time_;
+    InputState input_;
     RoutineScheduler routines_{time_};
-    std::vector<Component*> updatables_;
-    bool updatableHoles_ = false;
+    InstanceRegistry instances_;
+    std::vector<PolledService*> polled_;
+    std::array<ComponentList, kPhaseCount> lists_{
+        ComponentList(0), ComponentList(2), ComponentList(2), ComponentList(2),
+        ComponentList(1), ComponentList(2), ComponentList(2), ComponentList(2)};
     std::vector<Component*> pendingStart_;
     std::vector<DeferredCall> deferred_;
     std::vector<DeferredCall> dueCalls_;
+    Scene prefabs_{*this};
     Scene scene_{*this};
 };
 

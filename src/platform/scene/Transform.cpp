@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace tarnwick {
 
@@ -47,6 +48,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
             parent_ == nullptr ? worldScale : DivideOrZero(worldScale, parent_->lossyScale());
         worldEuler_ = {worldEuler, rotation(), true};
     }
+    owner_->scene().NoteHierarchyChange();
     owner_->RefreshActivation();
     return true;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/PolledService.h"
+
 namespace tarnwick {
 
 struct RewardItem {
@@ -37,13 +39,12 @@ public:
 
 // The mobile ads service. Callbacks reach the game only from Poll, which the runtime
 // calls on the main thread once per frame.
-class AdsService {
+class AdsService : public PolledService {
 public:
     virtual ~AdsService() = default;
     virtual void Initialize(std::function<void()> onComplete) = 0;
     virtual void SetRequestConfiguration(const AdRequestConfiguration& configuration) = 0;
     virtual RewardedVideo& Rewarded() = 0;
-    virtual void Poll(float unscaledDeltaSeconds) = 0;
 };
 
 }  // namespace tarnwick

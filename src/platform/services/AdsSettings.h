@@ -1,17 +1,16 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/scene/Fields.h"
 
 namespace tarnwick {
 
 // How the rewarded-video ads are set up: the two ad units the game shows, the test devices
-// passed with every request, and how the local service behaves.
+// passed with every request, and how the local service behaves. A data asset, read from
+// assets/config/ads.json by content/.
 struct AdsSettings {
     // One rewarded-video ad unit and the video it serves.
     struct Unit {
@@ -20,10 +19,15 @@ struct AdsSettings {
         std::string rewardType;
         double rewardAmount = 1;
         float videoSeconds = 5.0f;
-    };
 
-    // Either the settings or one line naming the file and the field at fault.
-    struct LoadResult;
+        template <class V>
+        void Fields(V& v) {
+            v("id", id, Required{}, NotEmpty{});
+            v("rewardType", rewardType, Required{}, NotEmpty{});
+            v("rewardAmount", rewardAmount, Range{0, 1e9});
+            v("videoSeconds", videoSeconds, Range{0, 3600});
+        }
+    };
 
     Unit x2;
     Unit treasureRoom;
@@ -33,20 +37,17 @@ struct AdsSettings {
     // Every load on the local service fails (to try the game's failure handling).
     bool failLoads = false;
 
+    template <class V>
+    void Fields(V& v) {
+        v("x2", x2, Required{});
+        v("treasureRoom", treasureRoom, Required{});
+        v("testDeviceIds", testDeviceIds);
+        v("loadDelaySeconds", loadDelaySeconds, Range{0, 3600});
+        v("failLoads", failLoads);
+    }
+
     // The unit with this id, or null.
     const Unit* FindUnit(std::string_view adUnitId) const;
 };
-
-struct AdsSettings::LoadResult {
-    std::optional<AdsSettings> settings;
-    std::string error;
-
-    explicit operator bool() const { return settings.has_value(); }
-};
-
-// Reads the ads settings from a JSON file (assets/config/ads.json). Every field is required.
-AdsSettings::LoadResult LoadAdsSettings(const std::filesystem::path& file);
-// Reads them from the parsed file; file is the name the error gives.
-AdsSettings::LoadResult ReadAdsSettings(const nlohmann::json& root, const std::string& file);
 
 }  // namespace tarnwick

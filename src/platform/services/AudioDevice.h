@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/PolledService.h"
+
 namespace tarnwick {
 
 // Decoded sound data: interleaved 32-bit float samples.
@@ -18,7 +20,7 @@ struct AudioClip {
 using VoiceId = uint32_t;
 
 // Mixes and plays clips. One voice per audio source; playing a voice again restarts it.
-class AudioDevice {
+class AudioDevice : public PolledService {
 public:
     virtual ~AudioDevice() = default;
     virtual VoiceId CreateVoice() = 0;
@@ -26,6 +28,8 @@ public:
                       float pitch, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // A device that mixes on its own thread has nothing to do here.
+    void Poll(float) override {}
 };
 
 }  // namespace tarnwick

@@ -11,6 +11,7 @@ class SocialService;
 class AdsService;
 class Vibrator;
 class AudioDevice;
+class InputSource;
 
 // Everything the game reaches outside itself, handed to the runtime at start.
 // The app wires the local implementations; tests wire doubles.
@@ -24,6 +25,7 @@ struct Platform {
     AdsService& ads;
     Vibrator& vibrator;
     AudioDevice& audio;
+    InputSource& input;
 };
 
 }  // namespace tarnwick

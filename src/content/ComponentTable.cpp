@@ -1,0 +1,55 @@
+#include "content/ComponentTable.h"
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "data/DateTimeManager.h"
+#include "economy/GaragesManager.h"
+#include "gameplay/IndicatorHandle.h"
+#include "gameplay/InputHandler.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/TimelinePlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RaycastBlocker.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/AnimationsManager.h"
+#include "presentation/AudioManager.h"
+#include "services/AdManager.h"
+
+namespace tarnwick {
+
+ComponentTable ComponentTable::Everything() {
+    ComponentTable table;
+    // The engine's.
+    table.Add<Animator>();
+    table.Add<TimelinePlayer>();
+    table.Add<ParticleSystem>();
+    table.Add<AudioSource>();
+    table.Add<BoxCollider>();
+    table.Add<SphereCollider>();
+    table.Add<Canvas>();
+    table.Add<RectTransform>();
+    table.Add<Image>();
+    table.Add<RaycastBlocker>();
+    table.Add<GraphicRaycaster>();
+    table.Add<EventSystem>();
+    // The game's.
+    table.Add<AdManager>();
+    table.Add<AnimationsManager>();
+    table.Add<AudioManager>();
+    table.Add<DateTimeManager>();
+    table.Add<EventManager>();
+    table.Add<GameManager>();
+    table.Add<GaragesManager>();
+    table.Add<IndicatorHandle>();
+    table.Add<InputHandler>();
+    return table;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,107 @@
+#include "content/SceneReader.h"
+
+#include <set>
+
+#include "platform/scene/Scene.h"
+
+namespace tarnwick {
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "active", "position", "rotation", "scale", "components", "children"};
+
+std::string Join(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+}  // namespace
+
+// Every object of one file by its path; a path that two siblings share names neither.
+class SceneReader::Paths : public ObjectPaths {
+public:
+    void Add(const std::string& path, GameObject& object) {
+        auto [it, added] = objects_.emplace(path, &object);
+        if (!added) it->second = nullptr;
+    }
+
+    GameObject* Find(std::string_view path, std::string& problem) const override {
+        auto found = objects_.find(path);
+        if (found == objects_.end()) {
+            problem = "no object " + Quoted(path) + " in this file";
+            return nullptr;
+        }
+        if (found->second == nullptr) {
+            problem = Quoted(path) + " names more than one object";
+        }
+        return found->second;
+    }
+
+private:
+    std::map<std::string, GameObject*, std::less<>> objects_;
+};
+
+void SceneReader::ReadScene(const std::filesystem::path& file, Scene& scene) const {
+    JsonValue root = JsonValue::Load(file);
+    FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
+    Paths paths;
+    std::vector<Pending> pending;
+    for (const JsonValue& object : root["objects"].Items())
+        Build(object, scene, nullptr, "", paths, pending);
+    ReadFields(pending, paths);
+}
+
+GameObject& SceneReader::ReadPrefab(const std::filesystem::path& file, Scene& library) const {
+    JsonValue root = JsonValue::Load(file);
+    Paths paths;
+    std::vector<Pending> pending;
+    GameObject& prefab = Build(root, library, nullptr, "", paths, pending);
+    ReadFields(pending, paths);
+    return prefab;
+}
+
+GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform* parent,
+                               const std::string& parentPath, Paths& paths,
+                               std::vector<Pending>& pending) const {
+    FieldReader(object, registry_).RefuseUnknownKeys(kObjectKeys);
+    std::string name = object["name"].String();
+    if (name.empty() || name.find_first_of("/#") != std::string::npos) {
+        object["name"].Fail("must be a non-empty name without '/' or '#'");
+    }
+    const std::string path = Join(parentPath, name);
+    GameObject& built = scene.CreateObject(name, parent);
+    paths.Add(path, built);
+    Transform& transform = built.transform();
+    transform.SetLocalPosition(object.Vec3("position", Vector3::zero));
+    transform.SetLocalEulerAngles(object.Vec3("rotation", Vector3::zero));
+    transform.SetLocalScale(object.Vec3("scale", Vector3::one));
+    if (object.Has("components")) AddComponents(object["components"], built, path, pending);
+    if (object.Has("children")) {
+        for (const JsonValue& child : object["children"].Items())
+            Build(child, scene, &transform, path, paths, pending);
+    }
+    // Last, so that the whole subtree is in place before it is switched off.
+    if (!object.Bool("active", true)) built.SetActive(false);
+    return built;
+}
+
+void SceneReader::AddComponents(const JsonValue& list, GameObject& object, const std::string& path,
+                                std::vector<Pending>& pending) const {
+    for (const JsonValue& fields : list.Items()) {
+        std::string type = fields["type"].String();
+        const ComponentTable::Entry* entry = components_.Find(type);
+        if (entry == nullptr) fields["type"].Fail("no component type named " + Quoted(type));
+        Component& component = entry->add(object);
+        if (!fields.Bool("enabled", true)) component.SetEnabled(false);
+        pending.push_back({&component, fields.At(path + "#" + type)});
+    }
+}
+
+void SceneReader::ReadFields(const std::vector<Pending>& pending, const Paths& paths) const {
+    for (const Pending& each : pending) {
+        const ComponentTable::Entry* entry = components_.Find(each.component->type().name);
+        entry->read(*each.component, each.fields, registry_, paths);
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,103 @@
+#include "platform/render/Texture.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace tarnwick {
+
+namespace {
+
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+// Images are stored top row first; textures keep the bottom row first.
+void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        auto top = rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y));
+        auto bottom = rgba.begin() +
+                      static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y));
+        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
+    }
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
+    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)) {
+    rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+}
+
+std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": cannot be read";
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    auto texture = Decode(path.stem().string(), bytes, error);
+    if (!texture) error = path.string() + ": " + error;
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8_t> bytes,
+                                         std::string& error) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                            &height, &channels, 4);
+    if (pixels == nullptr) {
+        error = std::string("is not an image (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) *
+                                                   static_cast<std::size_t>(height) * 4);
+    stbi_image_free(pixels);
+    FlipRows(rgba, width, height);
+    return std::make_unique<Texture>(std::move(name), width, height, std::move(rgba));
+}
+
+std::unique_ptr<Texture> Texture::Solid(std::string name, int width, int height, Color color) {
+    auto texture = std::make_unique<Texture>(std::move(name), width, height,
+                                             std::vector<uint8_t>());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            texture->SetPixel(x, y, color);
+    }
+    return texture;
+}
+
+Color Texture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear;
+    const uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                               static_cast<std::size_t>(x)) *
+                              4];
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                         static_cast<std::size_t>(x)) *
+                        4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+    ++version_;
+}
+
+Color Texture::Sample(float u, float v) const {
+    if (width_ == 0 || height_ == 0 || !std::isfinite(u) || !std::isfinite(v)) return Color::clear;
+    int x = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(width_))), 0, width_ - 1);
+    int y =
+        std::clamp(static_cast<int>(std::floor(v * static_cast<float>(height_))), 0, height_ - 1);
+    return Pixel(x, y);
+}
+
+}  // namespace tarnwick

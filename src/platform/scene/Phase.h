@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tarnwick {
+
+// The lists of components the runtime walks each frame, in frame order. A component joins
+// Update and LateUpdate when it overrides them; an engine component joins the one list its
+// class names in `static constexpr Phase kPhase`. The lists after LateUpdate are registries
+// that are read, never stepped: Render (the front end draws it), Colliders (ray casts) and
+// Graphics (the interface: drawn by the front end, hit-tested by the event system).
+enum class Phase : uint8_t {
+    Update,
+    Animation,
+    Particles,
+    Layout,
+    LateUpdate,
+    Render,
+    Colliders,
+    Graphics,
+    None
+};
+
+inline constexpr std::size_t kPhaseCount = static_cast<std::size_t>(Phase::None);
+
+}  // namespace tarnwick
