@@ -1,54 +1,61 @@
 #pragma once
 
-// The main of a benchmark program whose runs check themselves: a run that finds something
-// wrong (an allocation that must not happen, a listener that did not run) calls
-// state.SkipWithError, and the program then exits 1 so `make bench` stops. Include it in
-// exactly one source file and write TARNWICK_CHECKED_BENCHMARK_MAIN() where
-// BENCHMARK_MAIN() would go.
+// What a benchmark that checks itself needs: a benchmark that finds a wrong answer or a broken
+// promise (an allocation count that must be zero) calls state.SkipWithError, and the program's
+// main, RunCheckedBenchmarks, then exits with 1, so `make bench` stops there.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace tarnwick {
 
-// The console report, counting the runs that ended in an error.
-class CheckingReporter : public benchmark::ConsoleReporter {
+// The console reporter (in colour on a terminal only), counting the runs that ended in an error.
+class FailureCountingReporter : public benchmark::ConsoleReporter {
 public:
+    FailureCountingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) ++failures_;
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
     int failures() const { return failures_; }
 
 private:
     int failures_ = 0;
 };
 
-// Marks the run failed with the reason when the check does not hold.
+// Fails the run with the reason unless the check holds.
 inline void Require(benchmark::State& state, bool holds, const char* reason) {
     if (!holds) state.SkipWithError(reason);
+}
+
+// Reports the allocations counted over the timed loop and fails the run unless there were none.
+inline void FailIfAllocated(benchmark::State& state, long allocations) {
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations != 0) {
+        state.SkipWithError(("allocated " + std::to_string(allocations) + " times").c_str());
+    }
 }
 
 inline int RunCheckedBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    CheckingReporter reporter;
+    FailureCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (reporter.failures() > 0) {
-        std::fprintf(stderr, "%d benchmark run(s) failed their checks\n", reporter.failures());
+        std::fprintf(stderr, "%d benchmark(s) failed their checks\n", reporter.failures());
         return 1;
     }
     return 0;
 }
 
 }  // namespace tarnwick
-
-#define TARNWICK_CHECKED_BENCHMARK_MAIN()                  \
-    int main(int argc, char** argv) {                      \
-        return tarnwick::RunCheckedBenchmarks(argc, argv); \
-    }

@@ -101,13 +101,11 @@ void Measure(benchmark::State& state, bool clips, bool effects) {
     long before = HeapAllocations();
     for (auto _ : state)
         world.runtime.Step(kFrame);
-    long allocations = HeapAllocations() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
+    FailIfAllocated(state, HeapAllocations() - before);
     state.counters["particles"] = static_cast<double>(world.particleCount());
     state.counters["ns/animator"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kCars,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    Require(state, allocations == 0, "steady animation frames allocated");
 }
 
 void BM_FrameOf1000AnimatorsInEmptyStates(benchmark::State& state) {
@@ -133,4 +131,6 @@ BENCHMARK(BM_FrameOf100EffectsAndATimeline)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace tarnwick
 
-TARNWICK_CHECKED_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+    return tarnwick::RunCheckedBenchmarks(argc, argv);
+}

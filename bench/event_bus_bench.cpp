@@ -77,7 +77,7 @@ Listener<P> CounterListener(Counter& counter) {
 void ReportAndCheck(benchmark::State& state, long allocations, const Counter& counter,
                     const std::vector<Counter>& others) {
     const long triggers = static_cast<long>(state.iterations());
-    state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["allocs/trigger"] =
         triggers > 0 ? static_cast<double>(allocations) / static_cast<double>(triggers) : 0.0;
     Require(state, counter.hits == triggers * state.range(0),
@@ -122,7 +122,7 @@ void BM_Bus(benchmark::State& state) {
     const long allocations = HeapAllocations() - before;
     ReportAndCheck(state, allocations, counter, others);
     RequirePayload<P>(state, counter, database);
-    Require(state, allocations == 0, "the bus allocated while triggering");
+    FailIfAllocated(state, allocations);
 }
 BENCHMARK_TEMPLATE(BM_Bus, void)->Name("Bus/plain")->Arg(1)->Arg(10);
 BENCHMARK_TEMPLATE(BM_Bus, PlayerDatabase)->Name("Bus/payload")->Arg(1)->Arg(10);
@@ -213,7 +213,7 @@ void BM_BareLoop(benchmark::State& state) {
     const long allocations = HeapAllocations() - before;
     ReportAndCheck(state, allocations, counter, {});
     RequirePayload<P>(state, counter, database);
-    Require(state, allocations == 0, "the bare loop allocated");
+    FailIfAllocated(state, allocations);
 }
 BENCHMARK_TEMPLATE(BM_BareLoop, void)->Name("BareLoop/plain")->Arg(1)->Arg(10);
 BENCHMARK_TEMPLATE(BM_BareLoop, PlayerDatabase)->Name("BareLoop/payload")->Arg(1)->Arg(10);
@@ -221,4 +221,6 @@ BENCHMARK_TEMPLATE(BM_BareLoop, PlayerDatabase)->Name("BareLoop/payload")->Arg(1
 }  // namespace
 }  // namespace tarnwick
 
-TARNWICK_CHECKED_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+    return tarnwick::RunCheckedBenchmarks(argc, argv);
+}

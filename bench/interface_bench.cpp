@@ -64,14 +64,6 @@ struct InterfaceScene {
     }
 };
 
-void FailIfAllocated(benchmark::State& state, long before) {
-    long allocations = HeapAllocations() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) {
-        state.SkipWithError(("allocated " + std::to_string(allocations) + " times").c_str());
-    }
-}
-
 void BM_InterfaceHitTestOf600Graphics(benchmark::State& state) {
     InterfaceScene scene;
     std::vector<RaycastResult> results;
@@ -82,7 +74,7 @@ void BM_InterfaceHitTestOf600Graphics(benchmark::State& state) {
         scene.events->Raycast(point, results);
         benchmark::DoNotOptimize(results.data());
     }
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
     if (results.size() != 4) state.SkipWithError("expected four widgets under the point");
 }
 BENCHMARK(BM_InterfaceHitTestOf600Graphics);
@@ -93,7 +85,7 @@ void BM_PointerOverInterfaceOf600Graphics(benchmark::State& state) {
     long before = HeapAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.events->IsPointerOverUI(miss));
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
     if (scene.events->IsPointerOverUI(miss)) state.SkipWithError("the corner should be free");
 }
 BENCHMARK(BM_PointerOverInterfaceOf600Graphics);
@@ -103,7 +95,7 @@ void BM_FrameWithLayoutOf600Rectangles(benchmark::State& state) {
     long before = HeapAllocations();
     for (auto _ : state)
         scene.runtime.Step(kFrame);
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
 }
 BENCHMARK(BM_FrameWithLayoutOf600Rectangles);
 
@@ -127,7 +119,7 @@ void BM_RaycastOf200TapVolumes(benchmark::State& state) {
     long before = HeapAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::Raycast(ray, hit));
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
     if (!Physics::Raycast(ray, hit)) state.SkipWithError("the ray should hit a volume");
 }
 BENCHMARK(BM_RaycastOf200TapVolumes);
@@ -145,11 +137,13 @@ void BM_FrameSampledFromAScriptedDrag(benchmark::State& state) {
         if (world.input.finished()) drag();
         runtime.Step(kFrame);
     }
-    FailIfAllocated(state, before);
+    FailIfAllocated(state, HeapAllocations() - before);
 }
 BENCHMARK(BM_FrameSampledFromAScriptedDrag);
 
 }  // namespace
 }  // namespace tarnwick
 
-TARNWICK_CHECKED_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+    return tarnwick::RunCheckedBenchmarks(argc, argv);
+}

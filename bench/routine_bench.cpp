@@ -33,7 +33,7 @@ public:
 void ReportAllocations(benchmark::State& state, long allocations) {
     const auto frames =
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     state.counters["ns/resume"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
@@ -57,7 +57,7 @@ void BM_SchedulerFrameOf1000Routines(benchmark::State& state) {
         }
         const long allocations = HeapAllocations() - before;
         ReportAllocations(state, allocations);
-        Require(state, allocations == 0, "a frame of routines allocated");
+        FailIfAllocated(state, allocations);
     }
     // Each ran to its first wait when started, once in the warming frame, once a frame since.
     const long frames = static_cast<long>(state.iterations()) + 2;
@@ -101,7 +101,7 @@ void BM_Bare1000Resumes(benchmark::State& state) {
     const long allocations = HeapAllocations() - before;
     benchmark::DoNotOptimize(ticks);
     ReportAllocations(state, allocations);
-    Require(state, allocations == 0, "a bare resume allocated");
+    FailIfAllocated(state, allocations);
     Require(state, ticks == static_cast<long>(state.iterations()) * kRoutines,
             "a coroutine missed a resume");
     for (auto handle : handles)
@@ -112,4 +112,6 @@ BENCHMARK(BM_Bare1000Resumes);
 }  // namespace
 }  // namespace tarnwick
 
-TARNWICK_CHECKED_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+    return tarnwick::RunCheckedBenchmarks(argc, argv);
+}

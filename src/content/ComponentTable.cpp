@@ -12,6 +12,11 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -33,6 +38,11 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AudioSource>();
     table.Add<BoxCollider>();
     table.Add<SphereCollider>();
+    table.Add<Camera>();
+    table.Add<MeshRenderer>();
+    table.Add<SkinnedMeshRenderer>();
+    table.Add<SpriteRenderer>();
+    table.Add<LineRenderer>();
     table.Add<Canvas>();
     table.Add<RectTransform>();
     table.Add<Image>();

@@ -177,18 +177,19 @@ void ContentLoader::LoadSprites(ContentRegistry& registry) const {
 }
 
 // content/materials.json (optional): {"materials": [{"name": "Car Body", "shader": "Paint",
-// "floats": {"_Hue3": 0.5}, "ints": {...}, "colors": {"_BaseColor": [1, 1, 1, 1]},
-// "vectors": {...}, "textures": {"_BaseMap": "@textures/Flame"}}]}.
+// "renderQueue": 3000, "floats": {"_Hue3": 0.5}, "ints": {...}, "colors": {"_BaseColor":
+// [1, 1, 1, 1]}, "vectors": {...}, "textures": {"_BaseMap": "@textures/Flame"}}]}.
 void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
     if (!Exists("content/materials.json")) return;
     JsonValue root = Open("content/materials.json");
     std::set<std::string> seen;
     for (const JsonValue& entry : root["materials"].Items()) {
         FieldReader(entry, registry)
-            .RefuseUnknownKeys(
-                {"name", "shader", "floats", "ints", "colors", "vectors", "textures"});
+            .RefuseUnknownKeys({"name", "shader", "renderQueue", "floats", "ints", "colors",
+                                "vectors", "textures"});
         std::string name = UniqueName(entry, seen);
         auto material = std::make_unique<Material>(entry.String("shader", "Standard"), name);
+        if (entry.Has("renderQueue")) material->SetRenderQueue(entry["renderQueue"].Int());
         auto each = [&](const char* group, auto set) {
             if (!entry.Has(group)) return;
             JsonValue values = entry[group];

@@ -47,8 +47,9 @@ TEST(CommandLineTest, RefusalsNameTheFlagAndWhatIsWrong) {
         std::vector<std::string> arguments;
         const char* complaint;
     };
-    const std::string frames = "--frames takes a whole number from 0 to " +
-                               std::to_string(CommandLine::kMostFrames) + ", not ";
+    // Appended in place: GCC's Release build warns of a false overlap for a chain of "+".
+    std::string frames = "--frames takes a whole number from 0 to ";
+    frames.append(std::to_string(CommandLine::kMostFrames)).append(", not ");
     const std::string seeds = "--seed takes a whole number from 0 to 18446744073709551615, not ";
     const Case cases[] = {
         {{"--settings", "--frames", "5"}, "--settings needs a value, not the flag '--frames'"},

@@ -8,8 +8,9 @@ namespace tarnwick {
 // The lists of components the runtime walks each frame, in frame order. A component joins
 // Update and LateUpdate when it overrides them; an engine component joins the one list its
 // class names in `static constexpr Phase kPhase`. The lists after LateUpdate are registries
-// that are read, never stepped: Render (the front end draws it), Colliders (ray casts) and
-// Graphics (the interface: drawn by the front end, hit-tested by the event system).
+// that are read, never stepped: Render (renderers only: the front end draws it), Colliders
+// (ray casts), Graphics (the interface: drawn by the front end, hit-tested by the event
+// system) and Camera (cameras only: the main camera is looked up there).
 enum class Phase : uint8_t {
     Update,
     Animation,
@@ -19,6 +20,7 @@ enum class Phase : uint8_t {
     Render,
     Colliders,
     Graphics,
+    Camera,
     None
 };
 

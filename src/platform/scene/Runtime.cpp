@@ -42,7 +42,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     list(Phase::LateUpdate).Walk([](Component& component) { component.LateUpdate(); });
     scene_.CollectGarbage();
     // Lists that are read rather than walked close their holes here, while nobody reads them.
-    for (Phase registry : {Phase::Render, Phase::Colliders, Phase::Graphics})
+    for (Phase registry : {Phase::Render, Phase::Colliders, Phase::Graphics, Phase::Camera})
         list(registry).CloseHoles();
 }
 

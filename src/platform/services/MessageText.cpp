@@ -70,7 +70,10 @@ std::string MessageText::Value(std::string_view text) {
 }
 
 std::string MessageText::Quoted(std::string_view text) {
-    return "'" + Value(text) + "'";
+    // Appended in place: GCC's Release build warns of a false overlap for "'" + text + "'".
+    std::string quoted = "'";
+    quoted.append(Value(text)).append(1, '\'');
+    return quoted;
 }
 
 std::string MessageText::Line(std::string_view text) {
