@@ -101,6 +101,8 @@ void BM_Bus(benchmark::State& state) {
     Runtime runtime(world.platform);
     runtime.scene().CreateObject("Event Manager").AddComponent<EventManager>();
     runtime.Load();
+    // The bus is found through the current runtime, as inside a frame.
+    Runtime::Scope current(runtime);
     Counter counter;
     PlayerDatabase database;
     std::vector<Counter> others(std::size(kOtherNames));
