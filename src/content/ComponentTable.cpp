@@ -4,8 +4,14 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
+#include "gameplay/BillBoard.h"
+#include "gameplay/CarSprayPainter.h"
+#include "gameplay/ColorContainer.h"
+#include "gameplay/ColorManager.h"
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
+#include "gameplay/SprayPainter.h"
+#include "gameplay/TapVolumeInput.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/CameraHandle.h"
 #include "services/AdManager.h"
 
 namespace tarnwick {
@@ -53,12 +60,19 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AdManager>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<BillBoard>();
+    table.Add<CameraHandle>();
+    table.Add<CarSprayPainter>();
+    table.Add<ColorContainer>();
+    table.Add<ColorManager>();
     table.Add<DateTimeManager>();
     table.Add<EventManager>();
     table.Add<GameManager>();
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
+    table.Add<SprayPainter>();
+    table.Add<TapVolumeInput>();
     return table;
 }
 
