@@ -32,6 +32,11 @@ private:
     int failures_ = 0;
 };
 
+// Fails the run with the reason unless the check holds.
+inline void Require(benchmark::State& state, bool holds, const char* reason) {
+    if (!holds) state.SkipWithError(reason);
+}
+
 // Reports the allocations counted over the timed loop and fails the run unless there were none.
 inline void FailIfAllocated(benchmark::State& state, long allocations) {
     state.counters["allocations"] = static_cast<double>(allocations);
