@@ -7,11 +7,11 @@
 #include "content/ContentRegistry.h"
 #include "economy/GaragesManager.h"
 #include "platform/animation/Animator.h"
-#include "platform/local/MemorySettingsStore.h"
 #include "platform/scene/Runtime.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "support/TempDirectory.h"
+#include "testing/MemorySettingsStore.h"
 #include "testing/TestPlatform.h"
 
 namespace tarnwick {
