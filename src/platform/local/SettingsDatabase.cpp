@@ -110,13 +110,9 @@ Failure UseWal(sqlite3* db) {
     return failure;
 }
 
-void Patient(sqlite3* db) {
+Failure Configure(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-}
-
-Failure Configure(sqlite3* db) {
-    Patient(db);
     if (sqlite3_db_readonly(db, "main") == 1) {
         return {SQLITE_READONLY, "it is read-only (no permission to write to it)", false};
     }
@@ -288,22 +284,13 @@ Failure CheckContents(sqlite3* db) {
     return failure;
 }
 
-// Judges the file as it was found, with a connection that may not write: a read-write one
-// would drop the log of a broken file on closing, and would check in another program's log.
-// A file that needs writing to be read at all (a hot journal to roll back, a log to recover)
-// is left to the read-write open, which says mustWrite.
-Failure Look(const fs::path& path, bool& mustWrite) {
-    sqlite3* db = nullptr;
-    Failure failure = SettingsDatabase::FailureOf(
-        db,
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr));
-    if (!failure) Patient(db);
-    if (!failure) failure = QuickCheck(db);
-    bool hasTable = false;
-    if (!failure) failure = CheckSchema(db, hasTable);
-    sqlite3_close_v2(db);
-    mustWrite = (failure.code & 0xff) == SQLITE_READONLY;
-    return mustWrite ? Failure{} : failure;
+// Closing never copies the log back into the file nor drops it: a broken file is moved aside
+// with its log as it was found, another program's log is left to it, and the game's own log
+// keeps its size for the next run, whose checkpointer copies it back.
+void HandsOff(sqlite3* db) {
+    int on = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &on);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 SettingsDatabase::Opened Finish(sqlite3* db, Failure failure) {
@@ -316,12 +303,7 @@ SettingsDatabase::Opened Finish(sqlite3* db, Failure failure) {
 
 SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& path) {
     Failure failure = CheckAllRegular(path);
-    bool fresh = !failure && MissingOrEmpty(path);
-    bool mustWrite = false;
-    if (fresh)
-        failure = CreateFresh(path);
-    else if (!failure)
-        failure = Look(path, mustWrite);
+    if (!failure && MissingOrEmpty(path)) failure = CreateFresh(path);
     if (failure) return {nullptr, std::move(failure)};
 
     // Without SQLITE_OPEN_CREATE: a file that vanished since is not silently made anew in the
@@ -329,9 +311,10 @@ SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& path) {
     sqlite3* db = nullptr;
     failure = FailureOf(db, sqlite3_open_v2(path.c_str(), &db,
                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr));
+    if (!failure) HandsOff(db);
     if (!failure) failure = Configure(db);
     // The first read rolls back a journal that a killed writer left behind.
-    if (!failure && mustWrite) failure = QuickCheck(db);
+    if (!failure) failure = QuickCheck(db);
     if (!failure) failure = CheckContents(db);
     return Finish(db, std::move(failure));
 }
