@@ -2,7 +2,8 @@
 // the SQLite store, as p50, p99, p99.9 and the maximum of single writes. Writes come back to
 // back, or one a millisecond (far more often than the game writes, and with room for the
 // store's checkpoints between them). Beside them, the same upsert on bare SQLite under other
-// journal settings; "wal_full" checkpoints inside the commit, as SQLite does by default.
+// journal settings; "wal_full" checkpoints inside the commit, as SQLite does by default. The
+// store is one an earlier run has written to; the bare files are new.
 //
 // Files go to $TARNWICK_BENCH_DIR, else the system temp folder: run it on the disk the
 // player's data folder lives on, as a memory-backed folder syncs for free (the program warns
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 constexpr int kKeys = 64;
 constexpr int kStoreWrites = 10000;
 constexpr int kBareWrites = 5000;
+constexpr int kEarlierRunWrites = 200;
 
 fs::path BenchBase() {
     const char* chosen = std::getenv("TARNWICK_BENCH_DIR");
@@ -94,11 +96,17 @@ std::vector<std::string> Keys(const std::string& prefix) {
     return keys;
 }
 
-// Times each committed write that `write(store, n)` makes on a fresh store.
+// Times each committed write that `write(store, n)` makes on a store that an earlier run has
+// used, as every start but the very first finds it.
 template <class Write>
 void TimeStoreWrites(benchmark::State& state, const char* name, Write write) {
     fs::path folder = BenchFolder(name);
     CapturingLog log;
+    {
+        auto earlier = SqliteSettingsStore::Open(folder / "settings.db", log).store;
+        for (int n = 0; earlier && n < kEarlierRunWrites; ++n)
+            write(*earlier, n);
+    }
     {
         SqliteSettingsStore::Opened opened = SqliteSettingsStore::Open(folder / "settings.db", log);
         if (!opened.store) {
