@@ -4,8 +4,25 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
+#include "gameplay/IndicatorHandle.h"
+#include "gameplay/InputHandler.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/TimelinePlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RaycastBlocker.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "services/AdManager.h"
@@ -16,7 +33,22 @@ ComponentTable ComponentTable::Everything() {
     ComponentTable table;
     // The engine's.
     table.Add<Animator>();
+    table.Add<TimelinePlayer>();
+    table.Add<ParticleSystem>();
     table.Add<AudioSource>();
+    table.Add<BoxCollider>();
+    table.Add<SphereCollider>();
+    table.Add<Camera>();
+    table.Add<MeshRenderer>();
+    table.Add<SkinnedMeshRenderer>();
+    table.Add<SpriteRenderer>();
+    table.Add<LineRenderer>();
+    table.Add<Canvas>();
+    table.Add<RectTransform>();
+    table.Add<Image>();
+    table.Add<RaycastBlocker>();
+    table.Add<GraphicRaycaster>();
+    table.Add<EventSystem>();
     // The game's.
     table.Add<AdManager>();
     table.Add<AnimationsManager>();
@@ -25,6 +57,8 @@ ComponentTable ComponentTable::Everything() {
     table.Add<EventManager>();
     table.Add<GameManager>();
     table.Add<GaragesManager>();
+    table.Add<IndicatorHandle>();
+    table.Add<InputHandler>();
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "content/AnimationReader.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/FieldReader.h"
@@ -66,6 +67,9 @@ void ContentLoader::LoadData(ContentRegistry& registry) const {
     LoadTextures(registry);
     LoadSprites(registry);
     LoadMaterials(registry);
+    if (fs::exists(Path("content/animations.json"))) {
+        AnimationReader::Read(Path("content/animations.json"), registry);
+    }
     LoadNamed<ColorSO>(registry, "content/colors.json", "colors");
     LoadNamed<StickerSO>(registry, "content/stickers.json", "stickers");
     LoadShop(registry);
@@ -138,18 +142,19 @@ void ContentLoader::LoadSprites(ContentRegistry& registry) const {
 }
 
 // content/materials.json (optional): {"materials": [{"name": "Car Body", "shader": "Paint",
-// "floats": {"_Hue3": 0.5}, "ints": {...}, "colors": {"_BaseColor": [1, 1, 1, 1]},
-// "vectors": {...}, "textures": {"_BaseMap": "@textures/Flame"}}]}.
+// "renderQueue": 3000, "floats": {"_Hue3": 0.5}, "ints": {...}, "colors": {"_BaseColor":
+// [1, 1, 1, 1]}, "vectors": {...}, "textures": {"_BaseMap": "@textures/Flame"}}]}.
 void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
     if (!fs::exists(Path("content/materials.json"))) return;
     JsonValue root = Open("content/materials.json");
     std::set<std::string> seen;
     for (const JsonValue& entry : root["materials"].Items()) {
         FieldReader(entry, registry)
-            .RefuseUnknownKeys(
-                {"name", "shader", "floats", "ints", "colors", "vectors", "textures"});
+            .RefuseUnknownKeys({"name", "shader", "renderQueue", "floats", "ints", "colors",
+                                "vectors", "textures"});
         std::string name = UniqueName(entry, seen);
         auto material = std::make_unique<Material>(entry.String("shader", "Standard"), name);
+        if (entry.Has("renderQueue")) material->SetRenderQueue(entry["renderQueue"].Int());
         auto each = [&](const char* group, auto set) {
             if (!entry.Has(group)) return;
             JsonValue values = entry[group];

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "content/AssetTable.h"
@@ -13,6 +14,9 @@
 #include "data/ShopItemVariable.h"
 #include "data/ShopListsSO.h"
 #include "data/StickerSO.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/Timeline.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
@@ -61,9 +65,9 @@ public:
     ColorSO* FindColor(std::string_view name) const { return Find<ColorSO>(name); }
     StickerSO* FindSticker(std::string_view name) const { return Find<StickerSO>(name); }
     LevelReference* FindCar(std::string_view name) const { return Find<LevelReference>(name); }
-    std::size_t colorCount() const { return colors_.size(); }
-    std::size_t stickerCount() const { return stickers_.size(); }
-    std::size_t carCount() const { return cars_.size(); }
+    std::size_t colorCount() const { return Table<ColorSO>().size(); }
+    std::size_t stickerCount() const { return Table<StickerSO>().size(); }
+    std::size_t carCount() const { return Table<LevelReference>().size(); }
 
     // Templates in the runtime's prefab library, by name.
     Ref<GameObject> FindPrefab(std::string_view name) const;
@@ -75,14 +79,11 @@ public:
     AdsSettings ads;
 
 private:
-    AssetTable<ColorSO> colors_;
-    AssetTable<StickerSO> stickers_;
-    AssetTable<LevelReference> cars_;
-    AssetTable<Texture> textures_;
-    AssetTable<Sprite> sprites_;
-    AssetTable<Mesh> meshes_;
-    AssetTable<Material> materials_;
-    AssetTable<AudioClip> sounds_;
+    std::tuple<AssetTable<ColorSO>, AssetTable<StickerSO>, AssetTable<LevelReference>,
+               AssetTable<Texture>, AssetTable<Sprite>, AssetTable<Mesh>, AssetTable<Material>,
+               AssetTable<AudioClip>, AssetTable<AnimationClip>, AssetTable<AnimatorController>,
+               AssetTable<Timeline>>
+        tables_;
     std::map<std::string, Ref<GameObject>, std::less<>> prefabs_;
 };
 
@@ -97,6 +98,10 @@ constexpr ContentRegistry::Kind ContentRegistry::KindOf() {
     if constexpr (std::is_same_v<U, Mesh>) return {"meshes", "mesh"};
     if constexpr (std::is_same_v<U, Material>) return {"materials", "material"};
     if constexpr (std::is_same_v<U, AudioClip>) return {"sounds", "sound"};
+    if constexpr (std::is_same_v<U, AnimationClip>) return {"clips", "animation clip"};
+    if constexpr (std::is_same_v<U, AnimatorController>)
+        return {"controllers", "animation controller"};
+    if constexpr (std::is_same_v<U, Timeline>) return {"timelines", "timeline"};
     if constexpr (std::is_same_v<U, PlayerDatabaseVariable>) return {"player", "player"};
     if constexpr (std::is_same_v<U, ShopListsSO>) return {"shopLists", "shop lists"};
     if constexpr (std::is_same_v<U, ShopItemVariable>) return {"shopItem", "shop item"};
@@ -117,24 +122,7 @@ inline constexpr bool kIsTableAsset =
 
 template <class T>
 AssetTable<T>& ContentRegistry::Table() {
-    if constexpr (std::is_same_v<T, ColorSO>) {
-        return colors_;
-    } else if constexpr (std::is_same_v<T, StickerSO>) {
-        return stickers_;
-    } else if constexpr (std::is_same_v<T, LevelReference>) {
-        return cars_;
-    } else if constexpr (std::is_same_v<T, Texture>) {
-        return textures_;
-    } else if constexpr (std::is_same_v<T, Sprite>) {
-        return sprites_;
-    } else if constexpr (std::is_same_v<T, Mesh>) {
-        return meshes_;
-    } else if constexpr (std::is_same_v<T, Material>) {
-        return materials_;
-    } else {
-        static_assert(std::is_same_v<T, AudioClip>, "no table holds this kind of asset");
-        return sounds_;
-    }
+    return std::get<AssetTable<T>>(tables_);
 }
 
 template <class T>

@@ -7,7 +7,16 @@
 #include "content/ContentRegistry.h"
 #include "economy/GaragesManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Runtime.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "support/TempDirectory.h"
@@ -250,6 +259,99 @@ TEST_F(BrokenContent, PrefabsAreReadIntoTheLibraryAndReferencedByCars) {
     EXPECT_EQ(body->transform().GetChild(0).gameObject().name(), "Door");
     EXPECT_FALSE(body->transform().GetChild(0).gameObject().activeSelf());
     EXPECT_EQ(loaded.runtime.scene().FindObjectOfType<Animator>(true), nullptr);
+}
+
+TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
+    Write("scenes/game.json", R"({"objects": [
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"},
+            {"type": "Canvas", "sortingOrder": 3}, {"type": "GraphicRaycaster"}], "children": [
+            {"name": "Button", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                 "pivot": [0, 0], "anchoredPosition": [100, 200], "sizeDelta": [300, 100]},
+                {"type": "Image", "color": [1, 0, 0, 1], "alphaHitTestMinimumThreshold": 0.6}]},
+            {"name": "Shield", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "sizeDelta": [0, 0]},
+                {"type": "RaycastBlocker", "raycastTarget": false}]}]},
+        {"name": "Chest", "position": [0, 0, 5], "components": [
+            {"type": "BoxCollider", "center": [0, 0, 1], "size": [2, 2, 2]}]},
+        {"name": "Ball", "position": [0, 0, 2], "components": [
+            {"type": "SphereCollider", "radius": 0.5, "enabled": false}]}]})");
+    LoadedContent loaded(folder.path());
+    Runtime& runtime = loaded.runtime;
+    runtime.Load();
+    runtime.Step(1.0f / 60.0f);
+    Runtime::Scope scope(runtime);
+
+    auto* events = runtime.scene().FindObjectOfType<EventSystem>();
+    ASSERT_NE(events, nullptr);
+    std::vector<RaycastResult> results;
+    ASSERT_EQ(events->Raycast({150, 250}, results), 1u);
+    EXPECT_EQ(results[0].gameObject->name(), "Button");
+    EXPECT_EQ(results[0].sortingOrder, 3);
+    auto& image = static_cast<Image&>(*results[0].graphic);
+    EXPECT_EQ(image.color, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(image.alphaHitTestMinimumThreshold, 0.6f);
+    EXPECT_FALSE(events->IsPointerOverUI({150, 150}));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({Vector3::zero, Vector3::forward}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Chest");
+    EXPECT_FLOAT_EQ(hit.distance, 5.0f);
+    EXPECT_FALSE(runtime.scene().Find("Ball")->GetComponent<SphereCollider>()->enabled());
+}
+
+TEST_F(BrokenContent, CamerasAndRenderersAreReadFromSceneFiles) {
+    Write("content/materials.json", R"({"materials": [
+        {"name": "Paint", "shader": "Paint"},
+        {"name": "Laser", "shader": "Unlit", "renderQueue": 3000}]})");
+    Write("scenes/game.json", R"({"objects": [
+        {"name": "Main Camera", "position": [0, 9.9, -34], "rotation": [12.6, 0, 0], "components": [
+            {"type": "Camera", "fieldOfView": 31, "isMain": true}]},
+        {"name": "Door", "components": [
+            {"type": "MeshRenderer", "materials": ["@materials/Paint", "@materials/Laser"]}]},
+        {"name": "Film", "components": [
+            {"type": "SkinnedMeshRenderer", "bones": ["Film/Bone"]}], "children": [
+            {"name": "Bone", "position": [1, 0, 0]}]},
+        {"name": "Laser Gun", "position": [0, 0, 5], "components": [
+            {"type": "LineRenderer", "materials": ["@materials/Laser"], "useWorldSpace": false,
+             "positions": [[0, 0, 0], [0, 0, 2]], "startWidth": 0.02, "color": [1, 0, 0, 1]}]}]})");
+    LoadedContent loaded(folder.path());
+    Runtime& runtime = loaded.runtime;
+    runtime.Load();
+    Scene& scene = runtime.scene();
+
+    Camera* camera = Camera::main(runtime);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fieldOfView, 31.0f);
+    EXPECT_EQ(camera->transform().eulerAngles(), Vector3(12.6f, 0, 0));
+    auto* door = scene.Find("Door")->GetComponent<MeshRenderer>();
+    ASSERT_EQ(door->sharedMaterials.size(), 2u);
+    EXPECT_EQ(door->sharedMaterials[1]->renderQueue(), 3000);
+    auto* film = scene.Find("Film")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_EQ(film->bones.size(), 1u);
+    EXPECT_EQ(film->bones[0].Get(), &scene.Find("Bone")->transform());
+
+    // Without meshes the door and the film have nothing to draw; the laser's line does.
+    RenderList list;
+    list.Build(runtime);
+    ASSERT_TRUE(list.hasCamera());
+    ASSERT_EQ(list.items().size(), 1u);
+    const RenderItem& beam = list.items()[0];
+    EXPECT_EQ(beam.kind, RenderItem::Kind::Line);
+    EXPECT_EQ(beam.renderQueue, 3000);
+    EXPECT_EQ(beam.color, Color(1, 0, 0, 1));
+    EXPECT_EQ(beam.startWidth, 0.02f);
+    EXPECT_EQ(list.PointsOf(beam)[1], Vector3(0, 0, 2));
+    EXPECT_EQ(beam.world.MultiplyPoint3x4(list.PointsOf(beam)[1]), Vector3(0, 0, 7));
+}
+
+TEST_F(BrokenContent, InterfaceFieldsOutOfRangeAreNamed) {
+    WriteScene("Badge", R"({"type": "Image", "alphaHitTestMinimumThreshold": 2})");
+    EXPECT_THAT(LoadError(), HasSubstr("Badge#Image.alphaHitTestMinimumThreshold: must be 0 to 1"));
+    WriteScene("Ball", R"({"type": "SphereCollider", "radius": -1})");
+    EXPECT_THAT(LoadError(), HasSubstr("Ball#SphereCollider.radius: must be 0 to 1e+09"));
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {

@@ -10,6 +10,7 @@
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/GaragesManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "presentation/AnimationsManager.h"
 #include "support/BusRecorder.h"
 #include "support/SceneTest.h"
@@ -25,8 +26,9 @@ protected:
     void SetUp() override {
         recorder.Attach(Create("EventManager").AddComponent<EventManager>());
         GameObject& shop = Create("Paint Shop");
+        spotLightStates.AddEmptyState("SpotLightDisappear", 1.0f);
         spotLight = &shop.AddComponent<Animator>();
-        spotLight->AddState("SpotLightDisappear", {1.0f, false});
+        spotLight->controller = &spotLightStates;
         auto& director = Create("Director").AddComponent<AnimationsManager>();
         director.spotLightAnimator = spotLight;
         director.carBaseAnimator = &Create("Car Base").AddComponent<Animator>();
@@ -53,6 +55,7 @@ protected:
     LevelReference carA, carB;
     PlayerDatabaseVariable player{world.settings};
     GaragesManager* garages = nullptr;
+    AnimatorController spotLightStates{"Spot Light"};
     Animator* spotLight = nullptr;
     BusRecorder recorder;
 };
@@ -175,7 +178,7 @@ TEST_F(GaragesManagerTest, BeginLevelSetsTheCarAndTheDirectorBringsTheNewCarInOn
                             "CarData:Level Is Starting"));
 
     Step(200);  // 3.33 s
-    EXPECT_EQ(spotLight->currentState(), "SpotLightDisappear");
+    EXPECT_EQ(spotLight->GetCurrentAnimatorStateInfo().name, "SpotLightDisappear");
     EXPECT_EQ(recorder.events.size(), 3u);
     Step(20);  // 3.67 s: the new car is placed
     EXPECT_EQ(recorder.events.back(), "Update Reference Event");

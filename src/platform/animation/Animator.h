@@ -1,49 +1,117 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Ref.h"
 
 namespace tarnwick {
 
-// An animation controller: named states with their lengths, triggers that move to a state,
-// a playback speed and a root-motion switch. Clips that move bones and meshes attach to
-// the states; this component keeps the state machine and its clock.
+class AnimatorController;
+class AnimationClip;
+class GameObject;
+class Renderer;
+
+// Plays the states of a shared controller on this object and its descendants. Each layer has
+// one current state; a state just entered (by Play, a trigger or the start) is shown at its
+// entry time in the next animation phase, and from then on its time moves by frame time ×
+// speed × the state's speed. A state that does not loop holds its last pose; one that loops
+// wraps around.
+//
+// Tracks reach their objects through bindings resolved once per controller, not per frame,
+// and again whenever the scene's hierarchy changes; a clone therefore animates its own parts.
+//
+// Root motion: tracks of position and rotation on the animator's own object ("" path) move it
+// only while applyRootMotion is set, and then as motion: each frame the clip's change since
+// the previous frame is added to where the object stands (in the object's own axes), so code
+// may move the object too and a finished state moves nothing. Scale, activation and material
+// tracks on the own object are applied like those of any other path.
 class Animator : public Component {
 public:
-    struct State {
-        float length = 1.0f;
+    static constexpr Phase kPhase = Phase::Animation;
+
+    struct StateInfo {
+        // Views the controller's name for the state; empty when there is none.
+        std::string_view name;
+        float length = 0.0f;
+        // 0 at the start, 1 at the end of a state that does not loop (where it stays); within
+        // [0, 1) for a looping one.
+        float normalizedTime = 0.0f;
+        // The state's own speed (the animator's speed multiplies it).
+        float speed = 1.0f;
         bool loop = false;
+
+        bool IsName(std::string_view other) const { return !name.empty() && name == other; }
     };
 
-    void AddState(std::string name, State state);
-    // An authored transition: setting the trigger moves to the state.
-    void AddTrigger(std::string trigger, std::string state);
-
-    // Plays the state from its start; an unknown state logs a warning and changes nothing.
-    void Play(std::string_view state);
-    void SetTrigger(std::string_view trigger);
-
-    const std::string& currentState() const { return current_; }
-    float currentStateLength() const;
-    // Seconds into the current state, scaled by speed; stops at the end of a state that does not
-    // loop.
-    float stateTime() const { return stateTime_; }
-    bool finished() const;
-
+    AnimatorController* controller = nullptr;
     float speed = 1.0f;
     bool applyRootMotion = true;
 
+    template <class V>
+    void Fields(V& v) {
+        v("controller", controller);
+        v("speed", speed);
+        v("applyRootMotion", applyRootMotion);
+    }
+
+    // Enters the state from the normalised time (0 is its start), on the layer, or with -1 on
+    // the first layer that has a state of that name. Playing the current state restarts it.
+    // An unknown state logs one warning and changes nothing. Works while disabled too: the
+    // state shows once the animator is enabled.
+    void Play(std::string_view state, int layer = -1, float normalizedTime = 0.0f);
+    // Enters the trigger's state from its start; an unknown trigger logs one warning.
+    void SetTrigger(std::string_view trigger);
+
+    StateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+
 protected:
-    void Update() override;
+    void StepPhase() override;
 
 private:
-    std::unordered_map<std::string, State> states_;
-    std::unordered_map<std::string, std::string> triggers_;
-    std::string current_;
-    float stateTime_ = 0.0f;
+    struct Playback {
+        std::size_t state = SIZE_MAX;
+        float time = 0.0f;
+        float previousTime = 0.0f;
+        // Whole loops passed in the last advance (negative when playing backwards).
+        int wraps = 0;
+        bool entered = false;
+    };
+
+    struct Binding {
+        Ref<GameObject> object;
+        Ref<Renderer> renderer;
+    };
+
+    // The span of bindings_ that belongs to one state's clip.
+    struct Span {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
+    // Sets the layers up for a new or changed controller; false without a controller.
+    bool Prepare();
+    bool UpToDate() const;
+    void Bind();
+    GameObject* Resolve(std::string_view path);
+    void Warn(std::string_view what, std::string_view name);
+    void Enter(std::size_t layer, std::size_t state, float normalizedTime);
+    void Advance(std::size_t layer, float deltaTime);
+    void Apply(std::size_t layer);
+    void ApplyRootMotion(const AnimationClip& clip, const Playback& playback);
+
+    const AnimatorController* preparedFor_ = nullptr;
+    uint64_t preparedVersion_ = 0;
+    uint64_t boundHierarchy_ = UINT64_MAX;
+    std::vector<Playback> layers_;
+    // Where each state's bindings start: the states of layer 0 first, then layer 1's, ...
+    std::vector<std::size_t> layerFirstState_;
+    std::vector<Span> spans_;
+    std::vector<Binding> bindings_;
 };
 
 }  // namespace tarnwick

@@ -7,12 +7,7 @@ namespace tarnwick {
 // The input of a headless run that nobody plays: no touches, no keys.
 class NoInput : public InputSource {
 public:
-    void Sample(InputState& state) override {
-        state.touches.clear();
-        state.pointerHeld = false;
-        state.keysDown.reset();
-        state.keysHeld.reset();
-    }
+    void Sample(InputState& state) override { state.ClearInput(); }
 };
 
 }  // namespace tarnwick

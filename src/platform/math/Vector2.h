@@ -23,6 +23,8 @@ struct Vector2 {
     Vector2 Normalized() const;
 
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    // Component by component.
+    static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static float Distance(Vector2 a, Vector2 b);
     // t is clamped to [0, 1].
     static Vector2 Lerp(Vector2 a, Vector2 b, float t);

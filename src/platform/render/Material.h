@@ -28,8 +28,16 @@ public:
 
     explicit Material(std::string shader = "Standard", std::string name = "");
 
+    // Groups of the draw order, lower first. From kFirstBlendedQueue up a material is blended
+    // over what is behind it, so those are drawn far to near; the rest near to far.
+    static constexpr int kOpaqueQueue = 2000;
+    static constexpr int kFirstBlendedQueue = 2500;
+    static constexpr int kTransparentQueue = 3000;
+
     const std::string& shader() const { return shader_; }
     const std::string& name() const { return name_; }
+    int renderQueue() const { return renderQueue_; }
+    void SetRenderQueue(int queue) { renderQueue_ = queue; }
 
     void SetFloat(ShaderProperty property, float value) { Set(property, value); }
     void SetInt(ShaderProperty property, int value) { Set(property, value); }
@@ -59,6 +67,7 @@ private:
     std::string shader_;
     std::string name_;
     std::vector<Property> properties_;
+    int renderQueue_ = kOpaqueQueue;
     uint64_t version_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
 namespace tarnwick {
@@ -12,13 +13,6 @@ class Texture;
 // A picture cut from a texture: the rectangle it covers (in pixels), and the texture
 // coordinates of its geometry's vertices in vertex order. An outline sprite's vertices run
 // along the sticker's edge, so that order is the order of cutting.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
-
 class Sprite {
 public:
     Sprite(std::string name, const Texture* texture, Rect rect, std::vector<Vector2> uv = {});

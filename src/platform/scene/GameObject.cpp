@@ -4,13 +4,14 @@
 
 namespace tarnwick {
 
-Transform* TransformOfObject(void* object) {
-    return &static_cast<GameObject*>(object)->transform();
-}
-
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {
     handle_ = scene.slots().Claim(this);
+}
+
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    scene_->NoteHierarchyChange();
 }
 
 GameObject::~GameObject() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,9 +26,11 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     Scene& scene() const { return *scene_; }
     const SlotTable::Handle& handle() const { return handle_; }
+    // Counts up as its scene makes objects: root objects stand in this order in the hierarchy.
+    uint64_t creationOrder() const { return creationOrder_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -69,6 +72,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    uint64_t creationOrder_ = 0;
     SlotTable::Handle handle_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -7,9 +7,22 @@ namespace tarnwick {
 
 // The lists of components the runtime walks each frame, in frame order. A component joins
 // Update and LateUpdate when it overrides them; an engine component joins the one list its
-// class names in `static constexpr Phase kPhase`. Render is never stepped: the front end
-// reads it to draw.
-enum class Phase : uint8_t { Update, Animation, Particles, Layout, LateUpdate, Render, None };
+// class names in `static constexpr Phase kPhase`. The lists after LateUpdate are registries
+// that are read, never stepped: Render (renderers only: the front end draws it), Colliders
+// (ray casts), Graphics (the interface: drawn by the front end, hit-tested by the event
+// system) and Camera (cameras only: the main camera is looked up there).
+enum class Phase : uint8_t {
+    Update,
+    Animation,
+    Particles,
+    Layout,
+    LateUpdate,
+    Render,
+    Colliders,
+    Graphics,
+    Camera,
+    None
+};
 
 inline constexpr std::size_t kPhaseCount = static_cast<std::size_t>(Phase::None);
 

@@ -11,9 +11,6 @@ class Component;
 class GameObject;
 class Transform;
 
-// The transform of the object in a slot; out of line so that this header needs neither class.
-Transform* TransformOfObject(void* object);
-
 // A reference from one component to a scene object, its transform or one of its components.
 // It holds a handle, never a pointer: it resolves through the scene's slot table and is null
 // from the moment its target is destroyed. Cloning a tree remaps the references that point
@@ -49,7 +46,10 @@ public:
         if constexpr (std::is_same_v<T, GameObject>) {
             return static_cast<GameObject*>(target);
         } else if constexpr (std::is_same_v<T, Transform>) {
-            return TransformOfObject(target);
+            // Named through T so that GameObject need only be complete where this is used:
+            // resolving a Ref<Transform> takes GameObject.h, and is then no call.
+            using Object = std::conditional_t<std::is_same_v<T, Transform>, GameObject, T>;
+            return &static_cast<Object*>(target)->transform();
         } else {
             return static_cast<T*>(static_cast<Component*>(target));
         }

@@ -41,7 +41,9 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     RunPhase(Phase::Layout);
     list(Phase::LateUpdate).Walk([](Component& component) { component.LateUpdate(); });
     scene_.CollectGarbage();
-    list(Phase::Render).CloseHoles();
+    // Lists that are read rather than walked close their holes here, while nobody reads them.
+    for (Phase registry : {Phase::Render, Phase::Colliders, Phase::Graphics, Phase::Camera})
+        list(registry).CloseHoles();
 }
 
 void Runtime::RunPhase(Phase phase) {

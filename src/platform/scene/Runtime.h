@@ -98,9 +98,9 @@ private:
     RoutineScheduler routines_{time_};
     InstanceRegistry instances_;
     std::vector<PolledService*> polled_;
-    std::array<ComponentList, kPhaseCount> lists_{ComponentList(0), ComponentList(2),
-                                                  ComponentList(2), ComponentList(2),
-                                                  ComponentList(1), ComponentList(2)};
+    std::array<ComponentList, kPhaseCount> lists_{
+        ComponentList(0), ComponentList(2), ComponentList(2), ComponentList(2), ComponentList(1),
+        ComponentList(2), ComponentList(2), ComponentList(2), ComponentList(2)};
     std::vector<Component*> pendingStart_;
     std::vector<DeferredCall> deferred_;
     std::vector<DeferredCall> dueCalls_;

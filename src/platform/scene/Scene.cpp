@@ -42,9 +42,15 @@ Scene::~Scene() {
     Clear();
 }
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+GameObject& Scene::MakeObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.creationOrder_ = nextCreationOrder_++;
+    return object;
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    GameObject& object = MakeObject(std::move(name));
     if (parent != nullptr) object.transform().SetParent(parent, false);
     return object;
 }
@@ -75,8 +81,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
 }
 
 GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, CloneMap& map) {
-    objects_.push_back(std::make_unique<GameObject>(*this, original.name()));
-    GameObject& clone = *objects_.back();
+    GameObject& clone = MakeObject(original.name());
     clone.activeSelf_ = false;
     clone.activeInHierarchy_ = false;
     if (parent != nullptr) clone.transform().SetParent(parent, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,14 +56,23 @@ public:
 
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Moves on whenever an object changes parent or name, so that whoever resolved paths of
+    // names through the tree (an animator's bindings) knows to resolve them again.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void NoteHierarchyChange() { ++hierarchyVersion_; }
+
 private:
     class CloneMap;
 
+    // A new object at the end of the scene's list, numbered in creation order.
+    GameObject& MakeObject(std::string name);
     GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
 
     Runtime* runtime_;
     bool loaded_ = false;
     bool holdsDestroyed_ = false;
+    uint64_t hierarchyVersion_ = 0;
+    uint64_t nextCreationOrder_ = 0;
     // Declared first so that it outlives the objects that release their slots into it.
     SlotTable slots_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace tarnwick {
 
@@ -20,8 +21,10 @@ Vector3 DivideOrZero(Vector3 value, Vector3 by) {
 
 Transform::~Transform() {
     Detach();
-    for (Transform* child : children_)
+    for (Transform* child : children_) {
         child->parent_ = nullptr;
+        child->Moved();
+    }
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -41,12 +44,14 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPositionAndRotation(worldPosition, worldRotation);
-        localScale_ =
-            parent_ == nullptr ? worldScale : DivideOrZero(worldScale, parent_->lossyScale());
+        SetLocalScale(parent_ == nullptr ? worldScale
+                                         : DivideOrZero(worldScale, parent_->lossyScale()));
         worldEuler_ = {worldEuler, rotation(), true};
     }
+    owner_->scene().NoteHierarchyChange();
     owner_->RefreshActivation();
     return true;
 }
@@ -64,8 +69,26 @@ Vector3 Transform::localEulerAngles() const {
     return localRotation_.eulerAngles();
 }
 
+void Transform::SetLocalPosition(Vector3 position) {
+    if (position == localPosition_) return;
+    localPosition_ = position;
+    Moved();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    if (rotation == localRotation_) return;
+    localRotation_ = rotation;
+    Moved();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    if (scale == localScale_) return;
+    localScale_ = scale;
+    Moved();
+}
+
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
-    localRotation_ = Quaternion::Euler(degrees);
+    SetLocalRotation(Quaternion::Euler(degrees));
     localEuler_ = {Quaternion::WrapAngles(degrees), localRotation_, true};
 }
 
@@ -74,23 +97,69 @@ void Transform::CopyLocalPose(const Transform& from) {
     localRotation_ = from.localRotation_;
     localScale_ = from.localScale_;
     localEuler_ = from.localEuler_;
+    Moved();
+}
+
+void Transform::Moved() {
+    if (world_.staleWorld && world_.staleInverse) return;
+    world_.staleWorld = true;
+    world_.staleInverse = true;
+    for (Transform* child : children_)
+        child->Moved();
+}
+
+const Transform::WorldCache& Transform::World() const {
+    if (world_.staleWorld) RefreshWorld();
+    return world_;
+}
+
+void Transform::RefreshWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_ == nullptr) {
+        world_.localToWorld = local;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    } else {
+        const WorldCache& above = parent_->World();
+        world_.localToWorld = above.localToWorld * local;
+        world_.rotation = above.rotation * localRotation_;
+        world_.lossyScale = Vector3::Scale(above.lossyScale, localScale_);
+    }
+    world_.staleWorld = false;
+    ++world_.refreshes;
+}
+
+void Transform::RefreshInverse() const {
+    const Matrix4x4 local = Matrix4x4::InverseTRS(localPosition_, localRotation_, localScale_);
+    world_.worldToLocal = parent_ == nullptr ? local : local * parent_->worldToLocalMatrix();
+    world_.staleInverse = false;
+    ++world_.refreshes;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    return World().localToWorld;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    if (world_.staleInverse) RefreshInverse();
+    return world_.worldToLocal;
 }
 
 Vector3 Transform::position() const {
-    return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+    return parent_ == nullptr ? localPosition_ : World().localToWorld.GetColumn(3).xyz();
 }
 
 void Transform::SetPosition(Vector3 position) {
-    localPosition_ = parent_ == nullptr ? position : parent_->InverseTransformPoint(position);
+    SetLocalPosition(parent_ == nullptr ? position : parent_->InverseTransformPoint(position));
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ == nullptr ? localRotation_ : parent_->rotation() * localRotation_;
+    return parent_ == nullptr ? localRotation_ : World().rotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    localRotation_ =
-        parent_ == nullptr ? rotation : Quaternion::Inverse(parent_->rotation()) * rotation;
+    SetLocalRotation(parent_ == nullptr ? rotation
+                                        : Quaternion::Inverse(parent_->rotation()) * rotation);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -99,7 +168,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ == nullptr ? localScale_ : Vector3::Scale(parent_->lossyScale(), localScale_);
+    return parent_ == nullptr ? localScale_ : World().lossyScale;
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -115,14 +184,11 @@ void Transform::SetEulerAngles(Vector3 degrees) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
-    return parent_ == nullptr ? inParent : parent_->TransformPoint(inParent);
+    return localToWorldMatrix().MultiplyPoint3x4(localPoint);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
-    Vector3 inParent = parent_ == nullptr ? worldPoint : parent_->InverseTransformPoint(worldPoint);
-    Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
-    return DivideOrZero(unrotated, localScale_);
+    return worldToLocalMatrix().MultiplyPoint3x4(worldPoint);
 }
 
 Vector3 Transform::TransformDirection(Vector3 localDirection) const {

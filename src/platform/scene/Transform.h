@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -11,7 +13,10 @@ namespace tarnwick {
 class GameObject;
 
 // Where a scene object sits: its parent, its children and its pose. The local pose is
-// stored; the world pose is worked out from the parent chain when asked for.
+// stored; the world pose (the local-to-world matrix, the rotation, the scale, and the inverse
+// matrix) is cached. A change of pose marks the cache of the transform and of everything
+// under it stale, and a stale cache is worked out again, from the parent chain, when read.
+// Reading the world pose of a transform that has not moved costs no arithmetic.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -36,11 +41,11 @@ public:
 
     // Pose relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(Quaternion rotation);
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale);
     // Degrees, each in [0, 360).
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
@@ -63,6 +68,13 @@ public:
     Vector3 forward() const { return TransformDirection(Vector3::forward); }
     Vector3 right() const { return TransformDirection(Vector3::right); }
     Vector3 up() const { return TransformDirection(Vector3::up); }
+
+    // Local space to world space and back, as matrices (column-major, see Matrix4x4).
+    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& worldToLocalMatrix() const;
+    // How many times this transform's cached world pose has been worked out: lets tests and
+    // benchmarks see that reading an unmoved transform does no work.
+    uint32_t worldRefreshCount() const { return world_.refreshes; }
 
     // Between this object's local space and world space. Directions ignore scale.
     Vector3 TransformPoint(Vector3 localPoint) const;
@@ -87,7 +99,24 @@ private:
         bool Holds(Quaternion current) const { return valid && rotation == current; }
     };
 
+    // The world pose as last worked out. The flags say which parts are stale; a stale part of
+    // a transform is stale in all of its descendants too, which lets marking stop early.
+    struct WorldCache {
+        Matrix4x4 localToWorld;
+        Matrix4x4 worldToLocal;
+        Quaternion rotation;
+        Vector3 lossyScale;
+        bool staleWorld = true;
+        bool staleInverse = true;
+        uint32_t refreshes = 0;
+    };
+
     void Detach();
+    // The local pose or the parent changed: this transform and its descendants move.
+    void Moved();
+    const WorldCache& World() const;
+    void RefreshWorld() const;
+    void RefreshInverse() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -97,6 +126,7 @@ private:
     Vector3 localScale_ = Vector3::one;
     EulerMemo localEuler_;
     EulerMemo worldEuler_;
+    mutable WorldCache world_;
 };
 
 }  // namespace tarnwick

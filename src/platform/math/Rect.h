@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/math/Vector2.h"
+
+namespace tarnwick {
+
+// An axis-aligned rectangle from its bottom-left corner: a sprite's pixels in its texture, a
+// widget's place on the screen.
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Vector2 min() const { return {x, y}; }
+    constexpr Vector2 max() const { return {x + width, y + height}; }
+    constexpr Vector2 size() const { return {width, height}; }
+    constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+
+    // Edges included; a rectangle of negative size contains nothing.
+    constexpr bool Contains(Vector2 point) const {
+        return point.x >= x && point.y >= y && point.x <= x + width && point.y <= y + height;
+    }
+
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+}  // namespace tarnwick

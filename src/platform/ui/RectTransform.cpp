@@ -1,0 +1,84 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/Canvas.h"
+
+namespace tarnwick {
+
+Rect RectTransform::screenRect() const {
+    return Current().rect;
+}
+
+float RectTransform::scale() const {
+    return Current().scale;
+}
+
+Vector2 RectTransform::size() const {
+    Placement placement = Current();
+    if (placement.scale <= 0.0f) return Vector2::zero;
+    return placement.rect.size() / placement.scale;
+}
+
+Vector2 RectTransform::NormalizedPoint(Vector2 screenPoint) const {
+    Rect rect = screenRect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return Vector2::zero;
+    return {(screenPoint.x - rect.x) / rect.width, (screenPoint.y - rect.y) / rect.height};
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* parent = transform().parent();
+    if (parent == nullptr) return nullptr;
+    if (parentSeen_.Get() != parent) {
+        parentSeen_ = parent;
+        parentRect_ = parent->gameObject().GetComponent<RectTransform>();
+    }
+    return parentRect_.Get();
+}
+
+void RectTransform::OnEnable() {
+    pass_ = kNotLaidOut;
+}
+
+void RectTransform::StepPhase() {
+    LayOut(runtime().time().frameCount());
+}
+
+void RectTransform::LayOut(int64_t pass) {
+    if (pass_ == pass) return;
+    pass_ = pass;
+    RectTransform* parent = parentRect();
+    if (parent != nullptr) parent->LayOut(pass);
+    placed_ = PlaceIn(parent != nullptr ? &parent->placed_ : nullptr);
+}
+
+RectTransform::Placement RectTransform::Current() const {
+    return pass_ == kNotLaidOut ? Compute() : placed_;
+}
+
+RectTransform::Placement RectTransform::Compute() const {
+    RectTransform* parent = parentRect();
+    if (parent == nullptr) return PlaceIn(nullptr);
+    Placement outer = parent->Current();
+    return PlaceIn(&outer);
+}
+
+RectTransform::Placement RectTransform::PlaceIn(const Placement* parent) const {
+    Placement outer;
+    if (parent != nullptr) {
+        outer = *parent;
+    } else {
+        Vector2 screen = runtime().input().screenSize;
+        outer = {{0.0f, 0.0f, screen.x, screen.y}, Canvas::ScaleFor(screen)};
+        // A canvas's own rectangle is the screen.
+        if (gameObject().GetComponent<Canvas>() != nullptr) return outer;
+    }
+    Vector2 low = outer.rect.min() + Vector2::Scale(outer.rect.size(), anchorMin);
+    Vector2 high = outer.rect.min() + Vector2::Scale(outer.rect.size(), anchorMax);
+    Vector2 size = (high - low) + sizeDelta * outer.scale;
+    Vector2 pivotAt = low + Vector2::Scale(high - low, pivot) + anchoredPosition * outer.scale;
+    Vector2 corner = pivotAt - Vector2::Scale(size, pivot);
+    return {{corner.x, corner.y, size.x, size.y}, outer.scale};
+}
+
+}  // namespace tarnwick

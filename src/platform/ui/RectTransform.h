@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Ref.h"
+
+namespace tarnwick {
+
+class Transform;
+
+// A widget's rectangle, beside its object's Transform. The anchors are fractions of the parent
+// rectangle (the rectangle on the parent object; the screen for a rectangle with none above
+// it); the pivot is the fraction of this rectangle that anchoredPosition places, measured from
+// the point the pivot picks between the anchors. Sizes and positions are in reference units
+// (see Canvas): sizeDelta is how much bigger than the span between the anchors the rectangle
+// is. With both anchors at one point, sizeDelta is the size.
+//
+// The screen rectangle is worked out in the frame's layout phase, parents before children,
+// and read by the hit test in the next frame: what takes a touch is what the player saw.
+class RectTransform : public Component {
+public:
+    static constexpr Phase kPhase = Phase::Layout;
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition = Vector2::zero;
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    template <class V>
+    void Fields(V& v) {
+        v("anchorMin", anchorMin);
+        v("anchorMax", anchorMax);
+        v("pivot", pivot);
+        v("anchoredPosition", anchoredPosition);
+        v("sizeDelta", sizeDelta);
+    }
+
+    // In screen pixels from the bottom-left corner, as the last layout placed it. Before its
+    // first layout (just built, or just shown again) it is worked out when asked.
+    Rect screenRect() const;
+    // Screen pixels per reference unit.
+    float scale() const;
+    // The rectangle's size in reference units.
+    Vector2 size() const;
+    bool Contains(Vector2 screenPoint) const { return screenRect().Contains(screenPoint); }
+    // Where a screen point falls in the rectangle: (0, 0) bottom left, (1, 1) top right.
+    Vector2 NormalizedPoint(Vector2 screenPoint) const;
+
+    // The rectangle on the parent object, or null.
+    RectTransform* parentRect() const;
+
+protected:
+    void OnEnable() override;
+    void StepPhase() override;
+
+private:
+    struct Placement {
+        Rect rect;
+        float scale = 0.0f;
+    };
+
+    static constexpr int64_t kNotLaidOut = -1;
+
+    Placement Current() const;
+    // Worked out now, within the parent's current placement.
+    Placement Compute() const;
+    // Within the parent's placement, or the screen's for a rectangle with none above it.
+    Placement PlaceIn(const Placement* parent) const;
+    void LayOut(int64_t pass);
+
+    Placement placed_;
+    int64_t pass_ = kNotLaidOut;
+    mutable Ref<Transform> parentSeen_;
+    mutable Ref<RectTransform> parentRect_;
+};
+
+}  // namespace tarnwick
