@@ -84,18 +84,31 @@ Failure Exec(sqlite3* db, const char* sql) {
     return SettingsDatabase::FailureOf(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
 }
 
-// The first column of the first row of a query, as text.
-Failure Answer(sqlite3* db, const char* sql, std::string& answer) {
+// Runs the query and hands each row to `row`, until the rows end or `row` answers a failure.
+template <class Row>
+Failure EachRow(sqlite3* db, const char* sql, Row row) {
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code == SQLITE_ROW) {
-        answer = Text(statement, 0);
+    Failure failure;
+    while (!failure && code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
         code = SQLITE_OK;
+        failure = row(statement);
     }
-    Failure failure = SettingsDatabase::FailureOf(db, code);
+    if (!failure && code != SQLITE_DONE && code != SQLITE_OK) {
+        failure = SettingsDatabase::FailureOf(db, code);
+    }
     sqlite3_finalize(statement);
     return failure;
+}
+
+// The first column of the first row of a query, as text.
+Failure Answer(sqlite3* db, const char* sql, std::string& answer) {
+    bool first = true;
+    return EachRow(db, sql, [&](sqlite3_stmt* statement) {
+        if (first) answer = Text(statement, 0);
+        first = false;
+        return Failure{};
+    });
 }
 
 Failure UseWal(sqlite3* db) {
@@ -197,26 +210,20 @@ Failure NotTheGames(const std::string& what) {
 // Whether the file holds the game's table and nothing else of its own; SQLite's internal
 // tables and indexes (named sqlite_...) do not count.
 Failure CheckObjects(sqlite3* db, bool& hasTable) {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db,
-                                  "SELECT type, name FROM sqlite_schema "
-                                  "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                                  -1, &statement, nullptr);
-    Failure failure;
     hasTable = false;
-    while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
-        std::string type = Text(statement, 0);
-        std::string name = Text(statement, 1);
-        if (type == "table" && name == "settings") {
-            hasTable = true;
-            code = SQLITE_OK;
-            continue;
-        }
-        failure = NotTheGames("it holds the " + type + " \"" + SettingsText(name) + "\"");
-    }
-    if (!failure && code != SQLITE_DONE) failure = SettingsDatabase::FailureOf(db, code);
-    sqlite3_finalize(statement);
-    return failure;
+    return EachRow(
+        db,
+        "SELECT type, name FROM sqlite_schema "
+        "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+        [&](sqlite3_stmt* statement) {
+            std::string type = Text(statement, 0);
+            std::string name = Text(statement, 1);
+            if (type == "table" && name == "settings") {
+                hasTable = true;
+                return Failure{};
+            }
+            return NotTheGames("it holds the " + type + " \"" + SettingsText(name) + "\"");
+        });
 }
 
 struct Column {
@@ -243,29 +250,24 @@ std::string ColumnProblem(const Column& column) {
 }
 
 Failure CheckColumns(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db,
-                                  "SELECT lower(name), upper(type), \"notnull\", "
-                                  "dflt_value IS NOT NULL, pk FROM pragma_table_info('settings')",
-                                  -1, &statement, nullptr);
-    Failure failure;
     int found = 0;
-    while (!failure && code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
-        code = SQLITE_OK;
-        Column column{Text(statement, 0), Text(statement, 1), sqlite3_column_int(statement, 2) != 0,
-                      sqlite3_column_int(statement, 3) != 0, sqlite3_column_int(statement, 4)};
-        if (column.name == "key" || column.name == "kind" || column.name == "value") ++found;
-        std::string problem = ColumnProblem(column);
-        if (!problem.empty()) {
-            failure =
-                NotTheGames("its settings column \"" + SettingsText(column.name) + "\" " + problem);
-        }
-    }
-    if (!failure && code != SQLITE_DONE) failure = SettingsDatabase::FailureOf(db, code);
+    Failure failure = EachRow(
+        db,
+        "SELECT lower(name), upper(type), \"notnull\", dflt_value IS NOT NULL, pk "
+        "FROM pragma_table_info('settings')",
+        [&](sqlite3_stmt* statement) {
+            Column column{Text(statement, 0), Text(statement, 1),
+                          sqlite3_column_int(statement, 2) != 0,
+                          sqlite3_column_int(statement, 3) != 0, sqlite3_column_int(statement, 4)};
+            if (column.name == "key" || column.name == "kind" || column.name == "value") ++found;
+            std::string problem = ColumnProblem(column);
+            if (problem.empty()) return Failure{};
+            return NotTheGames("its settings column \"" + SettingsText(column.name) + "\" " +
+                               problem);
+        });
     if (!failure && found != 3) {
         failure = NotTheGames("its settings table lacks a key, kind or value column");
     }
-    sqlite3_finalize(statement);
     return failure;
 }
 
