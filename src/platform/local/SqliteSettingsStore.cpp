@@ -99,9 +99,14 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 
 int SqliteSettingsStore::AfterCommit(void* self, sqlite3* db, const char*, int frames) {
     auto* store = static_cast<SqliteSettingsStore*>(self);
+    // Fewer frames than at the last request: the log has started over.
+    if (frames < store->requestedAtFrames_) store->requestedAtFrames_ = 0;
     if (frames >= kOwnCheckpointFrames) {
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    } else if (frames >= kBackgroundCheckpointFrames) {
+    } else if (frames >= store->requestedAtFrames_ + kBackgroundCheckpointFrames) {
+        // Once per stretch of log: while writes come back to back, checkpoints that cannot
+        // catch up would only compete with the writer's syncs.
+        store->requestedAtFrames_ = frames;
         store->checkpointer_->Request();
     }
     return SQLITE_OK;

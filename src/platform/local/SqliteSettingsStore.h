@@ -81,6 +81,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    int requestedAtFrames_ = 0;  // the log's length when a checkpoint was last asked for
 };
 
 }  // namespace tarnwick
