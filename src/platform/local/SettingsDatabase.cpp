@@ -118,7 +118,7 @@ Failure UseWal(sqlite3* db) {
         failure = Refusal("cannot switch it to write-ahead logging (it stays in " +
                           SettingsText(mode) + " mode)");
     }
-    // Each commit is one append to the log and one fsync before the write returns.
+    // Each commit is one write to the log and one sync before the write returns.
     if (!failure) failure = Exec(db, "PRAGMA synchronous=FULL");
     return failure;
 }
