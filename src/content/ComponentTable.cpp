@@ -4,8 +4,14 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
+#include "gameplay/BillBoard.h"
+#include "gameplay/CarSprayPainter.h"
+#include "gameplay/ColorContainer.h"
+#include "gameplay/ColorManager.h"
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
+#include "gameplay/SprayPainter.h"
+#include "gameplay/TapVolumeInput.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -17,14 +23,21 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastBlocker.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/CameraHandle.h"
 #include "services/AdManager.h"
 
 namespace tarnwick {
@@ -49,16 +62,29 @@ ComponentTable ComponentTable::Everything() {
     table.Add<RaycastBlocker>();
     table.Add<GraphicRaycaster>();
     table.Add<EventSystem>();
+    table.Add<Text>();
+    table.Add<Button>();
+    table.Add<VerticalLayoutGroup>();
+    table.Add<HorizontalLayoutGroup>();
+    table.Add<GridLayoutGroup>();
+    table.Add<ScrollRect>();
     // The game's.
     table.Add<AdManager>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<BillBoard>();
+    table.Add<CameraHandle>();
+    table.Add<CarSprayPainter>();
+    table.Add<ColorContainer>();
+    table.Add<ColorManager>();
     table.Add<DateTimeManager>();
     table.Add<EventManager>();
     table.Add<GameManager>();
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
+    table.Add<SprayPainter>();
+    table.Add<TapVolumeInput>();
     return table;
 }
 
