@@ -1,11 +1,17 @@
 // One settings write committed to disk: how long the frame waits for SetInt or SetString on
-// the SQLite store, as p50 and p99 of single writes. Beside it, the same upsert on bare
-// SQLite under other journal settings, to show what the chosen one costs.
+// the SQLite store, as p50, p99, p99.9 and the maximum of single writes. Writes come back to
+// back, or one a millisecond (far more often than the game writes, and with room for the
+// store's checkpoints between them). Beside them, the same upsert on bare SQLite under other
+// journal settings; "wal_full" checkpoints inside the commit, as SQLite does by default. The
+// store is one an earlier run has written to; the bare files are new.
 //
 // Files go to $TARNWICK_BENCH_DIR, else the system temp folder: run it on the disk the
-// player's data folder lives on, as a memory-backed /tmp syncs for free.
+// player's data folder lives on, as a memory-backed folder syncs for free (the program warns
+// when it is). A write that fails fails the run.
 #include <benchmark/benchmark.h>
+#include <linux/magic.h>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,11 +19,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/local/SqliteSettingsStore.h"
-#include "platform/local/StderrLog.h"
+#include "testing/CapturingLog.h"
 
 namespace tarnwick {
 namespace {
@@ -25,14 +33,30 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKeys = 64;
+constexpr int kStoreWrites = 10000;
+constexpr int kBareWrites = 5000;
+constexpr int kEarlierRunWrites = 200;
+
+fs::path BenchBase() {
+    const char* chosen = std::getenv("TARNWICK_BENCH_DIR");
+    return chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
+}
 
 fs::path BenchFolder(const std::string& name) {
-    const char* chosen = std::getenv("TARNWICK_BENCH_DIR");
-    fs::path base = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
-    fs::path folder = base / ("tarnwick-bench-" + std::to_string(getpid()) + "-" + name);
+    fs::path folder = BenchBase() / ("tarnwick-bench-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
+}
+
+void WarnWhenMemoryBacked(const fs::path& folder) {
+    struct statfs info {};
+    if (statfs(folder.c_str(), &info) != 0) return;
+    if (info.f_type == TMPFS_MAGIC || info.f_type == RAMFS_MAGIC) {
+        std::cerr << "warning: " << folder.string()
+                  << " is memory-backed, so syncs cost nothing; set TARNWICK_BENCH_DIR to a "
+                     "folder on a real disk\n";
+    }
 }
 
 double Percentile(const std::vector<double>& sorted, double fraction) {
@@ -40,20 +64,28 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
     return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1))];
 }
 
-// Times each call of write alone and publishes the latency percentiles in microseconds.
-void TimeEachWrite(benchmark::State& state, const std::function<void(int)>& write) {
+// Times each call of write alone, the given gap apart, and publishes the latency percentiles in
+// microseconds. A write answers an error text when it failed, which ends the run as an error.
+void TimeEachWrite(benchmark::State& state, const std::function<std::string(int)>& write) {
+    const auto gap = std::chrono::microseconds(state.range(0));
     std::vector<double> seconds;
     int n = 0;
     for (auto _ : state) {
+        if (gap.count() > 0) std::this_thread::sleep_for(gap);
         auto start = std::chrono::steady_clock::now();
-        write(n++);
+        std::string error = write(n++);
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
         state.SetIterationTime(took.count());
         seconds.push_back(took.count());
     }
     std::sort(seconds.begin(), seconds.end());
     state.counters["p50_us"] = Percentile(seconds, 0.50) * 1e6;
     state.counters["p99_us"] = Percentile(seconds, 0.99) * 1e6;
+    state.counters["p99.9_us"] = Percentile(seconds, 0.999) * 1e6;
     state.counters["max_us"] = seconds.empty() ? 0.0 : seconds.back() * 1e6;
 }
 
@@ -64,18 +96,27 @@ std::vector<std::string> Keys(const std::string& prefix) {
     return keys;
 }
 
-// Times each committed write that `write(store, n)` makes on a fresh store.
+// Times each committed write that `write(store, n)` makes on a store that an earlier run has
+// used, as every start but the very first finds it.
 template <class Write>
 void TimeStoreWrites(benchmark::State& state, const char* name, Write write) {
     fs::path folder = BenchFolder(name);
-    StderrLog log;
+    CapturingLog log;
     {
-        auto store = SqliteSettingsStore::Open(folder / "settings.db", log).store;
-        if (!store) {
-            state.SkipWithError("cannot open the store");
+        auto earlier = SqliteSettingsStore::Open(folder / "settings.db", log).store;
+        for (int n = 0; earlier && n < kEarlierRunWrites; ++n)
+            write(*earlier, n);
+    }
+    {
+        SqliteSettingsStore::Opened opened = SqliteSettingsStore::Open(folder / "settings.db", log);
+        if (!opened.store) {
+            state.SkipWithError(("cannot open the store: " + opened.error).c_str());
             return;
         }
-        TimeEachWrite(state, [&](int n) { write(*store, n); });
+        TimeEachWrite(state, [&](int n) {
+            write(*opened.store, n);
+            return log.lines().empty() ? std::string() : log.lines().front().text;
+        });
     }
     fs::remove_all(folder);
 }
@@ -85,7 +126,13 @@ void BM_SetIntCommitted(benchmark::State& state) {
     TimeStoreWrites(state, "int",
                     [&](SettingsStore& store, int n) { store.SetInt(keys[n % kKeys], n); });
 }
-BENCHMARK(BM_SetIntCommitted)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetIntCommitted)
+    ->ArgName("gap_us")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Iterations(kStoreWrites)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SetStringCommitted(benchmark::State& state) {
     std::vector<std::string> values = Keys("0,");
@@ -93,7 +140,12 @@ void BM_SetStringCommitted(benchmark::State& state) {
         store.SetString("CurrentCar", values[n % kKeys]);
     });
 }
-BENCHMARK(BM_SetStringCommitted)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetStringCommitted)
+    ->ArgName("gap_us")
+    ->Arg(1000)
+    ->Iterations(kStoreWrites)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 struct Journal {
     const char* name;
@@ -109,7 +161,7 @@ const Journal kJournals[] = {
 };
 
 void BM_BareSqliteUpsert(benchmark::State& state) {
-    const Journal& journal = kJournals[state.range(0)];
+    const Journal& journal = kJournals[state.range(1)];
     state.SetLabel(journal.name);
     fs::path folder = BenchFolder(journal.name);
     sqlite3* db = nullptr;
@@ -127,19 +179,47 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
         const std::string& key = keys[n % kKeys];
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert, 2, n);
-        sqlite3_step(upsert);
+        int code = sqlite3_step(upsert);
         sqlite3_reset(upsert);
+        return code == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
     });
     sqlite3_finalize(upsert);
     sqlite3_close(db);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_BareSqliteUpsert)
-    ->DenseRange(0, static_cast<int>(std::size(kJournals)) - 1)
+    ->ArgNames({"gap_us", "journal"})
+    ->ArgsProduct({{1000}, {0, 1, 2}})
+    ->Iterations(kBareWrites)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The console output, and whether any benchmark ended in an error.
+class FailureNotingReporter : public benchmark::ConsoleReporter {
+public:
+    FailureNotingReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            failed_ = failed_ || run.error_occurred;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    bool failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
+};
 
 }  // namespace
 }  // namespace tarnwick
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    tarnwick::WarnWhenMemoryBacked(tarnwick::BenchBase());
+    tarnwick::FailureNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.failed() ? 1 : 0;
+}

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/local/MemorySettingsStore.h"
 #include "platform/math/Random.h"
 #include "platform/services/Platform.h"
 #include "testing/CapturingLog.h"
 #include "testing/FixedWidthFontMetrics.h"
 #include "testing/ManualClock.h"
+#include "testing/MemorySettingsStore.h"
 #include "testing/RecordingAnalytics.h"
 #include "testing/RecordingAudioDevice.h"
 #include "testing/RecordingVibrator.h"

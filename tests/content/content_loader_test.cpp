@@ -11,7 +11,6 @@
 #include "core/GameManager.h"
 #include "economy/GaragesManager.h"
 #include "platform/animation/Animator.h"
-#include "platform/local/MemorySettingsStore.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -26,6 +25,7 @@
 #include "presentation/AudioManager.h"
 #include "support/NastyText.h"
 #include "support/TempDirectory.h"
+#include "testing/MemorySettingsStore.h"
 #include "testing/TestPlatform.h"
 
 namespace tarnwick {

@@ -13,7 +13,7 @@
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
 #include "data/StickerSO.h"
-#include "platform/local/MemorySettingsStore.h"
+#include "testing/MemorySettingsStore.h"
 
 namespace tarnwick {
 namespace {

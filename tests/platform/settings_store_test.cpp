@@ -1,7 +1,11 @@
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -13,16 +17,18 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
-#include "platform/local/MemorySettingsStore.h"
 #include "platform/local/SettingsStoreFile.h"
+#include "platform/local/SettingsText.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "testing/CapturingLog.h"
+#include "testing/MemorySettingsStore.h"
 
 namespace tarnwick {
 namespace {
@@ -33,6 +39,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
@@ -112,6 +119,132 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// A disk that fails on demand, put under every SQLite file the test opens: while it is full,
+// every write fails as on a full disk; with a bad sector, every read fails. It also notes the
+// name of each file opened. It is SQLite's default while it lives, so the store uses it
+// without knowing.
+class FaultyDisk {
+public:
+    enum class Fault { None, Full, BadSector };
+
+    FaultyDisk() : real_(sqlite3_vfs_find(nullptr)) {
+        vfs_ = *real_;
+        vfs_.zName = "tarnwick-faulty-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = &FaultyDisk::Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FaultyDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    FaultyDisk(const FaultyDisk&) = delete;
+    FaultyDisk& operator=(const FaultyDisk&) = delete;
+
+    void Set(Fault fault) { fault_ = fault; }
+
+    std::vector<std::string> opened() {
+        std::lock_guard lock(mutex_);
+        return opened_;
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        FaultyDisk* disk;
+        sqlite3_file* real;
+    };
+
+    static File& Of(sqlite3_file* file) { return *reinterpret_cast<File*>(file); }
+    static sqlite3_file* Real(sqlite3_file* file) { return Of(file).real; }
+
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+                    int* outFlags) {
+        auto* disk = static_cast<FaultyDisk*>(vfs->pAppData);
+        File& shim = Of(file);
+        shim.disk = disk;
+        shim.real = reinterpret_cast<sqlite3_file*>(&shim + 1);
+        if (name) {
+            std::lock_guard lock(disk->mutex_);
+            disk->opened_.push_back(name);
+        }
+        int code = disk->real_->xOpen(disk->real_, name, shim.real, flags, outFlags);
+        shim.base.pMethods = shim.real->pMethods ? &kMethods : nullptr;
+        return code;
+    }
+
+    static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+    static int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+        if (Of(f).disk->fault_ == Fault::BadSector) return SQLITE_IOERR_READ;
+        return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
+    }
+    static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        if (Of(f).disk->fault_ == Fault::Full) return SQLITE_FULL;
+        return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+    }
+    static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+        return Real(f)->pMethods->xTruncate(Real(f), size);
+    }
+    static int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+    static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+        return Real(f)->pMethods->xFileSize(Real(f), size);
+    }
+    static int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+    static int Unlock(sqlite3_file* f, int level) {
+        return Real(f)->pMethods->xUnlock(Real(f), level);
+    }
+    static int CheckReservedLock(sqlite3_file* f, int* out) {
+        return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+    }
+    static int FileControl(sqlite3_file* f, int op, void* arg) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+    }
+    static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+    static int DeviceCharacteristics(sqlite3_file* f) {
+        return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+    }
+    static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
+    }
+    static int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+    }
+    static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+    static int ShmUnmap(sqlite3_file* f, int deleteFlag) {
+        return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+    }
+
+    // Without memory-mapped reads (version 2), every read goes through Read.
+    static constexpr sqlite3_io_methods kMethods = {
+        2,
+        &Close,
+        &Read,
+        &Write,
+        &Truncate,
+        &Sync,
+        &FileSize,
+        &Lock,
+        &Unlock,
+        &CheckReservedLock,
+        &FileControl,
+        &SectorSize,
+        &DeviceCharacteristics,
+        &ShmMap,
+        &ShmLock,
+        &ShmBarrier,
+        &ShmUnmap,
+        nullptr,
+        nullptr,
+    };
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_{};
+    std::atomic<Fault> fault_{Fault::None};
+    std::mutex mutex_;
+    std::vector<std::string> opened_;
+};
+
 // ---- The contract every settings store keeps -------------------------------------------------
 
 struct StoreMaker {
@@ -124,6 +257,11 @@ const StoreMaker kStoreMakers[] = {
     {"Sqlite",
      [](const fs::path& folder, Log& log) -> std::unique_ptr<SettingsStore> {
          return SqliteSettingsStore::Open(folder / "settings.db", log).store;
+     }},
+    // The store a run falls back on when it cannot keep a file.
+    {"SqliteInMemory",
+     [](const fs::path&, Log& log) -> std::unique_ptr<SettingsStore> {
+         return SqliteSettingsStore::InMemory(log);
      }},
 };
 
@@ -154,10 +292,28 @@ TEST_P(SettingsStoreContract, IntsRoundTrip) {
     }
 }
 
+// Every kind of float: zeros of both signs, the extremes, a subnormal, both infinities and
+// NaNs with either sign and their own payloads.
+const float kEveryKindOfFloat[] = {
+    0.0f,
+    -0.0f,
+    0.1f,
+    -12.5f,
+    1e-30f,
+    FLT_MIN,
+    FLT_MAX,
+    -FLT_MAX,
+    std::numeric_limits<float>::denorm_min(),
+    std::numeric_limits<float>::infinity(),
+    -std::numeric_limits<float>::infinity(),
+    std::numeric_limits<float>::quiet_NaN(),
+    -std::numeric_limits<float>::quiet_NaN(),
+    std::bit_cast<float>(uint32_t{0x7fc01234}),
+    std::bit_cast<float>(uint32_t{0xffbfffff}),
+};
+
 TEST_P(SettingsStoreContract, FloatsRoundTripBitForBit) {
-    for (float value :
-         {0.0f, -0.0f, 0.1f, -12.5f, 1e-30f, FLT_MIN, FLT_MAX, -FLT_MAX,
-          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity()}) {
+    for (float value : kEveryKindOfFloat) {
         store->SetFloat("PlayerBalance", value);
         EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("PlayerBalance", 3.0f)),
                   std::bit_cast<uint32_t>(value))
@@ -333,6 +489,37 @@ TEST_F(SqliteSettingsFile, ValuesSurviveClosingAndReopening) {
     EXPECT_FALSE(store->HasKey("Car3"));
 }
 
+TEST_F(SqliteSettingsFile, EveryFloatReadsBackBitForBitAfterARestart) {
+    auto key = [](size_t i) { return "Float" + std::to_string(i); };
+    {
+        auto store = Open();
+        for (size_t i = 0; i < std::size(kEveryKindOfFloat); ++i)
+            store->SetFloat(key(i), kEveryKindOfFloat[i]);
+    }
+    auto store = Open();
+    for (size_t i = 0; i < std::size(kEveryKindOfFloat); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat(key(i), 3.0f)),
+                  std::bit_cast<uint32_t>(kEveryKindOfFloat[i]))
+            << kEveryKindOfFloat[i];
+    }
+}
+
+TEST_F(SqliteSettingsFile, FloatsThatEarlierVersionsStoredAsRealsStillReadBack) {
+    Open();
+    {
+        RawDatabase raw(path);
+        raw.Exec(
+            "INSERT INTO settings VALUES('PlayerBalance', 'float', 1234.75), "
+            "('Volume', 'float', -0.5), ('Far', 'float', -9e999), "
+            "('Tenth', 'float', 0.100000001490116119384765625)");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetFloat("PlayerBalance"), 1234.75f);
+    EXPECT_EQ(store->GetFloat("Volume"), -0.5f);
+    EXPECT_EQ(store->GetFloat("Far"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->GetFloat("Tenth"), 0.1f);
+}
+
 TEST_F(SqliteSettingsFile, DeleteAllSurvivesReopening) {
     {
         auto store = Open();
@@ -349,6 +536,7 @@ TEST_F(SqliteSettingsFile, EachValueIsStoredAsTheSqliteTypeOfItsKind) {
     store->SetString("CurrentCar", "0,3");
     store->SetInt("Garage0", -1);
     store->SetFloat("PlayerBalance", 0.1f);
+    store->SetFloat("Volume", std::numeric_limits<float>::quiet_NaN());
 
     RawDatabase raw(path);
     const std::string query = "SELECT kind, typeof(value), value FROM settings WHERE key = ?1";
@@ -358,6 +546,10 @@ TEST_F(SqliteSettingsFile, EachValueIsStoredAsTheSqliteTypeOfItsKind) {
     // The REAL is exactly the 32-bit float, not the decimal 0.1.
     EXPECT_EQ(raw.Double("SELECT value FROM settings WHERE key = ?1", "PlayerBalance"),
               static_cast<double>(0.1f));
+    // SQLite keeps no NaN REAL, so a NaN is its four bytes, most significant first.
+    EXPECT_THAT(
+        raw.Row("SELECT kind, typeof(value), hex(value) FROM settings WHERE key = ?1", "Volume"),
+        ElementsAre("float", "blob", "7FC00000"));
 }
 
 TEST_F(SqliteSettingsFile, TheTableHasTheDocumentedShapeAndTheFileIsInWalMode) {
@@ -370,6 +562,68 @@ TEST_F(SqliteSettingsFile, TheTableHasTheDocumentedShapeAndTheFileIsInWalMode) {
     EXPECT_THAT(raw.Row(column, "kind"), ElementsAre("TEXT", "1", "0"));
     EXPECT_THAT(raw.Row(column, "value"), ElementsAre("", "0", "0"));
     EXPECT_THAT(raw.Row("PRAGMA journal_mode"), ElementsAre("wal"));
+}
+
+TEST_F(SqliteSettingsFile, ANewFileIsInWalModeFromItsFirstTransaction) {
+    FaultyDisk disk;
+    Open()->SetInt("Garage0", 0);
+    // A rollback journal beside the file would be a window in which a kill leaves it hot.
+    for (const std::string& name : disk.opened()) {
+        EXPECT_FALSE(name.ends_with("/settings.db-journal")) << name;
+    }
+    RawDatabase raw(path);
+    EXPECT_THAT(raw.Row("PRAGMA journal_mode"), ElementsAre("wal"));
+    EXPECT_THAT(raw.Row("SELECT value FROM settings WHERE key = ?1", "Garage0"), ElementsAre("0"));
+}
+
+TEST_F(SqliteSettingsFile, AFileOfEarlierVersionsInRollbackModeIsSwitchedToWalWithItsValues) {
+    {
+        RawDatabase raw(path);
+        raw.Exec("PRAGMA journal_mode=DELETE");
+        raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        raw.Exec("INSERT INTO settings VALUES('CurrentCar', 'string', '1,2')");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetString("CurrentCar"), "1,2");
+    RawDatabase raw(path);
+    EXPECT_THAT(raw.Row("PRAGMA journal_mode"), ElementsAre("wal"));
+}
+
+TEST_F(SqliteSettingsFile, AFileWithoutTablesGetsTheGamesTable) {
+    // What a kill cut short after the file got its header and before it got its table.
+    RawDatabase(path).Exec("PRAGMA journal_mode=WAL");
+    Open()->SetString("CurrentCar", "0,-1");
+    RawDatabase raw(path);
+    EXPECT_THAT(raw.Row("SELECT value FROM settings WHERE key = ?1", "CurrentCar"),
+                ElementsAre("0,-1"));
+}
+
+// Shapes of the table that still take every write the game makes.
+const std::pair<const char*, const char*> kAcceptedTables[] = {
+    {"ValueDeclaredBlob", "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT, value BLOB)"},
+    {"ExtraNullableColumn",
+     "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value, note TEXT)"},
+    {"ExtraNotNullColumnWithDefault",
+     "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value, "
+     "version INTEGER NOT NULL DEFAULT 1)"},
+};
+
+TEST_F(SqliteSettingsFile, TablesOfAnotherShapeThatTakeEveryWriteAreUsed) {
+    for (const auto& [label, sql] : kAcceptedTables) {
+        SCOPED_TRACE(label);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(path.native() + suffix);
+        RawDatabase(path).Exec(sql);
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetString("CurrentCar", "1,1");
+        store->SetFloat("PlayerBalance", 2.5f);
+        store->SetInt("Garage0", 0);
+        EXPECT_EQ(store->GetString("CurrentCar"), "1,1");
+        EXPECT_EQ(store->GetFloat("PlayerBalance"), 2.5f);
+        EXPECT_EQ(store->GetInt("Garage0", -1), 0);
+    }
+    EXPECT_THAT(log.lines(), IsEmpty());
 }
 
 TEST_F(SqliteSettingsFile, AWriteIsVisibleToAnotherConnectionAtOnce) {
@@ -403,6 +657,9 @@ const MalformedValue kMalformed[] = {
     {"GarageKindInOtherCase", "Garage0", "'INT'", "0", Reader::Int},
     {"GarageUnknownKind", "Garage0", "'bool'", "0", Reader::Int},
     {"BalanceBeyondFloat", "PlayerBalance", "'float'", "1e300", Reader::Float},
+    {"BalanceBlobOfEightBytes", "PlayerBalance", "'float'", "X'7FF8000000000000'", Reader::Float},
+    // What earlier versions made of a NaN.
+    {"BalanceNull", "PlayerBalance", "'float'", "NULL", Reader::Float},
 };
 
 void PrintTo(const MalformedValue& value, std::ostream* out) {
@@ -454,6 +711,48 @@ TEST_F(SqliteSettingsFile, AWriteThatCannotBeCommittedIsLoggedAndNotKept) {
     EXPECT_EQ(store->GetInt("Car2"), 1);
 }
 
+TEST_F(SqliteSettingsFile, AKeyInAMessageIsEscapedAndCut) {
+    auto store = Open();
+    RawDatabase other(path);
+    other.Exec("BEGIN EXCLUSIVE");
+    store->SetInt("Car\n2\x1b[31m" + std::string(300, 'k'), 1);
+    other.Exec("ROLLBACK");
+
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& text = log.lines()[0].text;
+    EXPECT_THAT(text, HasSubstr("\"Car\\x0a2\\x1b[31m" + std::string(190, 'k') + "...\""));
+    EXPECT_THAT(text, Not(HasSubstr(std::string(191, 'k'))));
+    EXPECT_THAT(text, HasSubstr("database is locked"));
+}
+
+// ---- How names appear in messages ------------------------------------------------------------
+
+struct ShownText {
+    const char* label;
+    std::string text;
+    std::string shown;
+};
+
+const ShownText kShownTexts[] = {
+    {"Plain", "settings.db", "settings.db"},
+    {"Newline", "two\nlines", "two\\x0alines"},
+    {"TerminalEscape", "\x1b[2Jgone", "\\x1b[2Jgone"},
+    {"TabAndCarriageReturn", "a\tb\r", "a\\x09b\\x0d"},
+    {"Delete", "\x7f", "\\x7f"},
+    {"NulInside", std::string("a\0b", 3), "a\\x00b"},
+    {"Backslash", "C:\\games", "C:\\x5cgames"},
+    {"Utf8", "ключ", "ключ"},
+    {"Exactly200", std::string(200, 'x'), std::string(200, 'x')},
+    {"Long", std::string(100000, 'x'), std::string(200, 'x') + "..."},
+    {"CutBeforeAUtf8Sequence", std::string(199, 'x') + "жж", std::string(199, 'x') + "..."},
+};
+
+TEST(SettingsTextTest, EscapesControlCharactersAndCutsLongTexts) {
+    for (const ShownText& shown : kShownTexts) {
+        EXPECT_EQ(SettingsText(shown.text), shown.shown) << shown.label;
+    }
+}
+
 // ---- Opening whatever is at the path ---------------------------------------------------------
 
 class OpeningSettingsFile : public SqliteSettingsFile {
@@ -478,15 +777,42 @@ protected:
                     ElementsAre("0,-1"));
     }
 
+    // The run goes on with the same store code on a database in memory, and says why in one
+    // error that names the path.
     void ExpectAWorkingStoreInMemory(SettingsStore& store) {
-        EXPECT_NE(dynamic_cast<MemorySettingsStore*>(&store), nullptr);
+        EXPECT_NE(dynamic_cast<SqliteSettingsStore*>(&store), nullptr);
         store.SetInt("Garage0", 0);
         EXPECT_EQ(store.GetInt("Garage0", -1), 0);
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
-        EXPECT_THAT(log.lines().back().text, HasSubstr(path.string()));
+        EXPECT_THAT(log.lines().back().text, HasSubstr(SettingsText(path.native())));
         EXPECT_THAT(BrokenFiles(), IsEmpty());
     }
+
+    // Every message is one line, whatever the names in it hold.
+    void TearDown() override {
+        for (const CapturingLog::Line& line : log.lines()) {
+            EXPECT_TRUE(std::none_of(line.text.begin(), line.text.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20;
+            })) << line.text;
+        }
+    }
 };
+
+// Fails the test program, rather than hang it, when opening a FIFO blocks.
+class HangGuard {
+public:
+    HangGuard() { alarm(60); }
+    ~HangGuard() { alarm(0); }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+};
+
+void MakeGoodDatabase(const fs::path& path) {
+    RawDatabase raw(path);
+    raw.Exec("PRAGMA journal_mode=WAL");
+    raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+    raw.Exec("INSERT INTO settings VALUES('CurrentCar', 'string', '1,2')");
+}
 
 TEST_F(OpeningSettingsFile, AGoodFileIsOpenedQuietlyWithItsValues) {
     Open()->SetInt("CurrentLevel", 4);
@@ -558,8 +884,6 @@ void MakeDamagedDatabase(const fs::path& path) {
 const BrokenFile kBrokenFiles[] = {
     {"Garbage", [](const fs::path& path) { WriteBytes(path, GarbageBytes()); }},
     {"DamagedPages", MakeDamagedDatabase},
-    {"SomeoneElsesTable",
-     [](const fs::path& path) { RawDatabase(path).Exec("CREATE TABLE settings(name, data)"); }},
 };
 
 void PrintTo(const BrokenFile& file, std::ostream* out) {
@@ -607,14 +931,25 @@ TEST_F(OpeningSettingsFile, TheLogFilesOfABrokenFileGoWithIt) {
     ExpectAWorkingStoreOnDisk(*store);
 }
 
-TEST_F(OpeningSettingsFile, AnUnreadableFileIsMovedAside) {
+TEST_F(OpeningSettingsFile, AnUnreadableFileIsKeptAndTheMessageSaysPermissionDenied) {
     if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
-    WriteBytes(path, "progress");
+    MakeGoodDatabase(path);
     fs::permissions(path, fs::perms::none);
     auto store = SettingsStoreFile::Open(path, log);
-    ASSERT_EQ(BrokenFiles().size(), 1u);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    ExpectAWorkingStoreOnDisk(*store);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ExpectAWorkingStoreInMemory(*store);
+    EXPECT_THAT(log.lines().back().text, HasSubstr("Permission denied"));
+    EXPECT_THAT(RawDatabase(path).Row("SELECT value FROM settings"), ElementsAre("1,2"));
+}
+
+TEST_F(OpeningSettingsFile, AReadOnlyFileIsKeptAndTheMessageSaysSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    MakeGoodDatabase(path);
+    fs::permissions(path, fs::perms::owner_read);
+    auto store = SettingsStoreFile::Open(path, log);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ExpectAWorkingStoreInMemory(*store);
+    EXPECT_THAT(log.lines().back().text, HasSubstr("read-only"));
 }
 
 TEST_F(OpeningSettingsFile, AFolderAtThePathIsLeftAloneAndTheGameRunsInMemory) {
@@ -630,6 +965,264 @@ TEST_F(OpeningSettingsFile, AFileWhereAFolderShouldBeMeansTheGameRunsInMemory) {
     auto store = SettingsStoreFile::Open(path, log);
     EXPECT_EQ(ReadBytes(folder.path() / "data"), "not a folder");
     ExpectAWorkingStoreInMemory(*store);
+}
+
+// Things at the path, or beside it where SQLite looks, that are no regular file.
+struct NotAFile {
+    const char* label;
+    fs::path suffix;  // where the thing is, beside the path; empty for the path itself
+    std::function<void(const fs::path&)> make;
+};
+
+void MakeFifo(const fs::path& at) {
+    ASSERT_EQ(mkfifo(at.c_str(), 0644), 0);
+}
+
+const NotAFile kNotFiles[] = {
+    {"Fifo", "", MakeFifo},
+    {"Device", "", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }},
+    {"FifoAsItsJournal", "-journal", MakeFifo},
+    {"FifoAsItsLog", "-wal", MakeFifo},
+    {"FolderAsItsIndex", "-shm", [](const fs::path& at) { fs::create_directory(at); }},
+};
+
+void PrintTo(const NotAFile& thing, std::ostream* out) {
+    *out << thing.label;
+}
+
+class NotARegularFile : public OpeningSettingsFile,
+                        public ::testing::WithParamInterface<NotAFile> {};
+
+INSTANTIATE_TEST_SUITE_P(Things, NotARegularFile, ::testing::ValuesIn(kNotFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(NotARegularFile, IsRefusedAtOnceAndLeftAsItIs) {
+    const NotAFile& thing = GetParam();
+    if (!thing.suffix.empty()) MakeGoodDatabase(path);
+    const fs::path at = path.native() + thing.suffix.native();
+    thing.make(at);
+    const fs::file_type type = fs::status(at).type();
+
+    HangGuard guard;
+    auto store = SettingsStoreFile::Open(path, log);
+
+    EXPECT_EQ(fs::status(at).type(), type);
+    ExpectAWorkingStoreInMemory(*store);
+    EXPECT_THAT(log.lines().back().text, HasSubstr("not a regular file"));
+}
+
+// Leaves the file as a writer killed in the middle of a commit in rollback-journal mode does (a
+// first open by earlier versions was such a writer): new pages already in the file, the old
+// ones in a hot journal beside it. The files are copied while the transaction is open.
+void LeaveHotJournal(const fs::path& path) {
+    const fs::path scratch = path.native() + ".scratch";
+    RawDatabase raw(scratch);
+    raw.Exec("PRAGMA journal_mode=DELETE");
+    raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+    raw.Exec("INSERT INTO settings VALUES('CurrentCar', 'string', '1,2')");
+    raw.Exec("PRAGMA cache_size=2");
+    raw.Exec("BEGIN");
+    // More pages than the cache holds, so some are written to the file before the commit.
+    for (int i = 0; i < 300; ++i) {
+        raw.Exec("INSERT INTO settings VALUES('Car" + std::to_string(i) +
+                 "', 'string', printf('%.500c', 'x'))");
+    }
+    raw.Exec("UPDATE settings SET value = '9,9' WHERE key = 'CurrentCar'");
+    fs::copy_file(scratch, path);
+    fs::copy_file(scratch.native() + "-journal", path.native() + "-journal");
+    raw.Exec("ROLLBACK");
+}
+
+TEST_F(OpeningSettingsFile, AHotJournalIsRolledBackAndTheGameGoesOnSavingToTheFile) {
+    LeaveHotJournal(path);
+    {
+        // What earlier versions met: a look that may not write cannot roll it back.
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_extended_result_codes(db, 1);
+        ASSERT_EQ(sqlite3_exec(db, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr),
+                  SQLITE_READONLY_ROLLBACK);
+        sqlite3_close(db);
+    }
+
+    auto store = SettingsStoreFile::Open(path, log);
+
+    EXPECT_EQ(store->GetString("CurrentCar"), "1,2");
+    EXPECT_FALSE(store->HasKey("Car0"));
+    EXPECT_FALSE(fs::exists(path.native() + "-journal"));
+    ExpectAWorkingStoreOnDisk(*store);
+    EXPECT_THAT(BrokenFiles(), IsEmpty());
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+// Journals beside a good file that hold nothing to roll back.
+const std::pair<const char*, std::string> kStrayJournals[] = {
+    {"Garbage", GarbageBytes()},
+    {"Empty", ""},
+    {"ZeroedHeader", std::string(512, '\0') + "leftover"},
+};
+
+TEST_F(OpeningSettingsFile, AStrayJournalBesideAGoodFileDoesNotStopTheGameSaving) {
+    for (const auto& [label, bytes] : kStrayJournals) {
+        for (bool wal : {true, false}) {
+            SCOPED_TRACE(std::string(label) + (wal ? " beside a WAL file"
+                                                   : " beside a file in "
+                                                     "rollback mode"));
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                fs::remove(path.native() + suffix);
+            {
+                RawDatabase raw(path);
+                raw.Exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+                raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+                raw.Exec("INSERT INTO settings VALUES('Garage0', 'int', 0)");
+            }
+            WriteBytes(path.native() + "-journal", bytes);
+
+            auto store = SettingsStoreFile::Open(path, log);
+
+            EXPECT_EQ(store->GetInt("Garage0", -1), 0);
+            ExpectAWorkingStoreOnDisk(*store);
+            EXPECT_THAT(log.lines(), IsEmpty());
+        }
+    }
+}
+
+// Files that are kept as they are, and the run goes on in memory: not the game's, or the game's
+// table in a shape that would refuse its writes.
+struct KeptFile {
+    const char* label;
+    std::vector<std::string> sql;
+    const char* says;
+};
+
+const KeptFile kKeptFiles[] = {
+    {"AnotherProgramsDatabase",
+     {"CREATE TABLE customers(id INTEGER PRIMARY KEY, name TEXT)",
+      "INSERT INTO customers(name) VALUES('Ada')"},
+     "the table \"customers\""},
+    {"TheGamesTableBesideAnother",
+     {"CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
+      "CREATE TABLE notes(text)"},
+     "the table \"notes\""},
+    {"AViewOfTheTable",
+     {"CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
+      "CREATE VIEW everything AS SELECT * FROM settings"},
+     "the view \"everything\""},
+    {"ATriggerThatAbortsWrites",
+     {"CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
+      "CREATE TRIGGER frozen BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END"},
+     "the trigger \"frozen\""},
+    {"SomeoneElsesSettingsTable", {"CREATE TABLE settings(name, data)"}, "lacks a key"},
+    {"AnExtraNotNullColumn",
+     {"CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value, owner NOT NULL)"},
+     "\"owner\" is NOT NULL"},
+    {"ValuesOfOneType",
+     {"CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value REAL)"},
+     "\"value\" must have no type"},
+    {"KeyThatIsNotThePrimaryKey",
+     {"CREATE TABLE settings(key TEXT, kind TEXT NOT NULL, value)"},
+     "\"key\" must be the TEXT primary key"},
+    {"KeyOfKeyAndKind",
+     {"CREATE TABLE settings(key TEXT, kind TEXT, value, PRIMARY KEY(key, kind))"},
+     "\"kind\" must not be part of the primary key"},
+    // Only a write shows this one. The file is in WAL mode already, so nothing at all is
+    // written to it.
+    {"ACheckThatRefusesFloats",
+     {"PRAGMA journal_mode=WAL",
+      "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind <> 'float'), "
+      "value)"},
+     "a trial write failed: CHECK constraint failed"},
+};
+
+void PrintTo(const KeptFile& file, std::ostream* out) {
+    *out << file.label;
+}
+
+class KeptSettingsFile : public OpeningSettingsFile,
+                         public ::testing::WithParamInterface<KeptFile> {};
+
+INSTANTIATE_TEST_SUITE_P(Files, KeptSettingsFile, ::testing::ValuesIn(kKeptFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(KeptSettingsFile, IsNeverWrittenToAndTheRunGoesOnInMemory) {
+    {
+        RawDatabase raw(path);
+        for (const std::string& sql : GetParam().sql)
+            raw.Exec(sql);
+    }
+    const std::string bytes = ReadBytes(path);
+
+    auto store = SettingsStoreFile::Open(path, log);
+
+    ExpectAWorkingStoreInMemory(*store);
+    EXPECT_THAT(log.lines().back().text, HasSubstr(GetParam().says));
+    store.reset();
+    EXPECT_TRUE(ReadBytes(path) == bytes) << "the file was written to";
+}
+
+// A disk that fails under the file: the file is fine and is kept for the next start.
+struct DiskFault {
+    const char* label;
+    FaultyDisk::Fault fault;
+    const char* says;
+};
+
+const DiskFault kDiskFaults[] = {
+    {"Full", FaultyDisk::Fault::Full, "database or disk is full"},
+    {"BadSector", FaultyDisk::Fault::BadSector, "disk I/O error"},
+};
+
+void PrintTo(const DiskFault& fault, std::ostream* out) {
+    *out << fault.label;
+}
+
+class FailingDisk : public OpeningSettingsFile, public ::testing::WithParamInterface<DiskFault> {};
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingDisk, ::testing::ValuesIn(kDiskFaults),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(FailingDisk, KeepsTheFileSaysWhatIsWrongAndTheNextStartFindsTheProgress) {
+    Open()->SetString("CurrentCar", "2,3");
+    const std::string bytes = ReadBytes(path);
+    FaultyDisk disk;
+    disk.Set(GetParam().fault);
+    {
+        auto store = SettingsStoreFile::Open(path, log);
+        ExpectAWorkingStoreInMemory(*store);
+        EXPECT_THAT(log.lines().back().text, HasSubstr(GetParam().says));
+    }
+    disk.Set(FaultyDisk::Fault::None);
+    EXPECT_TRUE(ReadBytes(path) == bytes) << "the file was changed";
+
+    log.Clear();
+    auto store = SettingsStoreFile::Open(path, log);
+    EXPECT_EQ(store->GetString("CurrentCar"), "2,3");
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+TEST_F(OpeningSettingsFile, AWriteOnADiskThatFilledUpIsLoggedAndTheNextOneLandsOnceThereIsRoom) {
+    FaultyDisk disk;
+    auto store = SettingsStoreFile::Open(path, log);
+    disk.Set(FaultyDisk::Fault::Full);
+    store->SetInt("Car1", 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0].text,
+                HasSubstr("could not save \"Car1\": database or disk is full"));
+
+    disk.Set(FaultyDisk::Fault::None);
+    store->SetInt("Car1", 1);
+    EXPECT_EQ(store->GetInt("Car1"), 1);
+    EXPECT_THAT(RawDatabase(path).Row("SELECT value FROM settings WHERE key = 'Car1'"),
+                ElementsAre("1"));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(OpeningSettingsFile, ControlCharactersInThePathAreEscapedInTheMessage) {
+    path = folder.path() / "set\ntings\x1b[2J.db";
+    fs::create_directories(path);
+    auto store = SettingsStoreFile::Open(path, log);
+    ExpectAWorkingStoreInMemory(*store);
+    EXPECT_THAT(log.lines().back().text, HasSubstr("set\\x0atings\\x1b[2J.db"));
 }
 
 TEST_F(OpeningSettingsFile, AFileHeldByAnotherProgramIsNotMistakenForABrokenOne) {

@@ -3,7 +3,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/local/MemorySettingsStore.h"
+#include "platform/local/SettingsDatabase.h"
+#include "platform/local/SettingsText.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/services/Log.h"
 
@@ -13,11 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// SQLite's companions of a database file: they belong to it and travel with it.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-    return fs::path(path.native() + suffix);
+std::string Shown(const fs::path& path) {
+    return SettingsText(path.native());
 }
 
 std::string Stamp(std::time_t now) {
@@ -42,7 +40,8 @@ std::unique_ptr<SettingsStore> SettingsStoreFile::Open(const fs::path& path, Log
 
     SqliteSettingsStore::Opened opened = SqliteSettingsStore::Open(path, log);
     if (opened.store) return std::move(opened.store);
-    // Only a regular file is ours to move; a folder or device at the path is left as it is.
+    // Only a regular file is ours to move; a folder or device at the path is left as it is,
+    // and so is a file that is merely unusable for now or belongs to another program.
     if (!opened.fileAtFault || !fs::is_regular_file(path, error)) {
         return InMemory(log, path, opened.error);
     }
@@ -56,18 +55,18 @@ std::unique_ptr<SettingsStore> SettingsStoreFile::Open(const fs::path& path, Log
 }
 
 fs::path SettingsStoreFile::BrokenPath(const fs::path& path, std::time_t now) {
-    fs::path broken = WithSuffix(path, ".broken-" + Stamp(now));
+    fs::path broken = SettingsDatabase::Beside(path, ".broken-" + Stamp(now));
     for (int n = 2; Exists(broken); ++n) {
-        broken = WithSuffix(path, ".broken-" + Stamp(now) + "-" + std::to_string(n));
+        broken = SettingsDatabase::Beside(path, ".broken-" + Stamp(now) + "-" + std::to_string(n));
     }
     return broken;
 }
 
 std::unique_ptr<SettingsStore> SettingsStoreFile::InMemory(Log& log, const fs::path& path,
                                                            const std::string& why) {
-    log.Error("settings: cannot keep settings in " + path.string() + " (" + why +
+    log.Error("settings: cannot keep settings in " + Shown(path) + " (" + why +
               "); the progress of this run will not be kept");
-    return std::make_unique<MemorySettingsStore>();
+    return SqliteSettingsStore::InMemory(log);
 }
 
 std::string SettingsStoreFile::MoveAside(const fs::path& path, Log& log, const std::string& why) {
@@ -75,13 +74,13 @@ std::string SettingsStoreFile::MoveAside(const fs::path& path, Log& log, const s
     std::error_code error;
     fs::rename(path, broken, error);
     if (error) return error.message();
-    log.Warning("settings: " + path.string() + " is not a usable settings file (" + why +
-                "); moved it to " + broken.string() + " and starting a fresh one");
+    log.Warning("settings: " + Shown(path) + " is not a usable settings file (" + why +
+                "); moved it to " + Shown(broken) + " and starting a fresh one");
     // A log left behind would be replayed into the fresh file.
-    for (const char* companion : kCompanions) {
-        fs::path from = WithSuffix(path, companion);
-        if (Exists(from)) fs::rename(from, WithSuffix(broken, companion), error);
-        if (error) return from.string() + ": " + error.message();
+    for (std::string_view suffix : SettingsDatabase::kCompanions) {
+        fs::path from = SettingsDatabase::Beside(path, suffix);
+        if (Exists(from)) fs::rename(from, SettingsDatabase::Beside(broken, suffix), error);
+        if (error) return Shown(from) + ": " + error.message();
     }
     return "";
 }

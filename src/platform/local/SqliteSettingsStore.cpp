@@ -2,21 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
+#include "platform/local/SettingsDatabase.h"
+#include "platform/local/SettingsText.h"
+#include "platform/local/WalCheckpointer.h"
 #include "platform/services/Log.h"
 
 namespace tarnwick {
 
 namespace {
 
-// Another copy of the game may hold the file for a moment; wait a little before giving up.
-constexpr int kBusyTimeoutMilliseconds = 1000;
-
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 constexpr const char* kHas = "SELECT 1 FROM settings WHERE key = ?1";
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1 AND kind = ?2";
 constexpr const char* kUpsert =
@@ -25,95 +25,17 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
 
-// A log entry is one line, whatever a key or SQLite's report holds.
-std::string OneLine(std::string_view text) {
-    std::string line(text);
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    }
-    return line;
-}
+// Log frames (about one page each) after which the store's own thread copies the log back
+// into the file. Small, so that the log is soon started over and its file stops growing: a
+// commit that only overwrites the log syncs faster than one that makes it longer.
+constexpr int kBackgroundCheckpointFrames = 64;
+// A writer that runs far ahead of that thread checkpoints for itself, as SQLite does by
+// default, so that the log cannot grow without bound.
+constexpr int kOwnCheckpointFrames = 1000;
 
-struct Failure {
-    int code = SQLITE_OK;
-    std::string message;
-};
+constexpr const char* kProbeKey = "settings store write probe";
 
-Failure FailureOf(sqlite3* db, int code) {
-    if (code == SQLITE_OK) return {};
-    return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
-}
-
-Failure Exec(sqlite3* db, const char* sql) {
-    return FailureOf(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
-}
-
-Failure QuickCheck(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    Failure failure;
-    if (code == SQLITE_ROW) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        std::string result = text ? text : "";
-        if (result != "ok")
-            failure = {SQLITE_CORRUPT, "integrity check failed: " + OneLine(result)};
-    } else {
-        failure = FailureOf(db, code);
-    }
-    sqlite3_finalize(statement);
-    return failure;
-}
-
-// Looks at an existing file without writing to it or its log, so that a broken file is
-// moved aside exactly as it was found.
-Failure Probe(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return {};
-    sqlite3* db = nullptr;
-    Failure failure =
-        FailureOf(db, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
-    if (failure.code == SQLITE_OK) {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-        failure = QuickCheck(db);
-    }
-    sqlite3_close_v2(db);
-    return failure;
-}
-
-Failure Configure(sqlite3* db) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-    Failure failure = Exec(db, kCreateTable);
-    if (failure.code == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
-        failure = {SQLITE_READONLY, "the file is read-only"};
-    }
-    return failure;
-}
-
-// Only once the file is known to be ours does it change mode. WAL with a full sync: each
-// commit is one append to the log and one fsync.
-Failure Journal(sqlite3* db) {
-    Failure failure = Exec(db, "PRAGMA journal_mode=WAL");
-    if (failure.code == SQLITE_OK) failure = Exec(db, "PRAGMA synchronous=FULL");
-    return failure;
-}
-
-// Failures that say nothing about the file itself: it may well be fine on the next run.
-bool FileAtFault(int code) {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_READONLY:
-        case SQLITE_INTERRUPT:
-            return false;
-        default:
-            return true;
-    }
-}
+constexpr size_t kFloatBytes = sizeof(uint32_t);
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // A null pointer would bind SQL NULL, not an empty text.
@@ -125,29 +47,75 @@ bool FitsFloat(double value) {
     return std::isinf(value) || std::fabs(value) <= FLT_MAX;
 }
 
+// SQLite turns a NaN REAL into NULL, so NaN keeps its exact bits as a blob instead.
+int BindNan(sqlite3_stmt* statement, int index, float value) {
+    uint32_t bits = std::bit_cast<uint32_t>(value);
+    unsigned char bytes[kFloatBytes];
+    for (size_t i = 0; i < kFloatBytes; ++i)
+        bytes[i] = static_cast<unsigned char>(bits >> (8 * (kFloatBytes - 1 - i)));
+    return sqlite3_bind_blob(statement, index, bytes, kFloatBytes, SQLITE_TRANSIENT);
+}
+
+float FloatFromBlob(sqlite3_stmt* statement, int column) {
+    auto bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
+    uint32_t bits = 0;
+    for (size_t i = 0; i < kFloatBytes; ++i)
+        bits = (bits << 8) | bytes[i];
+    return std::bit_cast<float>(bits);
+}
+
 }  // namespace
 
 SqliteSettingsStore::Opened SqliteSettingsStore::Open(const std::filesystem::path& path, Log& log) {
-    Failure failure = Probe(path);
-    if (failure.code != SQLITE_OK) return {nullptr, FileAtFault(failure.code), failure.message};
-
-    sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    failure = FailureOf(db, sqlite3_open_v2(path.c_str(), &db, flags, nullptr));
-    // The store owns the handle from here on, open or not, and closes it.
-    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, log));
-    if (failure.code == SQLITE_OK) failure = Configure(db);
-    if (failure.code == SQLITE_OK) failure = FailureOf(db, store->Prepare());
-    if (failure.code == SQLITE_OK) failure = Journal(db);
-    if (failure.code != SQLITE_OK) return {nullptr, FileAtFault(failure.code), failure.message};
+    SettingsDatabase::Opened opened = SettingsDatabase::Open(path);
+    if (opened.failure) return {nullptr, opened.failure.fileAtFault, opened.failure.message};
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(opened.db, log));
+    SettingsDatabase::Failure failure = SettingsDatabase::FailureOf(opened.db, store->Prepare());
+    if (!failure) failure = store->ProbeWrite();
+    if (failure) return {nullptr, false, "a trial write failed: " + failure.message};
+    store->CheckpointElsewhere(path);
     return {std::move(store), false, ""};
 }
 
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::InMemory(Log& log) {
+    SettingsDatabase::Opened opened = SettingsDatabase::OpenInMemory();
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(opened.db, log));
+    // Without memory for even this, every call fails and says so.
+    if (opened.db) store->Prepare();
+    return store;
+}
+
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, Log& log) : db_(db), log_(log) {}
+
 SqliteSettingsStore::~SqliteSettingsStore() {
+    // Its connection goes first, so the writer's close is the last one and leaves the file
+    // whole.
+    checkpointer_.reset();
     for (sqlite3_stmt* statement : {has_, select_, upsert_, delete_, deleteAll_}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close_v2(db_);
+}
+
+int SqliteSettingsStore::AfterCommit(void* self, sqlite3* db, const char*, int frames) {
+    auto* store = static_cast<SqliteSettingsStore*>(self);
+    // Fewer frames than at the last request: the log has started over.
+    if (frames < store->requestedAtFrames_) store->requestedAtFrames_ = 0;
+    if (frames >= kOwnCheckpointFrames) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (frames >= store->requestedAtFrames_ + kBackgroundCheckpointFrames) {
+        // Once per stretch of log: while writes come back to back, checkpoints that cannot
+        // catch up would only compete with the writer's syncs.
+        store->requestedAtFrames_ = frames;
+        store->checkpointer_->Request();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteSettingsStore::CheckpointElsewhere(const std::filesystem::path& path) {
+    checkpointer_ = WalCheckpointer::Start(path);
+    // Without it, SQLite's own checkpoints after a commit stay in place.
+    if (checkpointer_) sqlite3_wal_hook(db_, &SqliteSettingsStore::AfterCommit, this);
 }
 
 int SqliteSettingsStore::Prepare() {
@@ -164,6 +132,21 @@ int SqliteSettingsStore::Prepare() {
     return SQLITE_OK;
 }
 
+// Every kind is written as the game writes it and the pages are pushed out to the log, so a
+// constraint, a read-only file, a lock or a full disk shows now rather than at the first Set.
+SettingsDatabase::Failure SqliteSettingsStore::ProbeWrite() {
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = PutInt(kProbeKey, 1);
+    if (code == SQLITE_DONE) code = PutFloat(kProbeKey, 1.0f);
+    if (code == SQLITE_DONE) code = PutString(kProbeKey, "1");
+    if (code == SQLITE_DONE) code = sqlite3_db_cacheflush(db_);
+    SettingsDatabase::Failure failure = SettingsDatabase::FailureOf(db_, code);
+    if (sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return failure;
+}
+
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
     int code = BindText(has_, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(has_);
@@ -172,18 +155,19 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
     return code == SQLITE_ROW;
 }
 
-bool SqliteSettingsStore::Seek(std::string_view key, SettingsKind kind, int sqliteType) const {
+// Answers the SQLite type of the key's value when it is stored with that kind, else 0.
+int SqliteSettingsStore::Seek(std::string_view key, SettingsKind kind) const {
     int code = BindText(select_, 1, key);
     if (code == SQLITE_OK) code = BindText(select_, 2, SettingsKindName(kind));
     if (code == SQLITE_OK) code = sqlite3_step(select_);
-    if (code == SQLITE_ROW) return sqlite3_column_type(select_, 0) == sqliteType;
+    if (code == SQLITE_ROW) return sqlite3_column_type(select_, 0);
     if (code != SQLITE_DONE) Complain("read", key);
-    return false;
+    return 0;
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
     int value = defaultValue;
-    if (Seek(key, SettingsKind::Int, SQLITE_INTEGER)) {
+    if (Seek(key, SettingsKind::Int) == SQLITE_INTEGER) {
         sqlite3_int64 stored = sqlite3_column_int64(select_, 0);
         if (stored >= INT_MIN && stored <= INT_MAX) value = static_cast<int>(stored);
     }
@@ -193,9 +177,13 @@ int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
 
 float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     float value = defaultValue;
-    if (Seek(key, SettingsKind::Float, SQLITE_FLOAT)) {
+    int type = Seek(key, SettingsKind::Float);
+    if (type == SQLITE_FLOAT) {
         double stored = sqlite3_column_double(select_, 0);
         if (FitsFloat(stored)) value = static_cast<float>(stored);
+    } else if (type == SQLITE_BLOB &&
+               sqlite3_column_bytes(select_, 0) == static_cast<int>(kFloatBytes)) {
+        value = FloatFromBlob(select_, 0);
     }
     sqlite3_reset(select_);
     return value;
@@ -204,7 +192,7 @@ float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) co
 std::string SqliteSettingsStore::GetString(std::string_view key,
                                            std::string_view defaultValue) const {
     std::string value(defaultValue);
-    if (Seek(key, SettingsKind::String, SQLITE_TEXT)) {
+    if (Seek(key, SettingsKind::String) == SQLITE_TEXT) {
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
         int size = sqlite3_column_bytes(select_, 0);
         value = text ? std::string(text, static_cast<size_t>(size)) : std::string();
@@ -214,31 +202,46 @@ std::string SqliteSettingsStore::GetString(std::string_view key,
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-    int code = BindWrite(key, SettingsKind::Int);
-    if (code == SQLITE_OK) code = sqlite3_bind_int64(upsert_, 3, value);
-    if (!Finish(upsert_, code)) Complain("save", key);
+    if (PutInt(key, value) != SQLITE_DONE) Complain("save", key);
 }
 
 void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-    int code = BindWrite(key, SettingsKind::Float);
-    if (code == SQLITE_OK) code = sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    if (!Finish(upsert_, code)) Complain("save", key);
+    if (PutFloat(key, value) != SQLITE_DONE) Complain("save", key);
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-    int code = BindWrite(key, SettingsKind::String);
-    if (code == SQLITE_OK) code = BindText(upsert_, 3, value);
-    if (!Finish(upsert_, code)) Complain("save", key);
+    if (PutString(key, value) != SQLITE_DONE) Complain("save", key);
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
-    if (!Finish(delete_, BindText(delete_, 1, key))) Complain("delete", key);
+    if (Finish(delete_, BindText(delete_, 1, key)) != SQLITE_DONE) Complain("delete", key);
 }
 
 void SqliteSettingsStore::DeleteAll() {
-    if (!Finish(deleteAll_, SQLITE_OK)) {
-        log_.Error(std::string("settings: could not delete every key: ") + sqlite3_errmsg(db_));
+    if (Finish(deleteAll_, SQLITE_OK) != SQLITE_DONE) {
+        log_.Error("settings: could not delete every key: " + SettingsText(sqlite3_errmsg(db_)));
     }
+}
+
+int SqliteSettingsStore::PutInt(std::string_view key, int value) {
+    int code = BindWrite(key, SettingsKind::Int);
+    if (code == SQLITE_OK) code = sqlite3_bind_int64(upsert_, 3, value);
+    return Finish(upsert_, code);
+}
+
+int SqliteSettingsStore::PutFloat(std::string_view key, float value) {
+    int code = BindWrite(key, SettingsKind::Float);
+    if (code == SQLITE_OK) {
+        code = std::isnan(value) ? BindNan(upsert_, 3, value)
+                                 : sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    }
+    return Finish(upsert_, code);
+}
+
+int SqliteSettingsStore::PutString(std::string_view key, std::string_view value) {
+    int code = BindWrite(key, SettingsKind::String);
+    if (code == SQLITE_OK) code = BindText(upsert_, 3, value);
+    return Finish(upsert_, code);
 }
 
 int SqliteSettingsStore::BindWrite(std::string_view key, SettingsKind kind) {
@@ -247,17 +250,19 @@ int SqliteSettingsStore::BindWrite(std::string_view key, SettingsKind kind) {
     return code;
 }
 
-bool SqliteSettingsStore::Finish(sqlite3_stmt* statement, int code) {
+// Answers SQLITE_DONE when the statement ran to its end.
+int SqliteSettingsStore::Finish(sqlite3_stmt* statement, int code) {
     // A failed bind must not run the statement with the previous call's values.
     if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (statement == nullptr) return code;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return code == SQLITE_DONE;
+    return code;
 }
 
 void SqliteSettingsStore::Complain(std::string_view action, std::string_view key) const {
-    log_.Error("settings: could not " + std::string(action) + " \"" + OneLine(key) +
-               "\": " + sqlite3_errmsg(db_));
+    log_.Error("settings: could not " + std::string(action) + " \"" + SettingsText(key) +
+               "\": " + SettingsText(sqlite3_errmsg(db_)));
 }
 
 }  // namespace tarnwick

@@ -1,4 +1,4 @@
-#include "platform/local/MemorySettingsStore.h"
+#include "testing/MemorySettingsStore.h"
 
 #include <charconv>
 #include <ostream>

@@ -1,0 +1,58 @@
+#include "platform/local/WalCheckpointer.h"
+
+#include <sqlite3.h>
+
+namespace tarnwick {
+
+std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& path) {
+    if (sqlite3_threadsafe() == 0) return nullptr;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // The writer's connection is the one that decides what happens to the log at exit.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(db));
+}
+
+WalCheckpointer::WalCheckpointer(sqlite3* db) : db_(db), thread_([this] { Run(); }) {}
+
+WalCheckpointer::~WalCheckpointer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    // A checkpoint cut short is simply resumed by the next run.
+    sqlite3_interrupt(db_);
+    wake_.notify_one();
+    thread_.join();
+    sqlite3_close_v2(db_);
+}
+
+void WalCheckpointer::Request() {
+    {
+        std::lock_guard lock(mutex_);
+        wanted_ = true;
+    }
+    wake_.notify_one();
+}
+
+void WalCheckpointer::Run() {
+    // A connection finds the log only once it has read the file; until then a checkpoint would
+    // be a silent no-op.
+    sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return wanted_ || stopping_; });
+        if (stopping_) return;
+        wanted_ = false;
+        lock.unlock();
+        // A busy or failed checkpoint is simply tried again after the next commit.
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
+
+}  // namespace tarnwick
