@@ -12,7 +12,7 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
-#include "platform/local/MemorySettingsStore.h"
+#include "testing/MemorySettingsStore.h"
 
 namespace {
 
