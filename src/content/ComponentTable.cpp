@@ -4,8 +4,13 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
+#include "gameplay/AlphaClickThreshold.h"
+#include "gameplay/CarRotator.h"
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
+#include "gameplay/LaserBeam.h"
+#include "gameplay/OutlinePointsCreator.h"
+#include "gameplay/StickerRemover.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -51,14 +56,19 @@ ComponentTable ComponentTable::Everything() {
     table.Add<EventSystem>();
     // The game's.
     table.Add<AdManager>();
+    table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<CarRotator>();
     table.Add<DateTimeManager>();
     table.Add<EventManager>();
     table.Add<GameManager>();
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
+    table.Add<LaserBeam>();
+    table.Add<OutlinePointsCreator>();
+    table.Add<StickerRemover>();
     return table;
 }
 
