@@ -5,12 +5,18 @@
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
 #include "gameplay/AlphaClickThreshold.h"
+#include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
+#include "gameplay/CarSprayPainter.h"
+#include "gameplay/ColorContainer.h"
+#include "gameplay/ColorManager.h"
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
 #include "gameplay/LaserBeam.h"
 #include "gameplay/OutlinePointsCreator.h"
+#include "gameplay/SprayPainter.h"
 #include "gameplay/StickerRemover.h"
+#include "gameplay/TapVolumeInput.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -30,6 +36,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/CameraHandle.h"
 #include "services/AdManager.h"
 
 namespace tarnwick {
@@ -59,7 +66,12 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<BillBoard>();
+    table.Add<CameraHandle>();
     table.Add<CarRotator>();
+    table.Add<CarSprayPainter>();
+    table.Add<ColorContainer>();
+    table.Add<ColorManager>();
     table.Add<DateTimeManager>();
     table.Add<EventManager>();
     table.Add<GameManager>();
@@ -68,7 +80,9 @@ ComponentTable ComponentTable::Everything() {
     table.Add<InputHandler>();
     table.Add<LaserBeam>();
     table.Add<OutlinePointsCreator>();
+    table.Add<SprayPainter>();
     table.Add<StickerRemover>();
+    table.Add<TapVolumeInput>();
     return table;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/local/SilentAudioDevice.h"
 #include "platform/local/StderrLog.h"
 #include "platform/local/SystemClock.h"
+#include "platform/local/VirtualClock.h"
 #include "platform/math/Random.h"
 #include "support/SceneTest.h"
 #include "testing/CapturingLog.h"
@@ -660,6 +661,26 @@ TEST_F(AudioSourceTest, CloneKeepsSettingsButGetsItsOwnVoice) {
     EXPECT_EQ(world.audio.voiceCount(), 2);
     EXPECT_EQ(world.audio.plays().back().pitch, 2.0f);
     EXPECT_NE(world.audio.plays().back().voice, world.audio.plays().front().voice);
+}
+
+}  // namespace
+}  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(VirtualClockTest, StartsWhereToldAndMovesOnlyWithPolledFrameTime) {
+    VirtualClock clock(ManualClock::kDefaultUtcTicks);
+    EXPECT_EQ(clock.LocalNowTicks(), ManualClock::kDefaultUtcTicks);
+    for (int i = 0; i < 3600; ++i)
+        clock.Poll(1.0f / 60.0f);
+    // A minute of 1/60 s frames, to within the float rounding of the frame time.
+    EXPECT_NEAR(static_cast<double>(clock.LocalNowTicks() - ManualClock::kDefaultUtcTicks),
+                60.0 * kTicksPerSecond, 100.0 * 3600);
+    int64_t before = clock.UtcNowTicks();
+    clock.Poll(0.0f);
+    clock.Poll(-1.0f);
+    EXPECT_EQ(clock.UtcNowTicks(), before);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "gameplay/OnceWarning.h"
+#include "platform/scene/Component.h"
+
+namespace tarnwick {
+
+// Keeps its object facing the camera rig's camera, upright (world up), after everything else
+// has moved in the frame.
+class BillBoard : public Component {
+protected:
+    void LateUpdate() override;
+
+private:
+    OnceWarning noRig_;
+};
+
+}  // namespace tarnwick
