@@ -96,7 +96,7 @@ void LaserBeam::UseNewPoints() {
     const OutlinePointsCreator* creator = outlinePointsCreator.Get();
     if (creator == nullptr) return;
     positionIterator = 0;
-    warnedOfMarkers_ = false;
+    outOfMarkers_ = {};
     myPoints = creator->points;
     // An empty path is taken too, so that what is left of the last car's path is never cut
     // again; the cut then ends as soon as it can begin.
@@ -156,12 +156,12 @@ void LaserBeam::DropMarker(Vector3 at) {
         if (Transform* marker = laserTrajectoryEffectPool[next].Get()) marker->SetPosition(at);
         return;
     }
-    if (warnedOfMarkers_) return;
-    warnedOfMarkers_ = true;
-    runtime().platform().log.Warning("LaserBeam: out of trail markers (" +
-                                     std::to_string(laserTrajectoryEffectPool.size()) +
-                                     ") for a path of " + std::to_string(originalPointsCount) +
-                                     " points; the rest of the cut leaves no trail");
+    if (outOfMarkers_.said()) return;  // the line is not even built again
+    outOfMarkers_.Say(runtime().platform().log,
+                      "LaserBeam: out of trail markers (" +
+                          std::to_string(laserTrajectoryEffectPool.size()) + ") for a path of " +
+                          std::to_string(originalPointsCount) +
+                          " points; the rest of the cut leaves no trail");
 }
 
 void LaserBeam::AimBeam() {
@@ -235,12 +235,9 @@ bool LaserBeam::MoveTipStep(Vector3& tip, Vector3 targetTip) {
 // A speed of zero or less would never arrive: such a move lands at once.
 float LaserBeam::MaxStep(float speed) {
     if (speed > 0.0f) return speed * runtime().time().deltaTime();
-    if (!warnedOfSpeed_) {
-        warnedOfSpeed_ = true;
-        runtime().platform().log.Warning(
-            "LaserBeam: appearDisappearSpeed and extendRetractSpeed must be above 0; the gun "
-            "fades and its beam moves at once");
-    }
+    noSpeed_.Say(runtime().platform().log,
+                 "LaserBeam: appearDisappearSpeed and extendRetractSpeed must be above 0; the gun "
+                 "fades and its beam moves at once");
     return std::numeric_limits<float>::infinity();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/OnceWarning.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -106,8 +107,9 @@ private:
     void SetSparks(bool active);
     void SetHint(bool active);
 
-    bool warnedOfMarkers_ = false;
-    bool warnedOfSpeed_ = false;
+    // Said once per cut, and once for the gun.
+    OnceWarning outOfMarkers_;
+    OnceWarning noSpeed_;
 };
 
 }  // namespace tarnwick

@@ -8,6 +8,15 @@
 
 namespace tarnwick {
 
+Mesh DiagonalSquare() {
+    Mesh mesh("Diagonal square");
+    mesh.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    for (std::size_t i = 0; i < mesh.uv.size(); ++i)
+        mesh.vertices.push_back({mesh.uv[i].x, mesh.uv[i].y, i < 3 ? 0.0f : 1.0f});
+    mesh.triangles = {0, 1, 2, 3, 4, 5};
+    return mesh;
+}
+
 Mesh JitteredUvGrid(Random& random, int columns, int rows, float jitter) {
     Mesh mesh("Jittered grid");
     for (int row = 0; row <= rows; ++row) {

@@ -11,6 +11,12 @@ class Random;
 
 // Meshes with a texture layout, for tests and benchmarks of texture-space look-ups.
 
+// The unit square in texture space cut along its diagonal from (0, 0) to (1, 1): triangle 0
+// below it, triangle 1 above it, each with its own corners. A corner's position is its texture
+// coordinate with the triangle's number as z, so a mapped point tells which triangle it came
+// through.
+Mesh DiagonalSquare();
+
 // A body-like layout: a grid of columns x rows quads over [0, 1]^2 in texture space, its inner
 // corners moved by up to `jitter` of a cell, two triangles per quad listed in shuffled order,
 // and the corners shared. Positions follow a gently curved surface.

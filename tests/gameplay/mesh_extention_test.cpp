@@ -5,23 +5,13 @@
 
 #include "gameplay/MeshExtention.h"
 #include "platform/render/Mesh.h"
+#include "testing/UvMeshes.h"
 
 namespace tarnwick {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// The unit square in texture space as two triangles sharing the diagonal from (0, 0) to
-// (1, 1): triangle 0 below it, triangle 1 above. Each triangle has its own corners, lifted to
-// its number in z, so a mapped point tells which triangle it came through.
-Mesh SquareOfTwo() {
-    Mesh mesh("square");
-    mesh.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-    mesh.vertices = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 0, 1}, {2, 2, 1}, {0, 2, 1}};
-    mesh.triangles = {0, 1, 2, 3, 4, 5};
-    return mesh;
-}
 
 TEST(MeshExtention, BarycentricWeightsRebuildThePointFromTheCorners) {
     const Vector2 a{0, 0}, b{4, 0}, c{0, 2};
@@ -55,35 +45,37 @@ TEST(MeshExtention, InsideMeansBothFirstWeightsInTheUnitRangeAndTheThirdNotNegat
 }
 
 TEST(MeshExtention, APointOnASharedEdgeMapsThroughBothTrianglesLowestFirst) {
-    Mesh mesh = SquareOfTwo();
+    Mesh mesh = DiagonalSquare();
     EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {0.5f, 0.5f}),
-                ElementsAre(Vector3(1, 1, 0), Vector3(1, 1, 1)));
+                ElementsAre(Vector3(0.5f, 0.5f, 0), Vector3(0.5f, 0.5f, 1)));
     EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {0.75f, 0.25f}),
-                ElementsAre(Vector3(1.5f, 0.5f, 0)));
+                ElementsAre(Vector3(0.75f, 0.25f, 0)));
     EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {0.25f, 0.75f}),
-                ElementsAre(Vector3(0.5f, 1.5f, 1)));
+                ElementsAre(Vector3(0.25f, 0.75f, 1)));
 }
 
 TEST(MeshExtention, ACoordinateOutsideEveryTriangleMapsToNothing) {
-    Mesh mesh = SquareOfTwo();
+    Mesh mesh = DiagonalSquare();
     EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {1.5f, 0.5f}), IsEmpty());
     EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {-1e-7f, 0.5f}), IsEmpty());
 }
 
 TEST(MeshExtention, FirstMappedPointsKeepTheOrderAndLeaveOutWhatMapsNowhere) {
-    Mesh mesh = SquareOfTwo();
+    Mesh mesh = DiagonalSquare();
     const std::vector<Vector2> uvs{{0.5f, 0.5f}, {3, 3}, {0.25f, 0.75f}, {1, 0}};
     EXPECT_THAT(MeshExtention::GetFirstMappedPoints(mesh, uvs),
-                ElementsAre(Vector3(1, 1, 0), Vector3(0.5f, 1.5f, 1), Vector3(2, 0, 0)));
+                ElementsAre(Vector3(0.5f, 0.5f, 0), Vector3(0.25f, 0.75f, 1), Vector3(1, 0, 0)));
 }
 
 TEST(MeshExtention, TrianglesNamingCornersWithoutTextureCoordinatesHoldNothing) {
-    Mesh mesh = SquareOfTwo();
+    Mesh mesh = DiagonalSquare();
     mesh.uv.resize(5);  // corner 5 of triangle 1 has none
-    EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {0.5f, 0.5f}), ElementsAre(Vector3(1, 1, 0)));
+    EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {0.5f, 0.5f}),
+                ElementsAre(Vector3(0.5f, 0.5f, 0)));
     mesh.triangles.push_back(9);  // an unfinished triangle naming a missing corner
     mesh.triangles.push_back(1);
-    EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {0.5f, 0.5f}), ElementsAre(Vector3(1, 1, 0)));
+    EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {0.5f, 0.5f}),
+                ElementsAre(Vector3(0.5f, 0.5f, 0)));
     mesh.uv.clear();
     EXPECT_THAT(MeshExtention::GetMappedPoints(mesh, {0.5f, 0.5f}), IsEmpty());
 }

@@ -16,6 +16,7 @@
 #include "support/BusRecorder.h"
 #include "support/ExpectNear.h"
 #include "support/SceneTest.h"
+#include "testing/UvMeshes.h"
 
 namespace tarnwick {
 namespace {
@@ -32,14 +33,11 @@ public:
     void Seen() { seen.push_back(creator->points->size()); }
 };
 
-// The right side's texture layout is the unit square, cut along its diagonal from (0, 0) to
-// (1, 1): triangle 0 below it at depth 0, triangle 1 above it at depth 1 (each with its own
-// corners), so a point on the diagonal tells which triangle it went through.
+// The right side's texture layout is the unit square cut along its diagonal; a point on the
+// diagonal tells by its depth which triangle it went through (see DiagonalSquare).
 Mesh RightSide() {
-    Mesh mesh("Right Side Body");
-    mesh.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-    mesh.triangles = {0, 1, 2, 3, 4, 5};
+    Mesh mesh = DiagonalSquare();
+    mesh.name = "Right Side Body";
     return mesh;
 }
 
