@@ -1,10 +1,13 @@
 # Tarnwick: one command to set up and start the game, one to test it.
 RELEASE := build/release
 TESTBUILD := build/test
+FUZZBUILD := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
 FRAMES ?= 600
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench fuzz fuzz-run format clean
 
 all: build
 
@@ -29,6 +32,17 @@ bench: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) --target benchmarks
 	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# The libFuzzer targets under fuzz/, built with Clang 16 and the sanitizers.
+fuzz:
+	@scripts/install-deps.sh fuzz
+	$(CONFIGURE) -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 \
+		-DTARNWICK_FUZZ=ON >/dev/null
+	cmake --build $(FUZZBUILD) --target fuzzers
+
+# Runs each target (or FUZZ_TARGET alone) for FUZZ_SECONDS on FUZZ_JOBS cores.
+fuzz-run: fuzz
+	@scripts/fuzz.sh $(FUZZBUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGET)
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -64,6 +64,11 @@ private:
 // says which on stderr).
 using AfterRunCheck = std::function<int(const RunTimes&)>;
 
+// Fails the run with the reason unless the check holds.
+inline void Require(benchmark::State& state, bool holds, const char* reason) {
+    if (!holds) state.SkipWithError(reason);
+}
+
 // Reports the allocations counted over the timed loop and fails the run unless there were none.
 inline void FailIfAllocated(benchmark::State& state, long allocations) {
     state.counters["allocations"] = static_cast<double>(allocations);

@@ -1,8 +1,12 @@
 // Triggering an event by name on the bus, on the plain channel and on a payload channel, beside
 // Boost.Signals2 doing the same work (a map from name to signal, looked up on every trigger) and
-// a bare loop over the same delegates as the floor. Heap allocations are counted per trigger.
+// a bare loop over the same delegates as the floor. The headline comparison is Signals2 without
+// its lock (dummy_mutex: the game is single-threaded); the locked figure stands beside it.
+// Heap allocations are counted exactly. A run fails when a listener missed a trigger, one of
+// another name ran, or the bus or the bare loop allocated.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/signals2.hpp>
 #include <memory>
 #include <string>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "CheckedMain.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/PlayerDatabase.h"
@@ -67,12 +72,26 @@ Listener<P> CounterListener(Counter& counter) {
     }
 }
 
-void ReportPerTrigger(benchmark::State& state, long allocationsBefore, const Counter& counter) {
-    const double triggers =
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+// Reports the allocations made while triggering, exactly and per trigger, and fails the run
+// unless every listener of the triggered name ran once per trigger and no other listener ran.
+void ReportAndCheck(benchmark::State& state, long allocations, const Counter& counter,
+                    const std::vector<Counter>& others) {
+    const long triggers = static_cast<long>(state.iterations());
+    state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["allocs/trigger"] =
-        static_cast<double>(HeapAllocations() - allocationsBefore) / triggers;
-    benchmark::DoNotOptimize(counter.hits);
+        triggers > 0 ? static_cast<double>(allocations) / static_cast<double>(triggers) : 0.0;
+    Require(state, counter.hits == triggers * state.range(0),
+            "a listener of the triggered name missed a trigger");
+    Require(state,
+            std::all_of(others.begin(), others.end(), [](const Counter& c) { return c.hits == 0; }),
+            "a listener of another name ran");
+}
+
+template <class P>
+void RequirePayload(benchmark::State& state, const Counter& counter, PlayerDatabase& database) {
+    if constexpr (!std::is_void_v<P>) {
+        Require(state, counter.last == &database, "the listeners did not get the payload");
+    }
 }
 
 // P is void for the plain channel, PlayerDatabase for a payload channel.
@@ -82,6 +101,8 @@ void BM_Bus(benchmark::State& state) {
     Runtime runtime(world.platform);
     runtime.scene().CreateObject("Event Manager").AddComponent<EventManager>();
     runtime.Load();
+    // The bus is found through the current runtime, as inside a frame.
+    Runtime::Scope current(runtime);
     Counter counter;
     PlayerDatabase database;
     std::vector<Counter> others(std::size(kOtherNames));
@@ -100,10 +121,13 @@ void BM_Bus(benchmark::State& state) {
             EventManager::TriggerEvent(kTriggered, database);
         }
     }
-    ReportPerTrigger(state, before, counter);
+    const long allocations = HeapAllocations() - before;
+    ReportAndCheck(state, allocations, counter, others);
+    RequirePayload<P>(state, counter, database);
+    FailIfAllocated(state, allocations);
 }
-BENCHMARK_TEMPLATE(BM_Bus, void)->Arg(1)->Arg(10);
-BENCHMARK_TEMPLATE(BM_Bus, PlayerDatabase)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Bus, void)->Name("Bus/plain")->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Bus, PlayerDatabase)->Name("Bus/payload")->Arg(1)->Arg(10);
 
 template <class Signal>
 using SignalMap = std::unordered_map<std::string, Signal>;
@@ -139,7 +163,8 @@ void BM_Signals2(benchmark::State& state) {
             found->second(database);
         }
     }
-    ReportPerTrigger(state, before, counter);
+    ReportAndCheck(state, HeapAllocations() - before, counter, others);
+    if constexpr (!plain) Require(state, counter.last == &database, "the payload did not arrive");
 }
 
 namespace signals2 = boost::signals2;
@@ -148,11 +173,24 @@ using UnlockedSignal =
     typename signals2::signal_type<Signature,
                                    signals2::keywords::mutex_type<signals2::dummy_mutex>>::type;
 
-BENCHMARK_TEMPLATE(BM_Signals2, signals2::signal<void()>)->Arg(1)->Arg(10);
-BENCHMARK_TEMPLATE(BM_Signals2, signals2::signal<void(PlayerDatabase&)>)->Arg(1)->Arg(10);
-// Without the lock, which the single-threaded game does not need.
-BENCHMARK_TEMPLATE(BM_Signals2, UnlockedSignal<void()>)->Arg(10);
-BENCHMARK_TEMPLATE(BM_Signals2, UnlockedSignal<void(PlayerDatabase&)>)->Arg(10);
+// The comparison that counts: without the lock, which the single-threaded game does not need.
+BENCHMARK_TEMPLATE(BM_Signals2, UnlockedSignal<void()>)
+    ->Name("Signals2Unlocked/plain")
+    ->Arg(1)
+    ->Arg(10);
+BENCHMARK_TEMPLATE(BM_Signals2, UnlockedSignal<void(PlayerDatabase&)>)
+    ->Name("Signals2Unlocked/payload")
+    ->Arg(1)
+    ->Arg(10);
+// The default, locked signal, beside it.
+BENCHMARK_TEMPLATE(BM_Signals2, signals2::signal<void()>)
+    ->Name("Signals2Locked/plain")
+    ->Arg(1)
+    ->Arg(10);
+BENCHMARK_TEMPLATE(BM_Signals2, signals2::signal<void(PlayerDatabase&)>)
+    ->Name("Signals2Locked/payload")
+    ->Arg(1)
+    ->Arg(10);
 
 // The floor: the same delegates called in a loop, no lookup, no snapshot.
 template <class P>
@@ -174,12 +212,17 @@ void BM_BareLoop(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    ReportPerTrigger(state, before, counter);
+    const long allocations = HeapAllocations() - before;
+    ReportAndCheck(state, allocations, counter, {});
+    RequirePayload<P>(state, counter, database);
+    FailIfAllocated(state, allocations);
 }
-BENCHMARK_TEMPLATE(BM_BareLoop, void)->Arg(1)->Arg(10);
-BENCHMARK_TEMPLATE(BM_BareLoop, PlayerDatabase)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_BareLoop, void)->Name("BareLoop/plain")->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_BareLoop, PlayerDatabase)->Name("BareLoop/payload")->Arg(1)->Arg(10);
 
 }  // namespace
 }  // namespace tarnwick
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tarnwick::RunCheckedBenchmarks(argc, argv);
+}

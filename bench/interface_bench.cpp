@@ -1,9 +1,13 @@
 // The queries a touch makes every frame: the interface hit test over a screen of widgets (all
 // hits, and the any-hit test the touch input asks), a ray cast over the scene's tap volumes,
-// one frame of interface layout, and a scripted finger sampled by the runtime. Each must
-// allocate nothing once warm; a run that allocates fails (the program exits with 1).
+// one frame of interface layout, and a scripted finger sampled by the runtime. Then a whole
+// screen of widgets (100 buttons, 50 texts and a scrolling list of 60 tiles, each a button
+// with a label): idle frames, frames of a finger scrolling the list, frames of taps on the
+// buttons. Each must allocate nothing once warm; a run that allocates, or that finds the
+// screen doing the wrong thing, fails (the program exits with 1).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,11 +17,16 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "testing/TestPlatform.h"
 
 namespace tarnwick {
@@ -140,6 +149,181 @@ void BM_FrameSampledFromAScriptedDrag(benchmark::State& state) {
     FailIfAllocated(state, HeapAllocations() - before);
 }
 BENCHMARK(BM_FrameSampledFromAScriptedDrag);
+
+// What the screen's buttons call.
+struct TapCounter : Component {
+    long taps = 0;
+    void Tap() { ++taps; }
+    template <class V>
+    static void Methods(V& v) {
+        v("Tap", &TapCounter::Tap);
+    }
+};
+
+constexpr int kButtons = 100;
+constexpr int kTexts = 50;
+constexpr int kTiles = 60;
+
+// A shop-like screen on a 1080 × 1920 display: a grid of 100 buttons across the top, a column
+// of 50 labels with colour markup, and a list of 60 tiles (each a button with a label) that
+// scrolls in a view at the bottom.
+struct ScreenScene {
+    TestPlatform world;
+    Runtime runtime{world.platform};
+    Runtime::Scope scope{runtime};
+    TapCounter* counter = nullptr;
+    RectTransform* content = nullptr;
+
+    ScreenScene() {
+        Scene& scene = runtime.scene();
+        scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+        counter = &scene.CreateObject("Counter").AddComponent<TapCounter>();
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<GraphicRaycaster>();
+        Buttons(canvas);
+        Labels(canvas);
+        List(canvas);
+        runtime.Load();
+        for (int i = 0; i < 3; ++i)
+            runtime.Step(kFrame);
+    }
+
+    GameObject& Panel(GameObject& parent, const char* name, Rect place) {
+        GameObject& panel = runtime.scene().CreateObject(name, &parent.transform());
+        RectTransform& rect = panel.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = Vector2::zero;
+        rect.anchoredPosition = place.min();
+        rect.sizeDelta = place.size();
+        return panel;
+    }
+
+    GameObject& ButtonIn(GameObject& parent, const std::string& label) {
+        GameObject& object = runtime.scene().CreateObject("button", &parent.transform());
+        object.AddComponent<RectTransform>();
+        object.AddComponent<Image>();
+        object.AddComponent<Button>().onClick.push_back({counter, "Tap"});
+        GameObject& text = runtime.scene().CreateObject("label", &object.transform());
+        RectTransform& rect = text.AddComponent<RectTransform>();
+        rect.anchorMin = Vector2::zero;
+        rect.anchorMax = Vector2::one;
+        rect.sizeDelta = Vector2::zero;
+        Text& shown = text.AddComponent<Text>();
+        shown.text = label;
+        shown.fontSize = 24;
+        shown.alignment = Alignment::MiddleCenter;
+        shown.raycastTarget = false;
+        return object;
+    }
+
+    void Buttons(GameObject& canvas) {
+        GameObject& grid = Panel(canvas, "buttons", {0, 1220, 1080, 700});
+        auto& layout = grid.AddComponent<GridLayoutGroup>();
+        layout.cellSize = {100, 60};
+        layout.spacing = {8, 8};
+        for (int i = 0; i < kButtons; ++i)
+            ButtonIn(grid, "Buy " + std::to_string(i));
+    }
+
+    void Labels(GameObject& canvas) {
+        GameObject& column = Panel(canvas, "labels", {0, 620, 1080, 600});
+        column.AddComponent<VerticalLayoutGroup>().childForceExpandWidth = true;
+        for (int i = 0; i < kTexts; ++i) {
+            GameObject& label = runtime.scene().CreateObject("label", &column.transform());
+            label.AddComponent<RectTransform>().sizeDelta = {0, 12};
+            Text& text = label.AddComponent<Text>();
+            text.text = "Garage " + std::to_string(i) + " costs <color=#FFCC00>1.5K</color> coins";
+            text.fontSize = 10;
+        }
+    }
+
+    void List(GameObject& canvas) {
+        GameObject& view = Panel(canvas, "view", {0, 0, 1080, 600});
+        view.AddComponent<Image>();
+        ScrollRect& scroll = view.AddComponent<ScrollRect>();
+        GameObject& list = runtime.scene().CreateObject("content", &view.transform());
+        content = &list.AddComponent<RectTransform>();
+        content->anchorMin = {0, 1};
+        content->anchorMax = content->pivot = {1, 1};
+        content->sizeDelta = Vector2::zero;
+        auto& column = list.AddComponent<VerticalLayoutGroup>();
+        column.fitContent = true;
+        column.childForceExpandWidth = true;
+        column.spacing = 10;
+        for (int i = 0; i < kTiles; ++i)
+            ButtonIn(list, "Sticker " + std::to_string(i))
+                .GetComponent<RectTransform>()
+                ->sizeDelta = {0, 120};
+        scroll.content = content;
+    }
+
+    // A finger up the list and back down, over 2 seconds.
+    void ScriptScroll() { world.input.Drag({{540, 100}, {540, 500}, {540, 100}}, 120); }
+    // A tap on a button of the grid.
+    void ScriptTap() { world.input.Press({50, 1890}).Lift(); }
+};
+
+void BM_IdleFrameOfAScreenOf100Buttons50TextsAnd60Tiles(benchmark::State& state) {
+    ScreenScene scene;
+    const int64_t measured = scene.world.fontMetrics.measuredGlyphs();
+    long before = HeapAllocations();
+    for (auto _ : state)
+        scene.runtime.Step(kFrame);
+    FailIfAllocated(state, HeapAllocations() - before);
+    if (scene.world.fontMetrics.measuredGlyphs() != measured) {
+        state.SkipWithError("idle texts were laid out again");
+    }
+}
+BENCHMARK(BM_IdleFrameOfAScreenOf100Buttons50TextsAnd60Tiles);
+
+void BM_FrameScrollingAListOf60Tiles(benchmark::State& state) {
+    ScreenScene scene;
+    scene.ScriptScroll();
+    for (int i = 0; i < 130; ++i)
+        scene.runtime.Step(kFrame);
+    const int64_t measured = scene.world.fontMetrics.measuredGlyphs();
+    float highest = 0.0f;
+    long before = HeapAllocations();
+    for (auto _ : state) {
+        if (scene.world.input.finished()) scene.ScriptScroll();
+        scene.runtime.Step(kFrame);
+        highest = std::max(highest, scene.content->anchoredPosition.y);
+    }
+    FailIfAllocated(state, HeapAllocations() - before);
+    if (scene.counter->taps != 0) state.SkipWithError("a drag clicked a tile");
+    if (scene.world.fontMetrics.measuredGlyphs() != measured) {
+        state.SkipWithError("moving labels were laid out again");
+    }
+    if (state.iterations() > 60 && highest <= 0.0f) state.SkipWithError("the list never moved");
+}
+BENCHMARK(BM_FrameScrollingAListOf60Tiles);
+
+void BM_FrameOfTapsOnAScreenOf100Buttons(benchmark::State& state) {
+    ScreenScene scene;
+    for (int i = 0; i < 3; ++i) {
+        scene.ScriptTap();
+        scene.runtime.Step(kFrame);
+        scene.runtime.Step(kFrame);
+    }
+    const long warmTaps = scene.counter->taps;
+    long scripted = 0;
+    long before = HeapAllocations();
+    for (auto _ : state) {
+        if (scene.world.input.finished()) {
+            scene.ScriptTap();
+            ++scripted;
+        }
+        scene.runtime.Step(kFrame);
+    }
+    FailIfAllocated(state, HeapAllocations() - before);
+    scene.runtime.Step(kFrame);
+    scene.runtime.Step(kFrame);
+    if (warmTaps != 3 || scene.counter->taps - warmTaps != scripted) {
+        state.SkipWithError("a tap did not click its button once");
+    }
+}
+BENCHMARK(BM_FrameOfTapsOnAScreenOf100Buttons);
 
 }  // namespace
 }  // namespace tarnwick

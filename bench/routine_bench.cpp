@@ -1,11 +1,14 @@
 // One frame resuming 1,000 routines that each wait one frame, beside a bare coroutine
-// resume as the floor. Heap allocations are counted per resume.
+// resume as the floor. Heap allocations are counted exactly; a run fails when a frame
+// allocated or a routine missed a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <coroutine>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "CheckedMain.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Time.h"
@@ -26,6 +29,17 @@ public:
     }
 };
 
+// The exact count and a real ratio: a rate below one per frame must not print as 0.
+void ReportAllocations(benchmark::State& state, long allocations) {
+    const auto frames =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["ns/resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_SchedulerFrameOf1000Routines(benchmark::State& state) {
     Time time;
     std::vector<Ticker> owners(kRoutines);
@@ -36,17 +50,21 @@ void BM_SchedulerFrameOf1000Routines(benchmark::State& state) {
         time.BeginFrame(1.0f / 60.0f);
         scheduler.ResumeReady();  // warm the vectors to their working size
 
-        long before = HeapAllocations();
+        const long before = HeapAllocations();
         for (auto _ : state) {
             time.BeginFrame(1.0f / 60.0f);
             scheduler.ResumeReady();
         }
-        long perResume = (HeapAllocations() - before) / std::max<long>(1, state.iterations());
-        state.counters["allocs/frame"] = static_cast<double>(perResume);
-        state.counters["ns/resume"] =
-            benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
-                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        const long allocations = HeapAllocations() - before;
+        ReportAllocations(state, allocations);
+        FailIfAllocated(state, allocations);
     }
+    // Each ran to its first wait when started, once in the warming frame, once a frame since.
+    const long frames = static_cast<long>(state.iterations()) + 2;
+    Require(state,
+            std::all_of(owners.begin(), owners.end(),
+                        [&](const Ticker& owner) { return owner.ticks == frames; }),
+            "a routine missed a frame");
 }
 BENCHMARK(BM_SchedulerFrameOf1000Routines);
 
@@ -75,14 +93,17 @@ void BM_Bare1000Resumes(benchmark::State& state) {
     std::vector<std::coroutine_handle<BareTask::promise_type>> handles;
     for (int i = 0; i < kRoutines; ++i)
         handles.push_back(BareLoop(ticks).handle);
+    const long before = HeapAllocations();
     for (auto _ : state) {
         for (auto handle : handles)
             handle.resume();
     }
+    const long allocations = HeapAllocations() - before;
     benchmark::DoNotOptimize(ticks);
-    state.counters["ns/resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportAllocations(state, allocations);
+    FailIfAllocated(state, allocations);
+    Require(state, ticks == static_cast<long>(state.iterations()) * kRoutines,
+            "a coroutine missed a resume");
     for (auto handle : handles)
         handle.destroy();
 }
@@ -91,4 +112,6 @@ BENCHMARK(BM_Bare1000Resumes);
 }  // namespace
 }  // namespace tarnwick
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tarnwick::RunCheckedBenchmarks(argc, argv);
+}

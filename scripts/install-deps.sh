@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarnwick needs to build, test and benchmark, when any is missing.
+# `install-deps.sh fuzz` also installs Clang 16 and its libFuzzer runtime for `make fuzz`; they
+# are kept apart because nothing else needs them and they weigh about 46 MB to download.
 # Uses sudo when not run as root. Safe to run again: it does nothing when all are present.
 set -euo pipefail
 
@@ -11,6 +13,10 @@ packages=(
     libgtest-dev libgmock-dev
     libbenchmark-dev libboost-dev
 )
+fuzz_packages=(clang-16 libclang-rt-16-dev)
+if [ "${1:-}" = "fuzz" ]; then
+    packages+=("${fuzz_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

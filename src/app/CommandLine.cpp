@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
+
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -17,21 +20,31 @@ bool TakesValue(const std::string& flag) {
            flag == "--analytics" || flag == "--assets";
 }
 
+// "-x" and "--x" are flags; "-" and negative numbers are values. A path that starts with a
+// dash is written "./-name".
+bool LooksLikeFlag(const std::string& text) {
+    return text.size() > 1 && text[0] == '-' && (text[1] < '0' || text[1] > '9');
+}
+
+std::string RangeError(const std::string& flag, const std::string& range, const std::string& text) {
+    return flag + " takes a whole number from " + range + ", not " + MessageText::Quoted(text);
+}
+
 // Stores the value of a flag that takes one; answers false with the error set.
 bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& text,
                 std::string& error) {
     if (flag == "--frames") {
         int64_t frames = 0;
-        if (ParseNumber(text, frames) && frames >= 0) {
+        if (ParseNumber(text, frames) && frames >= 0 && frames <= CommandLine::kMostFrames) {
             line.frames = frames;
             return true;
         }
-        error = "--frames takes a whole number of frames, not '" + text + "'";
+        error = RangeError(flag, "0 to " + std::to_string(CommandLine::kMostFrames), text);
         return false;
     }
     if (flag == "--seed") {
         if (ParseNumber(text, line.seed)) return true;
-        error = "--seed takes a whole number, not '" + text + "'";
+        error = RangeError(flag, "0 to " + std::to_string(UINT64_MAX), text);
         return false;
     }
     if (text.empty()) {
@@ -54,8 +67,8 @@ std::string CommandLine::Usage() {
     return "usage: tarnwick [options]\n"
            "  --help             show this text and exit\n"
            "  --headless         run without a window (the only mode for now)\n"
-           "  --frames N         run N frames of 1/60 s, then exit (default 600)\n"
-           "  --seed S           seed of the game's random source (default 1)\n"
+           "  --frames N         run N frames of 1/60 s, then exit (0 to 10000000, default 600)\n"
+           "  --seed S           seed of the game's random source (0 to 2^64-1, default 1)\n"
            "  --settings PATH    settings database (default $XDG_DATA_HOME/tarnwick/settings.db)\n"
            "  --analytics PATH   analytics JSON-lines file (default "
            "$XDG_DATA_HOME/tarnwick/analytics.jsonl)\n"
@@ -77,10 +90,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (flag == "--log-events") {
             line.logEvents = true;
         } else if (!TakesValue(flag)) {
-            error = "unknown option '" + flag + "' (see --help)";
+            error = "unknown option " + MessageText::Quoted(flag) + " (see --help)";
             return std::nullopt;
         } else if (i + 1 >= arguments.size()) {
             error = flag + " needs a value";
+            return std::nullopt;
+        } else if (LooksLikeFlag(arguments[i + 1])) {
+            error = flag + " needs a value, not the flag " + MessageText::Quoted(arguments[i + 1]);
             return std::nullopt;
         } else if (!ApplyValue(line, flag, arguments[++i], error)) {
             return std::nullopt;

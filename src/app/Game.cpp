@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <iostream>
+#include <new>
 
 #include "app/LocalServices.h"
 #include "content/ContentError.h"
@@ -10,6 +11,7 @@
 #include "platform/local/DataDirectory.h"
 #include "platform/local/SettingsStoreFile.h"
 #include "platform/scene/Runtime.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -28,6 +30,31 @@ Game::Game() = default;
 Game::~Game() = default;
 
 std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error) {
+    // Whatever goes wrong while starting (a content error, no memory for absurd content, a
+    // library's own exception) ends in one line and no run, never in an abort.
+    try {
+        return Start(commandLine);
+    } catch (const ContentError& problem) {
+        error = problem.what();
+    } catch (...) {
+        error = "cannot start: " + FailureLine(std::current_exception());
+    }
+    return nullptr;
+}
+
+std::string Game::FailureLine(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& problem) {
+        return MessageText::Value(problem.what());
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
+std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
     std::unique_ptr<SettingsStore> settings = SettingsStoreFile::Open(
@@ -35,18 +62,13 @@ std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& 
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
     const ContentLoader loader(OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR));
-    try {
-        loader.LoadData(*game->content_);
-        game->services_ = std::make_unique<LocalServices>(
-            std::move(settings),
-            OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
-            game->content_->ads, commandLine.seed, game->log_);
-        game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
-        loader.LoadScenes(*game->content_, *game->runtime_);
-    } catch (const ContentError& problem) {
-        error = problem.what();
-        return nullptr;
-    }
+    loader.LoadData(*game->content_);
+    game->services_ = std::make_unique<LocalServices>(
+        std::move(settings),
+        OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
+        game->content_->ads, commandLine.seed, game->log_);
+    game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
+    loader.LoadScenes(*game->content_, *game->runtime_);
     EventManager* bus = game->runtime_->scene().FindObjectOfType<EventManager>();
     if (commandLine.logEvents && bus != nullptr) {
         bus->SetTrace([](std::string_view channel, std::string_view name) {

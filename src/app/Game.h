@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +19,12 @@ struct LocalServices;
 class Game {
 public:
     // Opens the settings store, reads the content and builds the scene. Answers nothing, with
-    // error set to one line, when the content cannot be read.
+    // error set to one line, when the content cannot be read or anything else fails on the way.
     static std::unique_ptr<Game> Create(const CommandLine& commandLine, std::string& error);
     ~Game();
+
+    // What was thrown, as one escaped line fit to end a message with.
+    static std::string FailureLine(std::exception_ptr failure);
 
     // Steps the given number of frames of 1/60 s.
     void Run(int64_t frames);
@@ -28,6 +32,7 @@ public:
 
 private:
     Game();
+    static std::unique_ptr<Game> Start(const CommandLine& commandLine);
 
     // Declared in the order they are needed, so the runtime goes first: its components still
     // reach the content and the services as they leave.

@@ -1,18 +1,24 @@
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "platform/services/MessageText.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Fail(const std::string& error, int exitCode) {
+    std::cerr << "tarnwick: " << tarnwick::MessageText::Line(error) << '\n';
+    return exitCode;
+}
+
+int Main(int argc, char** argv) {
     using tarnwick::CommandLine;
     std::string error;
     std::optional<CommandLine> commandLine = CommandLine::Parse({argv + 1, argv + argc}, error);
-    if (!commandLine) {
-        std::cerr << "tarnwick: " << error << '\n';
-        return 2;
-    }
+    if (!commandLine) return Fail(error, 2);
     if (commandLine->help) {
         std::cout << CommandLine::Usage();
         return 0;
@@ -21,10 +27,19 @@ int main(int argc, char** argv) {
         std::cerr << "tarnwick: the window is not built yet; running headless\n";
     }
     std::unique_ptr<tarnwick::Game> game = tarnwick::Game::Create(*commandLine, error);
-    if (!game) {
-        std::cerr << "tarnwick: " << error << '\n';
-        return 1;
-    }
+    if (!game) return Fail(error, 1);
     game->Run(commandLine->frames.value_or(600));
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Game::Create already turns a failed start into one line; this is the last guard for the
+    // run itself, so nothing ends in an abort with a raw library message.
+    try {
+        return Main(argc, argv);
+    } catch (...) {
+        return Fail("stopped: " + tarnwick::Game::FailureLine(std::current_exception()), 1);
+    }
 }

@@ -48,7 +48,10 @@ void ForEachNamed(const JsonValue& root, const char* key, Each each) {
 }  // namespace
 
 void AnimationReader::Read(const std::filesystem::path& file, ContentRegistry& registry) {
-    JsonValue root = JsonValue::Load(file);
+    Read(JsonValue::Load(file), registry);
+}
+
+void AnimationReader::Read(const JsonValue& root, ContentRegistry& registry) {
     FieldReader(root, registry).RefuseUnknownKeys({"clips", "controllers", "timelines"});
     ForEachNamed(root, "clips", [&](const JsonValue& entry, std::string name) {
         ReadClip(entry, std::move(name), registry);

@@ -31,6 +31,7 @@ enum class AnimatedProperty : uint8_t;
 class AnimationReader {
 public:
     static void Read(const std::filesystem::path& file, ContentRegistry& registry);
+    static void Read(const JsonValue& root, ContentRegistry& registry);
 
 private:
     static void ReadClip(const JsonValue& entry, std::string name, ContentRegistry& registry);

@@ -28,12 +28,18 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastBlocker.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
@@ -61,6 +67,12 @@ ComponentTable ComponentTable::Everything() {
     table.Add<RaycastBlocker>();
     table.Add<GraphicRaycaster>();
     table.Add<EventSystem>();
+    table.Add<Text>();
+    table.Add<Button>();
+    table.Add<VerticalLayoutGroup>();
+    table.Add<HorizontalLayoutGroup>();
+    table.Add<GridLayoutGroup>();
+    table.Add<ScrollRect>();
     // The game's.
     table.Add<AdManager>();
     table.Add<AlphaClickThreshold>();

@@ -10,6 +10,7 @@
 #include "content/JsonValue.h"
 #include "content/SceneReader.h"
 #include "platform/scene/Runtime.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -63,27 +64,61 @@ Rect ReadRect(const JsonValue& value) {
 ContentLoader::ContentLoader(fs::path assetsDirectory)
     : assets_(std::move(assetsDirectory)), components_(ComponentTable::Everything()) {}
 
+// The data files after the textures, in load order: a file may name the items of those before it.
+constexpr const char* kDataFiles[] = {
+    "content/sprites.json", "content/materials.json", "content/animations.json",
+    "content/colors.json",  "content/stickers.json",  "content/shop.json",
+    "content/player.json",  "config/ads.json",
+};
+
 void ContentLoader::LoadData(ContentRegistry& registry) const {
     LoadTextures(registry);
-    LoadSprites(registry);
-    LoadMaterials(registry);
-    if (fs::exists(Path("content/animations.json"))) {
-        AnimationReader::Read(Path("content/animations.json"), registry);
+    for (const char* file : kDataFiles)
+        LoadDataFile(file, registry);
+}
+
+void ContentLoader::LoadDataFile(std::string_view file, ContentRegistry& registry) const {
+    if (file == "content/sprites.json") return LoadSprites(registry);
+    if (file == "content/materials.json") return LoadMaterials(registry);
+    if (file == "content/animations.json") {
+        if (Exists("content/animations.json")) {
+            AnimationReader::Read(Open("content/animations.json"), registry);
+        }
+        return;
     }
-    LoadNamed<ColorSO>(registry, "content/colors.json", "colors");
-    LoadNamed<StickerSO>(registry, "content/stickers.json", "stickers");
-    LoadShop(registry);
-    LoadPlayer(registry);
-    LoadAds(registry);
+    if (file == "content/colors.json") {
+        return LoadNamed<ColorSO>(registry, "content/colors.json", "colors");
+    }
+    if (file == "content/stickers.json") {
+        return LoadNamed<StickerSO>(registry, "content/stickers.json", "stickers");
+    }
+    if (file == "content/cars.json") {
+        return LoadNamed<LevelReference>(registry, "content/cars.json", "cars");
+    }
+    if (file == "content/shop.json") return LoadShop(registry);
+    if (file == "content/player.json") return LoadPlayer(registry);
+    if (file == "config/ads.json") return LoadAds(registry);
+    throw ContentError(MessageText::Value(file) + ": is not a data file");
+}
+
+void ContentLoader::UseText(std::string file, std::string text) {
+    texts_[std::move(file)] = std::move(text);
+}
+
+bool ContentLoader::Exists(const char* file) const {
+    std::error_code unreadable;  // a name too long for the system is simply not there
+    return texts_.contains(file) || fs::exists(Path(file), unreadable);
 }
 
 void ContentLoader::LoadScenes(ContentRegistry& registry, Runtime& runtime) const {
     LoadPrefabs(registry, runtime);
-    LoadNamed<LevelReference>(registry, "content/cars.json", "cars");
+    LoadDataFile("content/cars.json", registry);
     SceneReader(registry, components_).ReadScene(Path("scenes/game.json"), runtime.scene());
 }
 
 JsonValue ContentLoader::Open(const char* file) const {
+    auto given = texts_.find(file);
+    if (given != texts_.end()) return JsonValue::Parse(given->second, Path(file).string());
     return JsonValue::Load(Path(file));
 }
 
@@ -118,7 +153,7 @@ void ContentLoader::LoadTextures(ContentRegistry& registry) const {
 // coordinates: {"sprites": [{"name": "Flame Outline", "texture": "@textures/Flame",
 // "rect": [0, 0, 256, 256], "uv": [[0.1, 0.2], ...]}]}.
 void ContentLoader::LoadSprites(ContentRegistry& registry) const {
-    if (!fs::exists(Path("content/sprites.json"))) return;
+    if (!Exists("content/sprites.json")) return;
     JsonValue root = Open("content/sprites.json");
     std::set<std::string> seen;
     for (const JsonValue& entry : root["sprites"].Items()) {
@@ -145,7 +180,7 @@ void ContentLoader::LoadSprites(ContentRegistry& registry) const {
 // "renderQueue": 3000, "floats": {"_Hue3": 0.5}, "ints": {...}, "colors": {"_BaseColor":
 // [1, 1, 1, 1]}, "vectors": {...}, "textures": {"_BaseMap": "@textures/Flame"}}]}.
 void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
-    if (!fs::exists(Path("content/materials.json"))) return;
+    if (!Exists("content/materials.json")) return;
     JsonValue root = Open("content/materials.json");
     std::set<std::string> seen;
     for (const JsonValue& entry : root["materials"].Items()) {

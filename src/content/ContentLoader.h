@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "content/ComponentTable.h"
 
@@ -25,6 +28,13 @@ public:
     void LoadData(ContentRegistry& registry) const;
     void LoadScenes(ContentRegistry& registry, Runtime& runtime) const;
 
+    // Loads one data file alone ("content/shop.json", or "content/cars.json" of the scenes'
+    // step). The registry must hold what the file names, read from the files before it.
+    void LoadDataFile(std::string_view file, ContentRegistry& registry) const;
+    // Reads the file (named as under the folder) from this text instead, so that a test or a
+    // fuzz target needs no folder of its own.
+    void UseText(std::string file, std::string text);
+
 private:
     void LoadTextures(ContentRegistry& registry) const;
     void LoadSprites(ContentRegistry& registry) const;
@@ -38,10 +48,12 @@ private:
     void LoadNamed(ContentRegistry& registry, const char* file, const char* key) const;
 
     JsonValue Open(const char* file) const;
+    bool Exists(const char* file) const;
     std::filesystem::path Path(const char* file) const { return assets_ / file; }
 
     std::filesystem::path assets_;
     ComponentTable components_;
+    std::map<std::string, std::string, std::less<>> texts_;
 };
 
 }  // namespace tarnwick

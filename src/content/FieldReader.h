@@ -109,6 +109,9 @@ private:
                 ReadValue(item, field.emplace_back());
         } else if constexpr (HasFields<F>) {
             Read(value, field, registry_, paths_);
+            if constexpr (requires { field.Problem(); }) {
+                if (std::string problem = field.Problem(); !problem.empty()) value.Fail(problem);
+            }
         } else {
             static_assert(sizeof(F) == 0, "content files cannot hold a field of this type");
         }
@@ -116,8 +119,14 @@ private:
 
     template <class F>
     static void Check(const JsonValue& value, const F& field, const Range& range) {
-        if constexpr (std::is_arithmetic_v<F>) {
-            auto number = static_cast<double>(field);
+        if constexpr (std::is_arithmetic_v<F> || std::is_enum_v<F>) {
+            // An enumeration is checked as written, before it was narrowed to its type.
+            double number = 0.0;
+            if constexpr (std::is_enum_v<F>) {
+                number = value.Int();
+            } else {
+                number = static_cast<double>(field);
+            }
             if (!(number >= range.min && number <= range.max)) {
                 value.Fail("must be " + Number(range.min) + " to " + Number(range.max));
             }

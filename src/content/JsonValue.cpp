@@ -1,10 +1,15 @@
 #include "content/JsonValue.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "content/ContentError.h"
+#include "content/JsonParser.h"
+#include "content/JsonPath.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -16,12 +21,23 @@ JsonValue::JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohm
       where_(std::move(where)) {}
 
 JsonValue JsonValue::Load(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError(path.string() + ": cannot be read");
-    auto document = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
-    if (document->is_discarded()) throw ContentError(path.string() + ": is not valid JSON");
+    std::error_code ignored;
+    std::ifstream in(path, std::ios::binary);
+    // A folder or a pipe at the name would read as nothing, or never end.
+    if (!std::filesystem::is_regular_file(path, ignored) || !in) {
+        throw ContentError(MessageText::Value(path.string()) + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ContentError(MessageText::Value(path.string()) + ": cannot be read");
+    return Parse(text.str(), path.string());
+}
+
+JsonValue JsonValue::Parse(std::string_view text, const std::string& file) {
+    std::string name = MessageText::Value(file);
+    auto document = std::make_shared<const nlohmann::json>(JsonParser::Parse(text, name));
     const nlohmann::json* root = document.get();
-    return JsonValue(std::move(document), root, path.string(), "");
+    return JsonValue(std::move(document), root, std::move(name), "");
 }
 
 void JsonValue::Fail(const std::string& problem) const {
@@ -29,7 +45,8 @@ void JsonValue::Fail(const std::string& problem) const {
 }
 
 JsonValue JsonValue::operator[](const std::string& key) const {
-    std::string at = where_.empty() ? key : where_ + "." + key;
+    std::string at = where_;
+    JsonPath::AddKey(at, key);
     if (!value_->is_object()) Fail("expected an object");
     auto found = value_->find(key);
     if (found == value_->end()) JsonValue(document_, value_, file_, at).Fail("is missing");
@@ -44,8 +61,9 @@ std::vector<JsonValue> JsonValue::Items() const {
     if (!value_->is_array()) Fail("expected a list");
     std::vector<JsonValue> items;
     for (std::size_t i = 0; i < value_->size(); ++i) {
-        items.push_back(
-            JsonValue(document_, &(*value_)[i], file_, where_ + "[" + std::to_string(i) + "]"));
+        std::string at = where_;
+        JsonPath::AddIndex(at, i);
+        items.push_back(JsonValue(document_, &(*value_)[i], file_, std::move(at)));
     }
     return items;
 }
@@ -76,12 +94,23 @@ float JsonValue::Float() const {
 }
 
 int JsonValue::Int() const {
-    if (!value_->is_number_integer()) Fail("expected a whole number");
-    auto number = value_->get<int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        Fail("is out of range");
+    constexpr int64_t kLeast = std::numeric_limits<int>::min();
+    constexpr int64_t kMost = std::numeric_limits<int>::max();
+    bool inRange = false;
+    if (value_->is_number_unsigned()) {
+        // nlohmann keeps non-negative integers unsigned: compare them so, never cast them.
+        inRange = value_->get<uint64_t>() <= static_cast<uint64_t>(kMost);
+    } else if (value_->is_number_integer()) {
+        inRange = value_->get<int64_t>() >= kLeast && value_->get<int64_t>() <= kMost;
+    } else if (!value_->is_number_float() ||
+               !(std::fabs(value_->get<double>()) > static_cast<double>(kMost))) {
+        // Integers past the 64-bit range arrive as floating point: those are out of range.
+        Fail("expected a whole number");
     }
-    return static_cast<int>(number);
+    if (!inRange) {
+        Fail("is out of range (" + std::to_string(kLeast) + " to " + std::to_string(kMost) + ")");
+    }
+    return static_cast<int>(value_->get<int64_t>());
 }
 
 bool JsonValue::Bool() const {

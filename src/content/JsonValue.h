@@ -12,15 +12,14 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
-// The text in single quotes, for naming a value in a complaint.
+// The text in single quotes, for naming a value in a complaint: escaped and cut, so a name
+// from a file can neither break the line nor flood it.
 inline std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '\'').append(text).append(1, '\'');
-    return quoted;
+    return MessageText::Quoted(text);
 }
 
 // A value inside a content file that knows where it came from, so that every complaint
@@ -29,6 +28,8 @@ class JsonValue {
 public:
     // Reads and parses the whole file.
     static JsonValue Load(const std::filesystem::path& path);
+    // Parses the text of a file; file is the name the messages give.
+    static JsonValue Parse(std::string_view text, const std::string& file);
 
     JsonValue operator[](const std::string& key) const;
     bool Has(const std::string& key) const;
@@ -62,6 +63,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& problem) const;
     const std::string& where() const { return where_; }
+    // The file as the messages name it, escaped for them.
     const std::string& file() const { return file_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "data/PlayerDatabaseVariable.h"
 
+#include <charconv>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,17 @@ namespace tarnwick {
 namespace {
 constexpr float kLowBalance = 100.0f;
 constexpr float kTopUp = 200.0f;
+
+int ParsePart(std::string_view part) {
+    while (!part.empty() && part.front() == ' ')
+        part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ')
+        part.remove_suffix(1);
+    int value = 0;
+    auto [end, problem] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return (problem == std::errc() && end == part.data() + part.size()) ? value : 0;
+}
+
 }  // namespace
 
 PlayerDatabaseVariable::PlayerDatabaseVariable(SettingsStore& settings) : settings_(&settings) {}
@@ -43,6 +55,13 @@ void PlayerDatabaseVariable::SetCurrentCar(std::shared_ptr<CarData> car) {
     std::string text = std::to_string(FocusedGaragePosition()) + "," + std::to_string(carIndex);
     settings_->SetString(SaveManager::CURRENT_CAR, text);
     CurrentCarChanged.Raise(*this);
+}
+
+std::pair<int, int> PlayerDatabaseVariable::ParseCurrentCar(std::string_view text) {
+    std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return {ParsePart(text), 0};
+    std::string_view rest = text.substr(comma + 1);
+    return {ParsePart(text.substr(0, comma)), ParsePart(rest.substr(0, rest.find(',')))};
 }
 
 void PlayerDatabaseVariable::SetCurrentGarage(std::shared_ptr<Garage> garage) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/OnValueChanging.h"
@@ -37,7 +39,12 @@ public:
     void AddBalance(float val);
 
     const std::shared_ptr<CarData>& CurrentCar() const { return _database.unfinishedBusiness; }
+    // Saves "CurrentCar" as "<garage position>,<car slot>", -1 for either when there is none.
     void SetCurrentCar(std::shared_ptr<CarData> car);
+    // The garage position and car slot of a saved "CurrentCar". Parts that are missing or not
+    // a decimal number (spaces around them allowed) count as 0; a second comma and what
+    // follows it are ignored.
+    static std::pair<int, int> ParseCurrentCar(std::string_view text);
 
     const std::shared_ptr<Garage>& CurrentGarage() const { return _database.lastFocusedGarage; }
     void SetCurrentGarage(std::shared_ptr<Garage> garage);

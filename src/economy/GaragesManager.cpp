@@ -1,9 +1,7 @@
 #include "economy/GaragesManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
-#include <string_view>
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
@@ -18,29 +16,6 @@
 #include "presentation/AnimationsManager.h"
 
 namespace tarnwick {
-
-namespace {
-
-// A part of "CurrentCar" that is not a decimal number counts as 0.
-int ParsePart(std::string_view part) {
-    while (!part.empty() && part.front() == ' ')
-        part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ')
-        part.remove_suffix(1);
-    int value = 0;
-    auto [end, problem] = std::from_chars(part.data(), part.data() + part.size(), value);
-    return (problem == std::errc() && end == part.data() + part.size()) ? value : 0;
-}
-
-// The garage position and car slot of "CurrentCar"; missing parts count as 0.
-std::pair<int, int> ParseCurrentCar(std::string_view text) {
-    std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return {ParsePart(text), 0};
-    std::string_view rest = text.substr(comma + 1);
-    return {ParsePart(text.substr(0, comma)), ParsePart(rest.substr(0, rest.find(',')))};
-}
-
-}  // namespace
 
 // The one list of what this component hears, so adding and removing never drift apart.
 template <class Action>
@@ -69,13 +44,7 @@ void GaragesManager::GenerateGarages() {
     _garages.clear();
     _carsBigCollections.clear();
     ShuffleCars();
-    for (int g = 0; g <= _numberOfGarages; ++g) {
-        if (g == _numberOfGarages) {
-            auto comingSoon = std::make_shared<Garage>(true);
-            comingSoon->SetLocked(true);
-            _garages.push_back(comingSoon);
-            continue;
-        }
+    for (int g = 0; g < _numberOfGarages; ++g) {
         float price =
             std::max(_startingPrice * static_cast<float>(g) * _garageMultiplier, _startingPrice);
         auto garage =
@@ -83,14 +52,21 @@ void GaragesManager::GenerateGarages() {
         garage->SetLocked(g > 0);
         _garages.push_back(garage);
     }
+    auto comingSoon = std::make_shared<Garage>(true);
+    comingSoon->SetLocked(true);
+    _garages.push_back(comingSoon);
     if (_playerContainer != nullptr) _playerContainer->SetGaragesList(_garages);
 }
 
 // The definitions simply repeat in their authored order.
 void GaragesManager::ShuffleCars() {
-    if (_cars.empty()) return;
-    for (int i = 0; i < _carsPerGarage * _numberOfGarages; ++i) {
-        _carsBigCollections.push_back(_cars[static_cast<std::size_t>(i) % _cars.size()]);
+    if (_cars.empty() || _carsPerGarage <= 0 || _numberOfGarages <= 0) return;
+    // Two non-negative ints multiplied in 64 bits cannot overflow.
+    const std::size_t slots =
+        static_cast<std::size_t>(_carsPerGarage) * static_cast<std::size_t>(_numberOfGarages);
+    _carsBigCollections.reserve(slots);
+    for (std::size_t i = 0; i < slots; ++i) {
+        _carsBigCollections.push_back(_cars[i % _cars.size()]);
     }
 }
 
@@ -118,7 +94,8 @@ void GaragesManager::LoadSavedData(PlayerDatabase& /*database*/) {
     }
     if (auto focus = LastUnlockedGarage()) _playerContainer->SetCurrentGarage(focus);
 
-    auto [garage, slot] = ParseCurrentCar(settings.GetString(SaveManager::CURRENT_CAR));
+    auto [garage, slot] =
+        PlayerDatabaseVariable::ParseCurrentCar(settings.GetString(SaveManager::CURRENT_CAR));
     if (slot == -1) {
         _playerContainer->SetCurrentCar(nullptr);
         return;

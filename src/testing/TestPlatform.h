@@ -4,6 +4,7 @@
 #include "platform/math/Random.h"
 #include "platform/services/Platform.h"
 #include "testing/CapturingLog.h"
+#include "testing/FixedWidthFontMetrics.h"
 #include "testing/ManualClock.h"
 #include "testing/RecordingAnalytics.h"
 #include "testing/RecordingAudioDevice.h"
@@ -26,7 +27,9 @@ struct TestPlatform {
     RecordingVibrator vibrator;
     RecordingAudioDevice audio;
     ScriptedInput input;
-    Platform platform{log, settings, clock, random, analytics, social, ads, vibrator, audio, input};
+    FixedWidthFontMetrics fontMetrics;
+    Platform platform{log, settings, clock, random, analytics,   social,
+                      ads, vibrator, audio, input,  &fontMetrics};
 };
 
 }  // namespace tarnwick

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -6,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/local/SqliteSettingsStore.h"
+#include "support/NastyText.h"
 #include "support/TempDirectory.h"
 #include "testing/CapturingLog.h"
 
@@ -32,12 +37,38 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 // Runs the built program in its own folder with the arguments given (paths the tests make).
 class ProgramTest : public ::testing::Test {
 protected:
+    // Runs the program with these arguments exactly as given, no shell between.
+    Outcome RunWith(const std::vector<std::string>& arguments) {
+        std::vector<char*> argv{const_cast<char*>(TARNWICK_BINARY)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const std::string out = (folder / "out.txt").string();
+        const std::string err = (folder / "err.txt").string();
+        const std::string data = (folder / "data").string();
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.path().c_str()) != 0) _exit(126);
+            setenv("XDG_DATA_HOME", data.c_str(), 1);
+            dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            execv(TARNWICK_BINARY, argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return Collect(status);
+    }
+
     Outcome Run(const std::string& arguments) {
         std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" +
                               (folder / "data").string() + "' '" TARNWICK_BINARY "' " + arguments +
                               " >out.txt 2>err.txt";
+        return Collect(std::system(command.c_str()));
+    }
+
+    Outcome Collect(int status) {
         Outcome outcome;
-        int status = std::system(command.c_str());
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.lines = ReadLines(folder / "out.txt");
         std::ostringstream errors;
@@ -133,6 +164,32 @@ TEST_F(ProgramTest, CommandLineMistakesGetOneLineAndNoRun) {
     EXPECT_FALSE(std::filesystem::exists(folder / "data"));
 }
 
+TEST_F(ProgramTest, NastyArgumentsAreEchoedAsOneShortSafeLine) {
+    for (const NastyText& nasty : NastyTexts()) {
+        SCOPED_TRACE(nasty.name);
+        for (const char* flag : {"--frames", "--seed", "--headless"}) {
+            Outcome outcome = RunWith({flag, nasty.text});
+            EXPECT_EQ(outcome.exitCode, 2);
+            ASSERT_FALSE(outcome.errors.empty());
+            EXPECT_EQ(outcome.errors.back(), '\n');
+            outcome.errors.pop_back();
+            EXPECT_TRUE(IsOneSafeLine(outcome.errors, 340)) << outcome.errors.substr(0, 300);
+        }
+    }
+}
+
+TEST_F(ProgramTest, NastyAssetsFolderIsNamedInOneShortSafeLine) {
+    for (const NastyText& nasty : NastyTexts()) {
+        SCOPED_TRACE(nasty.name);
+        Outcome outcome = RunWith({"--headless", "--frames", "1", "--assets", nasty.text});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.errors, HasSubstr(": cannot be read"));
+        ASSERT_FALSE(outcome.errors.empty());
+        outcome.errors.pop_back();
+        EXPECT_TRUE(IsOneSafeLine(outcome.errors, 340)) << outcome.errors.substr(0, 300);
+    }
+}
+
 TEST_F(ProgramTest, HelpListsEveryFlag) {
     Outcome outcome = Run("--help");
     EXPECT_EQ(outcome.exitCode, 0);
@@ -156,6 +213,26 @@ TEST_F(ProgramTest, BrokenContentStopsWithOneLineNamingFileAndField) {
     EXPECT_THAT(outcome.errors,
                 HasSubstr("game.json: Garages#GaragesManager._startingPrice: expected a number"));
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+}
+
+// These once overflowed, ran for minutes or ended in an abort on running out of memory.
+TEST_F(ProgramTest, AbsurdGarageCountsStopAtOnceWithOneLine) {
+    std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets",
+                          std::filesystem::copy_options::recursive);
+    for (const char* counts : {R"("_numberOfGarages": 214748365, "_carsPerGarage": 10)",
+                               R"("_numberOfGarages": 2147483647, "_carsPerGarage": 10)",
+                               R"("_numberOfGarages": 1001, "_carsPerGarage": 10)"}) {
+        SCOPED_TRACE(counts);
+        std::ofstream(folder / "assets/scenes/game.json")
+            << R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", )"
+            << counts << "}]}]}";
+        Outcome outcome = Run("--headless --frames 1 --assets assets");
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(
+            outcome.errors,
+            HasSubstr("game.json: Garages#GaragesManager._numberOfGarages: must be 1 to 1000"));
+        EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+    }
 }
 
 }  // namespace

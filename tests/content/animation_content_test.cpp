@@ -13,7 +13,7 @@
 #include "platform/animation/Timeline.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/particles/ParticleSystem.h"
-#include "support/SceneTest.h"
+#include "support/SceneFileTest.h"
 #include "support/TempDirectory.h"
 
 namespace tarnwick {
@@ -22,31 +22,13 @@ namespace {
 using ::testing::HasSubstr;
 
 // Scene files name the animation and particle components and their shared assets.
-class AnimationContentTest : public SceneTest {
+class AnimationContentTest : public SceneFileTest {
 protected:
     AnimationContentTest() {
         registry.Table<AnimatorController>().Add("Car Base",
                                                  std::make_unique<AnimatorController>("Car Base"));
         registry.Table<Timeline>().Add("Car Exit", std::make_unique<Timeline>("Car Exit", 5.0f));
     }
-
-    void Read(const std::string& objects) {
-        std::ofstream(folder / "game.json") << R"({"objects": [)" << objects << "]}";
-        SceneReader(registry, table).ReadScene(folder / "game.json", runtime.scene());
-    }
-
-    std::string ReadError(const std::string& objects) {
-        try {
-            Read(objects);
-        } catch (const ContentError& error) {
-            return error.what();
-        }
-        return "";
-    }
-
-    TempDirectory folder;
-    ContentRegistry registry{world.settings};
-    ComponentTable table = ComponentTable::Everything();
 };
 
 TEST_F(AnimationContentTest, ReadsAnimatorsTimelinePlayersAndParticleEffects) {

@@ -1,10 +1,14 @@
 #include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
 
 #include <gmock/gmock.h>
 
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
+#include "core/GameManager.h"
 #include "economy/GaragesManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/local/MemorySettingsStore.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "support/NastyText.h"
 #include "support/TempDirectory.h"
 #include "testing/TestPlatform.h"
 
@@ -113,12 +118,26 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
          "colors.json: colors[0].name: is missing"},
         {"content/colors.json", R"({"colors": [{"name": "A"}, {"name": "A"}]})",
          "colors[1].name: 'A' is named twice"},
-        {"content/colors.json", "{not json", "colors.json: is not valid JSON"},
+        {"content/colors.json", "{not json", "colors.json: line 1, column 3: is not valid JSON"},
+        {"content/colors.json", "{\n  \"colors\": [\n    {\"name\" \"Red\"}\n  ]\n}",
+         "colors.json: line 3, column 17: is not valid JSON: syntax error"},
+        {"content/colors.json", "", "colors.json: line 1, column 1: is not valid JSON"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "hue": 1, "hue": 2}]})",
+         "colors.json: colors[0].hue: is given twice"},
+        {"content/colors.json",
+         R"({"colors": [{"name": "A"}, {"name": "B", "x": {"y": [0, {"z": 1, "z": 2}]}}]})",
+         "colors.json: colors[1].x.y[1].z: is given twice"},
+        {"content/colors.json", R"({"colors": [{"name": "A\u001b[31m"}, {"name": "A\u001b[31m"}]})",
+         "colors[1].name: 'A\\x1B[31m' is named twice"},
+        {"content/colors.json", R"({"colors": [{"name": "A", "h\nue": 1}]})",
+         "colors.json: colors[0].h\\x0Aue: is not a field here"},
         {"content/stickers.json",
          R"({"stickers": [{"name": "S", "stickerCameraZoomPos": [1, 2]}]})",
          "stickers[0].stickerCameraZoomPos: expected a list of 3 numbers"},
         {"content/shop.json", R"({"_carColorsIndices": ["Nope"]})",
          "shop.json: _carColorsIndices[0]: no colour named 'Nope'"},
+        {"content/shop.json", R"({"_carColorsIndices": ["No\npe"]})",
+         "shop.json: _carColorsIndices[0]: no colour named 'No\\x0Ape'"},
         {"scenes/game.json",
          R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", "_carsPerGarage": 11}]}]})",
          "game.json: Garages#GaragesManager._carsPerGarage: must be 1 to 10"},
@@ -128,6 +147,25 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
         {"scenes/game.json",
          R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 1.5}]}]})",
          "game.json: G#GameManager.currentLevel: expected a whole number"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 18446744073709551615}]}]})",
+         "game.json: G#GameManager.currentLevel: is out of range (-2147483648 to 2147483647)"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 2147483648}]}]})",
+         "G#GameManager.currentLevel: is out of range"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": -2147483649}]}]})",
+         "G#GameManager.currentLevel: is out of range"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "currentLevel": 123456789012345678901234}]}]})",
+         "G#GameManager.currentLevel: is out of range"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "G", "components": [{"type": "GameManager", "timeScale": 1, "timeScale": 2}]}]})",
+         "game.json: objects[0].components[0].timeScale: is given twice"},
+        {"scenes/game.json",
+         R"({"objects": [{"name": "Garages", "components": [{"type": "GaragesManager", "_numberOfGarages": 214748365, "_carsPerGarage": 10}]}]})",
+         "game.json: Garages#GaragesManager._numberOfGarages: must be 1 to 1000"},
+        {"config/ads.json", R"({"x2": {"id": "a", "id": "b"}})", "ads.json: x2.id: is given twice"},
         {"config/ads.json", R"({"units": {}})", "ads.json"},
     };
     for (const Case& c : cases) {
@@ -185,7 +223,7 @@ TEST_F(BrokenContent, BrokenAdsSettingsGiveOneLineNamingTheFileAndField) {
         {R"({"x2": {"id": "a", "rewardType": "t"}})", "treasureRoom: is missing"},
         {R"({"x2": {"id": "a", "rewardType": "t"}, "treasureRoom": {"id": "a", "rewardType": "u"}})",
          "treasureRoom.id: must differ from x2.id"},
-        {R"({"x2": )", "ads.json: is not valid JSON"},
+        {R"({"x2": )", "ads.json: line 1, column 8: is not valid JSON"},
         {R"([1, 2])", "ads.json: top level: expected an object"},
     };
     for (const Case& c : cases) {
@@ -352,6 +390,101 @@ TEST_F(BrokenContent, InterfaceFieldsOutOfRangeAreNamed) {
     EXPECT_THAT(LoadError(), HasSubstr("Badge#Image.alphaHitTestMinimumThreshold: must be 0 to 1"));
     WriteScene("Ball", R"({"type": "SphereCollider", "radius": -1})");
     EXPECT_THAT(LoadError(), HasSubstr("Ball#SphereCollider.radius: must be 0 to 1e+09"));
+}
+
+TEST_F(BrokenContent, WholeNumbersAtTheEdgesOfTheirRangeAreTaken) {
+    for (const char* level : {"1000000000", "0"}) {
+        SCOPED_TRACE(level);
+        WriteScene("G", std::string(R"({"type": "GameManager", "currentLevel": )") + level + "}");
+        LoadedContent loaded(folder.path());
+        EXPECT_EQ(
+            std::to_string(loaded.runtime.scene().FindObjectOfType<GameManager>()->currentLevel),
+            level);
+    }
+}
+
+// The parser and the reader keep no stack of their own per level, so depth cannot crash them.
+TEST_F(BrokenContent, DeepNestingIsAnErrorNotACrash) {
+    const std::size_t depth = 1'000'000;
+    Write("content/colors.json", std::string(depth, '[') + std::string(depth, ']'));
+    EXPECT_THAT(LoadError(), HasSubstr("colors.json: top level: expected an object"));
+    Write("content/colors.json", R"({"colors": )" + std::string(depth, '['));
+    EXPECT_THAT(LoadError(), HasSubstr("colors.json: line 1, column 1000012: is not valid JSON"));
+}
+
+TEST_F(BrokenContent, NastyNamesAreQuotedInOneShortSafeLine) {
+    for (const NastyText& nasty : NastyTexts()) {
+        SCOPED_TRACE(nasty.name);
+        const std::string escaped =
+            nlohmann::json(nasty.text)
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        // As a JSON string the name is read and quoted; as raw bytes the text is not JSON.
+        for (const std::string& name : {escaped, "\"" + nasty.text + "\""}) {
+            Write("content/shop.json", R"({"_carColorsIndices": [)" + name + "]}");
+            const std::string error = LoadError();
+            EXPECT_THAT(error, HasSubstr("shop.json: "));
+            EXPECT_TRUE(IsOneSafeLine(error, 600)) << error.substr(0, 300);
+        }
+    }
+}
+
+std::string Shipped(const std::string& file) {
+    std::ifstream in(std::filesystem::path(TARNWICK_ASSETS_DIR) / file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ContentFromText, OneFileLoadsAloneAndNamesOnlyItemsLoadedBefore) {
+    TempDirectory empty;
+    MemorySettingsStore settings;
+    ContentRegistry content(settings);
+    ContentLoader loader(empty.path());
+    loader.UseText("content/colors.json", Shipped("content/colors.json"));
+    loader.UseText("content/player.json",
+                   R"({"playerBalance": 5, "carColorPallete": ["Crimson"]})");
+    loader.LoadDataFile("content/colors.json", content);
+    loader.LoadDataFile("content/player.json", content);
+    EXPECT_EQ(content.player._database.carColorPallete,
+              std::vector<ColorSO*>{content.FindColor("Crimson")});
+    EXPECT_EQ(content.player._database.playerBalance, 5.0f);
+
+    auto errorOf = [&](const char* file) -> std::string {
+        try {
+            loader.LoadDataFile(file, content);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "";
+    };
+    loader.UseText("content/shop.json", R"({"_carColorsIndices": ["Crimson"],
+                      "_stickerColorsIndices": ["Nope"]})");
+    EXPECT_EQ(errorOf("content/shop.json"),
+              (empty / "content/shop.json").string() +
+                  ": _stickerColorsIndices[0]: no colour named 'Nope'");
+    EXPECT_EQ(errorOf("content/stickers.json"),
+              (empty / "content/stickers.json").string() + ": cannot be read");
+    EXPECT_EQ(errorOf("scenes/game.json"), "scenes/game.json: is not a data file");
+}
+
+TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
+    LoadedContent fromFolder(TARNWICK_ASSETS_DIR);
+    TestPlatform world;
+    ContentRegistry fromText(world.settings);
+    TempDirectory empty;
+    ContentLoader loader(empty.path());
+    for (const char* file :
+         {"content/animations.json", "content/colors.json", "content/stickers.json",
+          "content/shop.json", "content/player.json", "config/ads.json", "content/cars.json"}) {
+        loader.UseText(file, Shipped(file));
+    }
+    loader.LoadData(fromText);
+    loader.LoadDataFile("content/cars.json", fromText);
+    EXPECT_EQ(fromText.colorCount(), fromFolder.content.colorCount());
+    EXPECT_EQ(fromText.carCount(), fromFolder.content.carCount());
+    EXPECT_EQ(fromText.shopLists._stickersIndices.size(),
+              fromFolder.content.shopLists._stickersIndices.size());
+    EXPECT_EQ(fromText.ads.x2.id, fromFolder.content.ads.x2.id);
+    EXPECT_EQ(fromText.player._database.stickers.size(),
+              fromFolder.content.player._database.stickers.size());
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {

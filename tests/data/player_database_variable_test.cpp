@@ -172,6 +172,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrentCarKeyTest,
                                            CurrentCarCase{"FocusOutsideTheRow", -1, 0, 0, "-1,0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ParseCurrentCarTest, ReadsBothPartsAndCountsWhatDoesNotParseAsZero) {
+    struct Case {
+        const char* stored;
+        std::pair<int, int> read;
+    };
+    const Case cases[] = {
+        {"1,2", {1, 2}},
+        {"0,-1", {0, -1}},
+        {" 3 , 4 ", {3, 4}},
+        {"5", {5, 0}},
+        {"", {0, 0}},
+        {",", {0, 0}},
+        {"x,y,z", {0, 0}},
+        {"1,2,3", {1, 2}},
+        {"1,2x", {1, 0}},
+        {"-2147483648,2147483647", {-2147483648, 2147483647}},
+        {"2147483648,-2147483649", {0, 0}},  // outside an int: 0, never wrapped
+        {"99999999999999999999999,1", {0, 1}},
+        {"+1,0x2", {0, 0}},
+        {"\t1,\n2", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(PlayerDatabaseVariable::ParseCurrentCar(c.stored), c.read);
+    }
+}
+
 TEST_F(PlayerDatabaseVariableTest, FocusIsFoundByPriceSoTheEarlierEqualGarageIsWritten) {
     auto lookalike =
         std::make_shared<Garage>(3, std::vector<LevelReference*>{&a, &b, &c}, 400.0f, 1.5f, 9);

@@ -88,6 +88,23 @@ TEST_F(GaragesManagerTest, GeneratesTheRowWithRepeatingDefinitionsAndALockedComi
     EXPECT_EQ(garage(2).CurrentGaragePrice(), 0.0f);
 }
 
+// The largest row content allows: 10,000 car slots, every one filled in order.
+TEST_F(GaragesManagerTest, TheLargestRowIsBuiltWithEverySlotAndTheComingSoonGarageLast) {
+    garages->_carsPerGarage = 10;
+    garages->_numberOfGarages = 1000;
+    garages->GenerateGarages();
+    ASSERT_EQ(garages->_garages.size(), 1001u);
+    EXPECT_EQ(garages->_carsBigCollections.size(), 10'000u);
+    const Garage& last = garage(999);
+    ASSERT_EQ(last.Data().size(), 10u);
+    EXPECT_EQ(last.Data()[9]->Index(), 9999);
+    EXPECT_EQ(last.Data()[9]->LevelReference(), &carB);
+    EXPECT_TRUE(last.Locked());
+    EXPECT_TRUE(garage(1000).ComingSoon());
+    EXPECT_TRUE(garage(1000).Locked());
+    EXPECT_EQ(player.GaragesList().size(), 1001u);
+}
+
 TEST_F(GaragesManagerTest, FirstStartFocusesTheFirstGarageAndWritesItsKeys) {
     Load();
     EventManager::TriggerEvent(EventNames::NoSaveInitializeGame);

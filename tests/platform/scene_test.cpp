@@ -221,6 +221,10 @@ struct Phased : Component {
     std::vector<std::string>* order = nullptr;
     void Note(const char* what) { order->push_back(what); }
 };
+struct Eventful : Phased {
+    static constexpr Phase kPhase = Phase::Events;
+    void StepPhase() override { Note("events"); }
+};
 struct Animated : Phased {
     static constexpr Phase kPhase = Phase::Animation;
     void StepPhase() override { Note("animation"); }
@@ -278,6 +282,7 @@ TEST(FramePhasesTest, EveryPhaseRunsOnceInItsPlaceInTheFrame) {
     object.AddComponent<LaidOut>().order = &order;
     object.AddComponent<Simulated>().order = &order;
     object.AddComponent<Animated>().order = &order;
+    object.AddComponent<Eventful>().order = &order;
     Everything& everything = object.AddComponent<Everything>();
     everything.order = &order;
     GameObject& doomed = scene.CreateObject("doomed");
@@ -291,8 +296,8 @@ TEST(FramePhasesTest, EveryPhaseRunsOnceInItsPlaceInTheFrame) {
     }
 
     runtime.Step(1.0f / 60.0f);
-    EXPECT_THAT(order, ElementsAre("input", "poll", "start", "update", "routine", "invoke",
-                                   "animation", "particles", "layout", "late", "freed"));
+    EXPECT_THAT(order, ElementsAre("input", "poll", "events", "start", "update", "routine",
+                                   "invoke", "animation", "particles", "layout", "late", "freed"));
 }
 
 TEST_F(SceneTest, OnlyComponentsThatUpdateStayInTheFrameLists) {

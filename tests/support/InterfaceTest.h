@@ -41,6 +41,15 @@ protected:
         return object.AddComponent<Image>();
     }
 
+    // Loads the scene (once), then steps until the scripted input has played, and a frame more.
+    void Play() {
+        Load();
+        do {
+            Step();
+        } while (!world.input.finished());
+        Step();
+    }
+
     // The names of the widgets under a screen point, top-most first.
     std::vector<std::string> NamesAt(Vector2 screenPoint) {
         std::vector<std::string> names;

@@ -13,7 +13,8 @@ namespace tarnwick {
 class Component;
 
 // What the engine knows of a component class: its name, how to make a fresh one, how to copy
-// its authored fields and remap its references, and which engine phase it takes part in.
+// its authored fields and remap its references, which engine phase it takes part in, and the
+// methods that scene files may name (a button's click listeners).
 struct ComponentType {
     using Remap = SlotTable::Handle (*)(const void* context, const SlotTable::Handle& handle);
 
@@ -22,10 +23,54 @@ struct ComponentType {
     std::unique_ptr<Component> (*create)() = nullptr;
     void (*copyFields)(const Component& from, Component& to) = nullptr;
     void (*remapRefs)(Component& component, Remap remap, const void* context) = nullptr;
+    // Calls the named method of the class's method list on the component and answers whether
+    // the class lists it; with a null component it only answers.
+    bool (*callMethod)(Component* component, std::string_view method) = nullptr;
     Phase phase = Phase::None;
 };
 
+// A class lets scene files name its methods (without arguments) by listing them once:
+//
+//     template <class V> static void Methods(V& v) { v("OpenShop", &GaragesDisplay::OpenShop); }
+//
+// A derived class that lists its own calls its base's Methods first.
+struct MethodProbe {
+    template <class C>
+    void operator()(std::string_view, void (C::*)()) {}
+};
+
+template <class T>
+concept HasMethods = requires(MethodProbe& probe) {
+    T::Methods(probe);
+};
+
 namespace component_type_detail {
+
+// Finds one method of T's list by name and, given a component, calls it.
+template <class T>
+struct MethodCaller {
+    T* target;
+    std::string_view wanted;
+    bool found = false;
+
+    template <class C>
+    void operator()(std::string_view name, void (C::*method)()) {
+        if (found || name != wanted) return;
+        found = true;
+        if (target != nullptr) (target->*method)();
+    }
+};
+
+template <class T>
+bool CallMethod(Component* component, std::string_view method) {
+    if constexpr (HasMethods<T>) {
+        MethodCaller<T> caller{static_cast<T*>(component), method};
+        T::Methods(caller);
+        return caller.found;
+    } else {
+        return false;
+    }
+}
 
 template <class T>
 constexpr Phase PhaseOf() {
@@ -62,6 +107,7 @@ constexpr ComponentType Make() {
     if constexpr (std::is_default_constructible_v<T>) type.create = &Create<T>;
     type.copyFields = &CopyFields<T>;
     type.remapRefs = &RemapRefs<T>;
+    type.callMethod = &CallMethod<T>;
     type.phase = PhaseOf<T>();
     return type;
 }

@@ -32,6 +32,8 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     platform_->input.Sample(input_);
     for (PolledService* service : polled_)
         service->Poll(unscaledDeltaSeconds);
+    // Before Start: whatever a click switches on starts and updates in this same frame.
+    RunPhase(Phase::Events);
     RunStarts();
     list(Phase::Update).Walk([](Component& component) { component.Update(); });
     routines_.ResumeReady();

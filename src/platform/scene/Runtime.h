@@ -67,9 +67,9 @@ public:
     // Loads the scene built so far: Awake and OnEnable for every active object.
     void Load();
 
-    // One frame, in this order: time, input, outside services, Start for components that
-    // became active, Update, routines, deferred calls, animation, particles, interface
-    // layout, LateUpdate, freeing destroyed objects.
+    // One frame, in this order: time, input, outside services, the interface's pointer events,
+    // Start for components that became active, Update, routines, deferred calls, animation,
+    // particles, interface layout, LateUpdate, freeing destroyed objects.
     void Step(float unscaledDeltaSeconds);
 
 private:
@@ -99,8 +99,8 @@ private:
     InstanceRegistry instances_;
     std::vector<PolledService*> polled_;
     std::array<ComponentList, kPhaseCount> lists_{
-        ComponentList(0), ComponentList(2), ComponentList(2), ComponentList(2), ComponentList(1),
-        ComponentList(2), ComponentList(2), ComponentList(2), ComponentList(2)};
+        ComponentList(2), ComponentList(0), ComponentList(2), ComponentList(2), ComponentList(2),
+        ComponentList(1), ComponentList(2), ComponentList(2), ComponentList(2), ComponentList(2)};
     std::vector<Component*> pendingStart_;
     std::vector<DeferredCall> deferred_;
     std::vector<DeferredCall> dueCalls_;

@@ -12,6 +12,7 @@ class AdsService;
 class Vibrator;
 class AudioDevice;
 class InputSource;
+class FontMetrics;
 
 // Everything the game reaches outside itself, handed to the runtime at start.
 // The app wires the local implementations; tests wire doubles.
@@ -26,6 +27,9 @@ struct Platform {
     Vibrator& vibrator;
     AudioDevice& audio;
     InputSource& input;
+    // How wide the interface's glyphs are: the window's font. Without one (a headless run) texts
+    // keep their strings but lay out no lines.
+    const FontMetrics* fontMetrics = nullptr;
 };
 
 }  // namespace tarnwick

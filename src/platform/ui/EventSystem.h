@@ -3,22 +3,48 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/input/InputState.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/RaycastResult.h"
 
 namespace tarnwick {
 
+class Button;
 class Canvas;
+class GameObject;
 class Graphic;
+class ScrollRect;
 
-// The interface's touch receiver: answers which widgets lie under a screen point. A graphic
+// The interface's touch receiver. It answers which widgets lie under a screen point: a graphic
 // takes part when it is listed (enabled, on an active object), has raycastTarget set, is drawn
 // on a canvas whose every canvas above is enabled, has a live GraphicRaycaster on its nearest
 // canvas, and the point falls on it (inside its rectangle and, for an image with a minimum hit
-// alpha, on pixels opaque enough). A query reuses its buffers and keeps nothing afterwards.
+// alpha, on what it shows opaquely enough). A query reuses its buffers and keeps nothing.
+//
+// Once per frame (Phase::Events: after input and the polled services, before Start and Update)
+// it follows every touch, or the mouse when no finger is down. A press goes to the first
+// enabled Button at or above the top-most widget under it, and to the first ScrollRect there;
+// moving further than dragThreshold from where it went down drags that scroll view and lets go
+// of the button. A click fires in the frame the touch ends, in this pass, when it ends with the
+// pressed button top-most under it (at or above the top-most widget) and never dragged: the
+// game's Update of that same frame sees what the click did. Every test reads the rectangles as
+// the last frame laid them out, as the player saw them. Only the scene's first event system
+// (the class-wide instance) handles touches.
 class EventSystem : public Component {
 public:
+    static constexpr Phase kPhase = Phase::Events;
+
+    // In reference units (scaled with the screen like the widgets).
+    float dragThreshold = 20.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("dragThreshold", dragThreshold, Range{0.0, 1080.0});
+    }
+
     // The widgets under the point, top-most first: a higher canvas sort order first; at one
     // order, later in the hierarchy (drawn later) first. Written over `results` (its storage is
     // reused). Answers how many.
@@ -29,6 +55,10 @@ public:
     // At the primary pointer of this frame's input.
     bool IsPointerOverUI() const;
 
+protected:
+    void Awake() override;
+    void StepPhase() override;
+
 private:
     struct Candidate {
         Graphic* graphic;
@@ -36,11 +66,39 @@ private:
         std::size_t listed;
     };
 
+    // A finger (or the mouse) from the frame it went down to the frame it came up.
+    struct Pointer {
+        int id = 0;
+        bool seen = false;
+        bool done = false;
+        Vector2 pressPosition;
+        Ref<Button> button;
+        bool showsPress = false;
+        Ref<ScrollRect> scroll;
+        bool dragging = false;
+    };
+
+    static constexpr int kMouse = -1;
+
     // Whether the graphic takes the hit, and at which sort order.
     static bool TakesHit(const Graphic& graphic, Vector2 screenPoint, int& sortingOrder);
     static bool OnTop(const Candidate& a, const Candidate& b);
+    // The first active and enabled T at the object or above it.
+    template <class T>
+    static T* InParents(GameObject* object);
+
+    void Follow(int id, TouchPhase phase, Vector2 position, Vector2 delta);
+    void Press(Pointer& pointer, Vector2 position);
+    void Move(Pointer& pointer, Vector2 position, Vector2 delta);
+    void Lift(Pointer& pointer, Vector2 position);
+    void LetGoOfButton(Pointer& pointer);
+    Pointer* Find(int id);
+    GameObject* TopObject(Vector2 screenPoint);
+    Button* TopButton(Vector2 screenPoint);
 
     std::vector<Candidate> candidates_;
+    std::vector<RaycastResult> hits_;
+    std::vector<Pointer> pointers_;
 };
 
 }  // namespace tarnwick

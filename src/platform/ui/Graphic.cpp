@@ -1,6 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -16,6 +17,11 @@ RectTransform* Graphic::rectTransform() const {
 bool Graphic::HitsAt(Vector2 screenPoint) const {
     const RectTransform* rect = rectTransform();
     return rect != nullptr && rect->Contains(screenPoint);
+}
+
+Color Graphic::tint() const {
+    const Button* button = tintedBy_.Get();
+    return button != nullptr ? button->stateColor() : Color::white;
 }
 
 const Canvas* Graphic::DrawnOn(int& sortingOrder) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
@@ -7,13 +8,15 @@
 
 namespace tarnwick {
 
+class Button;
 class Canvas;
 class RectTransform;
 
 // Something of the interface that occupies a rectangle (the RectTransform on its object):
 // images, ray-cast blockers, texts. Graphics of active objects that are enabled are listed
 // with the runtime (Phase::Graphics): the front end draws them and the event system hit-tests
-// them. Only those with raycastTarget set take hits.
+// them. Only those with raycastTarget set take hits. A button that shows its state on a
+// graphic (its targetGraphic) tints it: the front end multiplies the graphic's colours by tint().
 class Graphic : public Component {
 public:
     static constexpr Phase kPhase = Phase::Graphics;
@@ -37,8 +40,15 @@ public:
     // above it, or one of them disabled.
     const Canvas* DrawnOn(int& sortingOrder) const;
 
+    // The colour of the state of the button that shows itself on this graphic; white when none
+    // does.
+    Color tint() const;
+
 private:
+    friend class Button;
+
     mutable Ref<RectTransform> rect_;
+    Ref<Button> tintedBy_;
 };
 
 }  // namespace tarnwick

@@ -7,9 +7,10 @@ namespace tarnwick {
 
 bool Image::HitsAt(Vector2 screenPoint) const {
     if (!Graphic::HitsAt(screenPoint)) return false;
-    if (alphaHitTestMinimumThreshold <= 0.0f || sprite == nullptr) return true;
+    if (alphaHitTestMinimumThreshold <= 0.0f) return true;
     Vector2 fraction = rectTransform()->NormalizedPoint(screenPoint);
-    return sprite->AlphaAt(fraction) >= alphaHitTestMinimumThreshold;
+    if (!fill().Covers(fraction)) return false;
+    return sprite == nullptr || sprite->AlphaAt(fraction) >= alphaHitTestMinimumThreshold;
 }
 
 }  // namespace tarnwick

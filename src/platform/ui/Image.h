@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ImageFill.h"
 
 namespace tarnwick {
 
@@ -9,15 +10,21 @@ class Material;
 class Sprite;
 
 // A picture on the interface: a sprite (or a material) stretched over the rectangle, tinted by
-// colour, shown up to fillAmount. With alphaHitTestMinimumThreshold above 0, a point takes a
-// hit only where the sprite's pixel under it has at least that alpha, so taps on transparent
-// parts fall through to what lies beneath.
+// colour, shown up to fillAmount by fillMethod from fillOrigin (see ImageFill: the front end
+// draws fill().Covers). With alphaHitTestMinimumThreshold above 0, a point takes a hit only
+// where the image shows something opaque enough: inside the filled part, on a sprite pixel
+// with at least that alpha (an image without a sprite is opaque), so taps on transparent or
+// unfilled parts fall through to what lies beneath. Without a threshold the whole rectangle
+// takes hits, as a panel's transparent parts do.
 class Image : public Graphic {
 public:
     Sprite* sprite = nullptr;
     Material* material = nullptr;
     Color color = Color::white;
     float fillAmount = 1.0f;
+    ImageFill::Method fillMethod = ImageFill::Method::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
     float alphaHitTestMinimumThreshold = 0.0f;
 
     template <class V>
@@ -27,10 +34,15 @@ public:
         v("material", material);
         v("color", color);
         v("fillAmount", fillAmount, Range{0.0, 1.0});
+        v("fillMethod", fillMethod, Range{0.0, 2.0});
+        v("fillOrigin", fillOrigin, Range{0.0, 3.0});
+        v("fillClockwise", fillClockwise);
         v("alphaHitTestMinimumThreshold", alphaHitTestMinimumThreshold, Range{0.0, 1.0});
     }
 
     bool HitsAt(Vector2 screenPoint) const override;
+
+    ImageFill fill() const { return {fillMethod, fillOrigin, fillClockwise, fillAmount}; }
 };
 
 }  // namespace tarnwick

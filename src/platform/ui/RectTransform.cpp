@@ -3,6 +3,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 namespace tarnwick {
 
@@ -49,7 +52,36 @@ void RectTransform::LayOut(int64_t pass) {
     pass_ = pass;
     RectTransform* parent = parentRect();
     if (parent != nullptr) parent->LayOut(pass);
-    placed_ = PlaceIn(parent != nullptr ? &parent->placed_ : nullptr);
+    const Placement* outer = parent != nullptr ? &parent->placed_ : nullptr;
+    if (hooked_) [[unlikely]]
+        BeforePlacing(outer, pass);
+    placed_ = PlaceIn(outer);
+    if (hooked_) [[unlikely]]
+        AfterPlacing();
+}
+
+void RectTransform::BeforePlacing(const Placement* outer, int64_t pass) {
+    if (LayoutGroup* group = group_.Get()) group->Fit(*this, OuterSize(outer));
+    if (ScrollRect* scroller = scroller_.Get()) scroller->KeepInBounds(*this, pass);
+}
+
+void RectTransform::AfterPlacing() {
+    if (LayoutGroup* group = group_.Get()) group->Arrange(*this);
+    if (Text* text = text_.Get()) text->Refresh(placed_.rect, placed_.scale);
+}
+
+void RectTransform::Hook(Ref<LayoutGroup> group, Ref<ScrollRect> scroller, Ref<Text> text) {
+    group_ = group;
+    scroller_ = scroller;
+    text_ = text;
+    hooked_ = group_.handle().table != nullptr || scroller_.handle().table != nullptr ||
+              text_.handle().table != nullptr;
+}
+
+Vector2 RectTransform::OuterSize(const Placement* outer) const {
+    if (outer == nullptr) return Canvas::ReferenceSizeFor(runtime().input().screenSize);
+    if (outer->scale <= 0.0f) return Vector2::zero;
+    return outer->rect.size() / outer->scale;
 }
 
 RectTransform::Placement RectTransform::Current() const {

@@ -10,6 +10,9 @@
 
 namespace tarnwick {
 
+class LayoutGroup;
+class ScrollRect;
+class Text;
 class Transform;
 
 // A widget's rectangle, beside its object's Transform. The anchors are fractions of the parent
@@ -20,7 +23,11 @@ class Transform;
 // is. With both anchors at one point, sizeDelta is the size.
 //
 // The screen rectangle is worked out in the frame's layout phase, parents before children,
-// and read by the hit test in the next frame: what takes a touch is what the player saw.
+// and read by the hit test in the next frame: what takes a touch is what the player saw. In the
+// same pass, and in this order, a layout group on the object sizes the rectangle to its
+// children (when it fits its content), the scroll view whose content it is keeps it within
+// bounds, the rectangle is placed, the layout group places the children's rectangles (which are
+// placed next), and a text on the object lays its lines out.
 class RectTransform : public Component {
 public:
     static constexpr Phase kPhase = Phase::Layout;
@@ -59,6 +66,10 @@ protected:
     void StepPhase() override;
 
 private:
+    friend class LayoutGroup;
+    friend class ScrollRect;
+    friend class Text;
+
     struct Placement {
         Rect rect;
         float scale = 0.0f;
@@ -72,11 +83,23 @@ private:
     // Within the parent's placement, or the screen's for a rectangle with none above it.
     Placement PlaceIn(const Placement* parent) const;
     void LayOut(int64_t pass);
+    // The size of the rectangle it is placed in, in reference units.
+    Vector2 OuterSize(const Placement* outer) const;
+    // What takes part in laying this rectangle out registers itself here while enabled.
+    void Hook(Ref<LayoutGroup> group, Ref<ScrollRect> scroller, Ref<Text> text);
+    // The hooks' work before and after the rectangle is placed in a pass.
+    void BeforePlacing(const Placement* outer, int64_t pass);
+    void AfterPlacing();
 
     Placement placed_;
     int64_t pass_ = kNotLaidOut;
+    // Most rectangles have no hooks: a flag beside the placement spares reading them.
+    bool hooked_ = false;
     mutable Ref<Transform> parentSeen_;
     mutable Ref<RectTransform> parentRect_;
+    Ref<LayoutGroup> group_;
+    Ref<ScrollRect> scroller_;
+    Ref<Text> text_;
 };
 
 }  // namespace tarnwick

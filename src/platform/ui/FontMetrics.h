@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tarnwick {
+
+// How a font measures its glyphs at a size in pixels: all that laying out a text needs. The
+// window's font answers for the glyphs it draws, so what is wrapped here is what is shown.
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    // How far the pen moves past the glyph, in pixels.
+    virtual float Advance(char32_t glyph, float pixelSize) const = 0;
+    // From one line to the next, in pixels.
+    virtual float LineHeight(float pixelSize) const = 0;
+};
+
+}  // namespace tarnwick

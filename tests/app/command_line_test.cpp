@@ -1,0 +1,98 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "app/CommandLine.h"
+#include "support/NastyText.h"
+
+namespace tarnwick {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The error of a command line that must be refused.
+std::string Refusal(const std::vector<std::string>& arguments) {
+    std::string error;
+    std::optional<CommandLine> line = CommandLine::Parse(arguments, error);
+    EXPECT_FALSE(line.has_value());
+    return error;
+}
+
+TEST(CommandLineTest, NumbersAtTheEdgesOfTheirRangesAreTaken) {
+    std::string error;
+    auto line = CommandLine::Parse({"--frames", "0", "--seed", "18446744073709551615"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->frames, 0);
+    EXPECT_EQ(line->seed, UINT64_MAX);
+
+    line = CommandLine::Parse({"--frames", std::to_string(CommandLine::kMostFrames), "--seed", "0"},
+                              error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->frames, CommandLine::kMostFrames);
+    EXPECT_EQ(line->seed, 0u);
+}
+
+TEST(CommandLineTest, PathsMayStartWithADotOrBeADash) {
+    std::string error;
+    auto line = CommandLine::Parse({"--settings", "./-odd.db", "--analytics", "-"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->settingsPath, "./-odd.db");
+    EXPECT_EQ(line->analyticsPath, "-");
+}
+
+TEST(CommandLineTest, RefusalsNameTheFlagAndWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* complaint;
+    };
+    // Appended in place: GCC's Release build warns of a false overlap for a chain of "+".
+    std::string frames = "--frames takes a whole number from 0 to ";
+    frames.append(std::to_string(CommandLine::kMostFrames)).append(", not ");
+    const std::string seeds = "--seed takes a whole number from 0 to 18446744073709551615, not ";
+    const Case cases[] = {
+        {{"--settings", "--frames", "5"}, "--settings needs a value, not the flag '--frames'"},
+        {{"--assets", "-h"}, "--assets needs a value, not the flag '-h'"},
+        {{"--frames", "--headless"}, "--frames needs a value, not the flag '--headless'"},
+        {{"--seed", "--seed", "4"}, "--seed needs a value, not the flag '--seed'"},
+        {{"--frames", "-1"}, "not '-1'"},
+        {{"--frames", std::to_string(CommandLine::kMostFrames + 1)}, frames.c_str()},
+        {{"--frames", "99999999999999999999999"}, frames.c_str()},
+        {{"--frames", "ten"}, "not 'ten'"},
+        {{"--seed", "18446744073709551616"}, seeds.c_str()},
+        {{"--seed", "-1"}, seeds.c_str()},
+        {{"--seed", "1.5"}, "not '1.5'"},
+        {{"--seed", "+3"}, "not '+3'"},
+        {{"--frames", ""}, "not ''"},
+        {{"--analytics", ""}, "--analytics needs a path"},
+        {{"--settings"}, "--settings needs a value"},
+        {{"--window"}, "unknown option '--window'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
+        EXPECT_THAT(Refusal(c.arguments), HasSubstr(c.complaint));
+    }
+}
+
+TEST(CommandLineTest, NastyValuesComeBackAsOneShortSafeLine) {
+    for (const NastyText& nasty : NastyTexts()) {
+        SCOPED_TRACE(nasty.name);
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--frames", nasty.text},
+              std::vector<std::string>{"--seed", nasty.text},
+              std::vector<std::string>{nasty.text}}) {
+            const std::string error = Refusal(arguments);
+            EXPECT_TRUE(IsOneSafeLine(error, 320)) << error.substr(0, 300);
+        }
+    }
+}
+
+TEST(CommandLineTest, UsageNamesEachRange) {
+    EXPECT_THAT(CommandLine::Usage(),
+                HasSubstr("0 to " + std::to_string(CommandLine::kMostFrames)));
+    EXPECT_THAT(CommandLine::Usage(), HasSubstr("0 to 2^64-1"));
+}
+
+}  // namespace
+}  // namespace tarnwick
