@@ -2,35 +2,67 @@
 
 // What a benchmark that checks itself needs: a benchmark that finds a wrong answer or a broken
 // promise (an allocation count that must be zero) calls state.SkipWithError, and the program's
-// main, RunCheckedBenchmarks, then exits with 1, so `make bench` stops there.
+// main, RunCheckedBenchmarks, then exits with 1, so `make bench` stops there. Promises between
+// benchmarks (one must be so many times faster than another) are checked after all have run,
+// from the times they reported.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tarnwick {
 
-// The console reporter (in colour on a terminal only), counting the runs that ended in an error.
+// The wall-clock seconds per iteration of each benchmark that ran without error, by name.
+class RunTimes {
+public:
+    void Add(const std::string& name, double seconds) { seconds_[name] = seconds; }
+    // Nothing for a benchmark that was filtered out or failed.
+    std::optional<double> SecondsPerIteration(const std::string& name) const {
+        auto found = seconds_.find(name);
+        if (found == seconds_.end()) return std::nullopt;
+        return found->second;
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+// The console reporter (in colour on a terminal only), counting the runs that ended in an error
+// and keeping the times of the others.
 class FailureCountingReporter : public benchmark::ConsoleReporter {
 public:
     FailureCountingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred) ++failures_;
+            if (run.error_occurred) {
+                ++failures_;
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                times_.Add(run.benchmark_name(),
+                           run.real_accumulated_time / static_cast<double>(run.iterations));
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     int failures() const { return failures_; }
+    const RunTimes& times() const { return times_; }
 
 private:
     int failures_ = 0;
+    RunTimes times_;
 };
+
+// A check made once every benchmark has run: answers how many promises it found broken (and
+// says which on stderr).
+using AfterRunCheck = std::function<int(const RunTimes&)>;
 
 // Fails the run with the reason unless the check holds.
 inline void Require(benchmark::State& state, bool holds, const char* reason) {
@@ -45,14 +77,15 @@ inline void FailIfAllocated(benchmark::State& state, long allocations) {
     }
 }
 
-inline int RunCheckedBenchmarks(int argc, char** argv) {
+inline int RunCheckedBenchmarks(int argc, char** argv, const AfterRunCheck& check = {}) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FailureCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.failures() > 0) {
-        std::fprintf(stderr, "%d benchmark(s) failed their checks\n", reporter.failures());
+    const int failures = reporter.failures() + (check ? check(reporter.times()) : 0);
+    if (failures > 0) {
+        std::fprintf(stderr, "%d benchmark check(s) failed\n", failures);
         return 1;
     }
     return 0;

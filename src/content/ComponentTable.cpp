@@ -4,13 +4,18 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
+#include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
+#include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
 #include "gameplay/ColorContainer.h"
 #include "gameplay/ColorManager.h"
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
+#include "gameplay/LaserBeam.h"
+#include "gameplay/OutlinePointsCreator.h"
 #include "gameplay/SprayPainter.h"
+#include "gameplay/StickerRemover.h"
 #include "gameplay/TapVolumeInput.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/TimelinePlayer.h"
@@ -70,10 +75,12 @@ ComponentTable ComponentTable::Everything() {
     table.Add<ScrollRect>();
     // The game's.
     table.Add<AdManager>();
+    table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
     table.Add<BillBoard>();
     table.Add<CameraHandle>();
+    table.Add<CarRotator>();
     table.Add<CarSprayPainter>();
     table.Add<ColorContainer>();
     table.Add<ColorManager>();
@@ -83,7 +90,10 @@ ComponentTable ComponentTable::Everything() {
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
+    table.Add<LaserBeam>();
+    table.Add<OutlinePointsCreator>();
     table.Add<SprayPainter>();
+    table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
     return table;
 }
