@@ -18,9 +18,9 @@ class Runtime;
 // field; the game never starts on half-read content.
 //
 // In two steps, because the outside services need some data before a runtime exists:
-// LoadData reads the data assets (textures, sprites, materials, colours, stickers, the shop lists,
-// the player's start, the ads settings); LoadScenes reads the prefabs into the runtime's prefab
-// library, the cars made of them, and the game scene.
+// LoadData reads the data assets (textures, meshes, sprites, materials, animations, colours,
+// stickers, the shop lists, the player's start, the ads settings); LoadScenes reads the prefabs
+// into the runtime's prefab library, the cars made of them, and the game scene.
 class ContentLoader {
 public:
     explicit ContentLoader(std::filesystem::path assetsDirectory);
@@ -32,7 +32,7 @@ public:
     // step). The registry must hold what the file names, read from the files before it.
     void LoadDataFile(std::string_view file, ContentRegistry& registry) const;
     // Reads the file (named as under the folder) from this text instead, so that a test or a
-    // fuzz target needs no folder of its own.
+    // fuzz target needs no folder of its own. A text named "prefabs/Name.json" adds a prefab.
     void UseText(std::string file, std::string text);
 
 private:
