@@ -119,7 +119,7 @@ bool ContentLoader::Exists(const char* file) const {
 void ContentLoader::LoadScenes(ContentRegistry& registry, Runtime& runtime) const {
     LoadPrefabs(registry, runtime);
     LoadDataFile("content/cars.json", registry);
-    SceneReader(registry, components_).ReadScene(Path("scenes/game.json"), runtime.scene());
+    SceneReader(registry, components_).ReadScene(Open("scenes/game.json"), runtime.scene());
 }
 
 JsonValue ContentLoader::Open(const char* file) const {

@@ -32,7 +32,8 @@ public:
     // step). The registry must hold what the file names, read from the files before it.
     void LoadDataFile(std::string_view file, ContentRegistry& registry) const;
     // Reads the file (named as under the folder) from this text instead, so that a test or a
-    // fuzz target needs no folder of its own. A text named "prefabs/Name.json" adds a prefab.
+    // fuzz target needs no folder of its own: a data file, "scenes/game.json", or
+    // "prefabs/Name.json", which adds a prefab.
     void UseText(std::string file, std::string text);
 
 private:

@@ -43,7 +43,10 @@ private:
 };
 
 void SceneReader::ReadScene(const std::filesystem::path& file, Scene& scene) const {
-    JsonValue root = JsonValue::Load(file);
+    ReadScene(JsonValue::Load(file), scene);
+}
+
+void SceneReader::ReadScene(const JsonValue& root, Scene& scene) const {
     FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
     Paths paths;
     std::vector<Pending> pending;

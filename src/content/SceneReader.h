@@ -32,6 +32,7 @@ public:
         : registry_(registry), components_(components) {}
 
     void ReadScene(const std::filesystem::path& file, Scene& scene) const;
+    void ReadScene(const JsonValue& root, Scene& scene) const;
     // Answers the prefab's root object.
     GameObject& ReadPrefab(const std::filesystem::path& file, Scene& library) const;
     GameObject& ReadPrefab(const JsonValue& root, Scene& library) const;
