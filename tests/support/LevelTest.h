@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ struct CarOptions {
     Vector3 sprayCameraZoomPos{0.5f, 1.0f, 27.0f};
     bool filmAnimators = true;
     bool leftSurfaceActive = true;
+    // Each film carries the remover that peels it.
+    bool filmRemovers = true;
 };
 
 // One level's paint shop, built in code over the spraying corner: the game manager; the
@@ -79,7 +82,13 @@ protected:
     // The first run: the game manager builds the first car and starts it in the first frame.
     void OpenFirstRun() { Load(); }
 
-    void Tick(int frames = 1) { Step(frames, kTick); }
+    // Each frame, then the test's probe of it, if any.
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1, kTick);
+            if (everyTick) everyTick();
+        }
+    }
     // Ticks until the game time reaches the given second.
     void TickUntil(double seconds) {
         while (runtime.time().time() < seconds)
@@ -107,10 +116,8 @@ protected:
         GameObject& left = Surface(name + " Left Surface");
         left.SetActive(options.leftSurfaceActive);
         car->_carFilledLeftSideTemplate = &left;
-        car->_carAnimatedRightSideTemplate =
-            &Film(name + " Right Film", Side::Right, options.filmAnimators);
-        car->_carAnimatedLeftSideTemplate =
-            &Film(name + " Left Film", Side::Left, options.filmAnimators);
+        car->_carAnimatedRightSideTemplate = &Film(name + " Right Film", Side::Right, options);
+        car->_carAnimatedLeftSideTemplate = &Film(name + " Left Film", Side::Left, options);
         car->sprayCameraZoomPos = options.sprayCameraZoomPos;
         definitions.push_back(std::move(car));
         return *definitions.back();
@@ -143,6 +150,7 @@ protected:
         double time;
     };
     std::vector<Raised> raised;
+    std::function<void()> everyTick;
 
     GameManager* game = nullptr;
     AnimationsManager* director = nullptr;
@@ -314,14 +322,17 @@ private:
         return surface;
     }
 
-    GameObject& Film(const std::string& name, Side side, bool animated) {
+    GameObject& Film(const std::string& name, Side side, const CarOptions& options) {
         GameObject& film = Template(name);
-        StickerRemover& remover = film.AddComponent<StickerRemover>();
-        remover.mySide = side;
-        if (animated) {
-            Animator& animator = film.AddComponent<Animator>();
-            animator.controller = &filmMoves;
-            remover.myStickerAnimator = &animator;
+        Animator* animator = nullptr;
+        if (options.filmAnimators) {
+            animator = &film.AddComponent<Animator>();
+            animator->controller = &filmMoves;
+        }
+        if (options.filmRemovers) {
+            StickerRemover& remover = film.AddComponent<StickerRemover>();
+            remover.mySide = side;
+            remover.myStickerAnimator = animator;
         }
         SkinnedMeshRenderer& renderer =
             Template("Skin", &film.transform()).AddComponent<SkinnedMeshRenderer>();
