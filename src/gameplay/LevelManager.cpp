@@ -129,10 +129,12 @@ void LevelManager::PickAndUpdateLevelReference() {
     LevelReference* source = SourceDefinition();
     carPlaced_ = source != nullptr;
     if (source == nullptr) {
-        Warn(noCar_, "LevelManager: no car to build: no level was chosen and `cars` has " +
-                         std::to_string(cars.size()) +
-                         " entries, fewer than the 11 it needs (or entry 10 is empty); the "
-                         "level does not start");
+        const std::string why = cars.size() <= kDefaultCar
+                                    ? "`cars` has only " + std::to_string(cars.size()) +
+                                          " entries, fewer than the 11 it needs"
+                                    : std::string("entry 10 of `cars` is empty");
+        Warn(noCar_, "LevelManager: no car to build: no level was chosen and " + why +
+                         "; the level does not start");
         return;
     }
     EventManager::FireAnalyticsEvent(AnalyticsEvents::NewLevelStarted, referenceNumber);
@@ -176,46 +178,46 @@ void LevelManager::CloneParts(const LevelReference& source, LevelReference& reco
     record.overrideScale = source.overrideScale;
 }
 
-void LevelManager::HandOverParts(LevelReference& record) {
-    const GameObject* body = record._carTemplate.Get();
-    Material* bodyMaterial = OwnMaterial<MeshRenderer>(body);
-    Material* rightFill = OwnMaterial<MeshRenderer>(record._carFilledRightSideTemplate.Get());
-    Material* leftFill = OwnMaterial<MeshRenderer>(record._carFilledLeftSideTemplate.Get());
-    Material* rightFilm =
-        OwnMaterial<SkinnedMeshRenderer>(record._carAnimatedRightSideTemplate.Get());
-    Material* leftFilm =
-        OwnMaterial<SkinnedMeshRenderer>(record._carAnimatedLeftSideTemplate.Get());
+LevelManager::PartMaterials LevelManager::OwnMaterials(const LevelReference& record) {
+    return {OwnMaterial<MeshRenderer>(record._carTemplate.Get()),
+            OwnMaterial<MeshRenderer>(record._carFilledRightSideTemplate.Get()),
+            OwnMaterial<MeshRenderer>(record._carFilledLeftSideTemplate.Get()),
+            OwnMaterial<SkinnedMeshRenderer>(record._carAnimatedRightSideTemplate.Get()),
+            OwnMaterial<SkinnedMeshRenderer>(record._carAnimatedLeftSideTemplate.Get())};
+}
 
+void LevelManager::HandOverParts(const LevelReference& record) {
+    const PartMaterials materials = OwnMaterials(record);
     // Only the right film glows around the outline until the cut is done.
-    SetEmission(rightFilm, 1.0f);
-    SetEmission(leftFilm, 0.0f);
-
-    if (AnimationsManager* director = Director()) {
-        director->silhouetteMaterialRight = rightFilm;
-        director->silhouetteMaterialLeft = leftFilm;
-        director->fillMaterialRight = rightFill;
-        director->fillMaterialLeft = leftFill;
-        director->carTireSmokeTrailParticles.clear();
-        if (body != nullptr) {
-            for (ParticleSystem* smoke : body->GetComponentsInChildren<ParticleSystem>())
-                director->carTireSmokeTrailParticles.emplace_back(smoke);
-        }
-        director->stickerRightAnimator = FirstAnimator(record._carAnimatedRightSideTemplate.Get());
-        director->stickerLeftAnimator = FirstAnimator(record._carAnimatedLeftSideTemplate.Get());
-        director->sprayCameraZoomPos = record.sprayCameraZoomPos;
-    }
-
+    SetEmission(materials.rightFilm, 1.0f);
+    SetEmission(materials.leftFilm, 0.0f);
+    if (AnimationsManager* director = Director()) HandToDirector(*director, record, materials);
     // The body and the right side wait for their stages; the left side keeps its template's
     // state until the car is presented.
     SetActive(record._carTemplate, false);
     SetActive(record._carFilledRightSideTemplate, false);
     SetActive(record._carAnimatedRightSideTemplate, false);
-
     if (SprayPainter* gun = sprayGun.Get()) {
-        gun->fillMatRight = rightFill;
-        gun->fillMatLeft = leftFill;
+        gun->fillMatRight = materials.rightFill;
+        gun->fillMatLeft = materials.leftFill;
     }
-    if (CarSprayPainter* gun = carSprayGun.Get()) gun->fillMat = bodyMaterial;
+    if (CarSprayPainter* gun = carSprayGun.Get()) gun->fillMat = materials.body;
+}
+
+void LevelManager::HandToDirector(AnimationsManager& director, const LevelReference& record,
+                                  const PartMaterials& materials) {
+    director.silhouetteMaterialRight = materials.rightFilm;
+    director.silhouetteMaterialLeft = materials.leftFilm;
+    director.fillMaterialRight = materials.rightFill;
+    director.fillMaterialLeft = materials.leftFill;
+    director.carTireSmokeTrailParticles.clear();
+    if (const GameObject* body = record._carTemplate.Get()) {
+        for (ParticleSystem* smoke : body->GetComponentsInChildren<ParticleSystem>())
+            director.carTireSmokeTrailParticles.emplace_back(smoke);
+    }
+    director.stickerRightAnimator = FirstAnimator(record._carAnimatedRightSideTemplate.Get());
+    director.stickerLeftAnimator = FirstAnimator(record._carAnimatedLeftSideTemplate.Get());
+    director.sprayCameraZoomPos = record.sprayCameraZoomPos;
 }
 
 // A film without an animation controller still shows and is still peeled off by its remover,

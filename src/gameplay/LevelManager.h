@@ -17,6 +17,7 @@ class AnimationsManager;
 class CarSprayPainter;
 class ColorContainer;
 class GameObject;
+class Material;
 class SprayPainter;
 class Transform;
 
@@ -105,7 +106,18 @@ private:
     AnimationsManager* Director();
     GameObject* CloneUnder(const Ref<GameObject>& part, const Ref<Transform>& parent);
     void CloneParts(const LevelReference& source, LevelReference& record);
-    void HandOverParts(LevelReference& record);
+    // Each part's own material instance, from its first renderer of the kind.
+    struct PartMaterials {
+        Material* body = nullptr;
+        Material* rightFill = nullptr;
+        Material* leftFill = nullptr;
+        Material* rightFilm = nullptr;
+        Material* leftFilm = nullptr;
+    };
+    static PartMaterials OwnMaterials(const LevelReference& record);
+    void HandOverParts(const LevelReference& record);
+    static void HandToDirector(AnimationsManager& director, const LevelReference& record,
+                               const PartMaterials& materials);
     void CheckFilms(const LevelReference& source, const LevelReference& record);
     void Warn(OnceWarning& warning, std::string_view line);
 

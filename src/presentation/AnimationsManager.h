@@ -5,7 +5,6 @@
 
 #include "core/EventName.h"
 #include "gameplay/OnceWarning.h"
-#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"

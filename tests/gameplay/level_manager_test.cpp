@@ -302,7 +302,7 @@ TEST_F(LevelManagerTest, FewerThanElevenCarsAndNoChosenLevelBuildNothingAndStart
     OpenFirstRun();
     Tick();
     EXPECT_EQ(NoCarWarnings(), 1);
-    EXPECT_TRUE(world.log.Contains("`cars` has 10 entries"));
+    EXPECT_TRUE(world.log.Contains("no level was chosen and `cars` has only 10 entries"));
     EXPECT_EQ(Count("LevelReference:Reference Updated"), 0);
     EXPECT_THAT(PartsInTheShop(), Each(IsEmpty()));
     EXPECT_THAT(LevelCounterWrites(), IsEmpty());
