@@ -1,0 +1,39 @@
+#include "presentation/UIColorItem.h"
+
+#include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/Image.h"
+#include "presentation/UIPicker.h"
+
+namespace tarnwick {
+
+void UIColorItem::Start() {
+    myUIPicker = UIPicker::Above(transform());
+}
+
+void UIColorItem::PreviewColor() {
+    // A tap may come in the frame the swatch was made, before its first frame.
+    if (!myUIPicker) myUIPicker = UIPicker::Above(transform());
+    UIPicker* picker = myUIPicker.Get();
+    if (picker == nullptr) {
+        noPicker_.Say(
+            runtime().platform().log,
+            "UIColorItem " + gameObject().name() + ": no colour menu above it; a tap does nothing");
+        return;
+    }
+    if (myColor != nullptr) picker->PreviewColor(*myColor, transform());
+}
+
+void UIColorItem::UseOwnMaterial(std::unique_ptr<Material> material) {
+    ownMaterial_ = std::move(material);
+    myMat = ownMaterial_.get();
+    if (Image* image = gameObject().GetComponentInChildren<Image>(true)) {
+        image->material = myMat;
+        return;
+    }
+    noImage_.Say(runtime().platform().log,
+                 "UIColorItem " + gameObject().name() + ": no image; its colour is not shown");
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,38 @@
+#include "presentation/UIStickerItem.h"
+
+#include "data/StickerSO.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/Image.h"
+#include "presentation/UIPicker.h"
+
+namespace tarnwick {
+
+void UIStickerItem::Start() {
+    myUIPicker = UIPicker::Above(transform());
+}
+
+void UIStickerItem::PreviewSticker() {
+    // A tap may come in the frame the item was made, before its first frame.
+    if (!myUIPicker) myUIPicker = UIPicker::Above(transform());
+    UIPicker* picker = myUIPicker.Get();
+    if (picker == nullptr) {
+        noPicker_.Say(runtime().platform().log,
+                      "UIStickerItem " + gameObject().name() +
+                          ": no sticker menu above it; a tap does nothing");
+        return;
+    }
+    if (mySticker != nullptr) picker->PreviewSticker(*mySticker, transform());
+}
+
+void UIStickerItem::Show(StickerSO& sticker) {
+    mySticker = &sticker;
+    if (Image* image = myImage.Get()) {
+        image->sprite = sticker._UISprite;
+        return;
+    }
+    noImage_.Say(runtime().platform().log,
+                 "UIStickerItem " + gameObject().name() + ": no image; its sticker is not shown");
+}
+
+}  // namespace tarnwick
