@@ -43,6 +43,7 @@
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
+#include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIPicker.h"
 #include "presentation/UIStickerItem.h"
@@ -98,6 +99,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TutorialManager>();
     table.Add<UIColorItem>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
