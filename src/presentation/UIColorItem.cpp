@@ -13,16 +13,8 @@ void UIColorItem::Start() {
 }
 
 void UIColorItem::PreviewColor() {
-    // A tap may come in the frame the swatch was made, before its first frame.
-    if (!myUIPicker) myUIPicker = UIPicker::Above(transform());
-    UIPicker* picker = myUIPicker.Get();
-    if (picker == nullptr) {
-        noPicker_.Say(
-            runtime().platform().log,
-            "UIColorItem " + gameObject().name() + ": no colour menu above it; a tap does nothing");
-        return;
-    }
-    if (myColor != nullptr) picker->PreviewColor(*myColor, transform());
+    UIPicker* picker = UIPicker::Of(*this, myUIPicker, noPicker_);
+    if (picker != nullptr && myColor != nullptr) picker->PreviewColor(*myColor, transform());
 }
 
 void UIColorItem::UseOwnMaterial(std::unique_ptr<Material> material) {

@@ -69,6 +69,17 @@ UIPicker* UIPicker::Above(const Transform& item) {
     return nullptr;
 }
 
+UIPicker* UIPicker::Of(const Component& item, Ref<UIPicker>& found, OnceWarning& warning) {
+    if (!found) found = Above(item.transform());
+    UIPicker* picker = found.Get();
+    if (picker == nullptr) {
+        warning.Say(item.runtime().platform().log,
+                    std::string(item.type().name) + " " + item.gameObject().name() +
+                        ": no UIPicker above it; a tap does nothing");
+    }
+    return picker;
+}
+
 void UIPicker::SelectingColorForContainer(ColorContainer& selected) {
     ColorContainer* previous = selectedContainer.Get();
     if (previous != nullptr && !previous->pickedAColor) {

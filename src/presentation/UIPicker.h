@@ -91,6 +91,9 @@ public:
 
     // The picker at or above the item, or null.
     static UIPicker* Above(const Transform& item);
+    // The item's picker, looked up again while it has none (a tap may come in the frame the
+    // item was made, before its first frame); without one the warning is said.
+    static UIPicker* Of(const Component& item, Ref<UIPicker>& found, OnceWarning& warning);
 
 protected:
     void OnEnable() override;

@@ -13,16 +13,8 @@ void UIStickerItem::Start() {
 }
 
 void UIStickerItem::PreviewSticker() {
-    // A tap may come in the frame the item was made, before its first frame.
-    if (!myUIPicker) myUIPicker = UIPicker::Above(transform());
-    UIPicker* picker = myUIPicker.Get();
-    if (picker == nullptr) {
-        noPicker_.Say(runtime().platform().log,
-                      "UIStickerItem " + gameObject().name() +
-                          ": no sticker menu above it; a tap does nothing");
-        return;
-    }
-    if (mySticker != nullptr) picker->PreviewSticker(*mySticker, transform());
+    UIPicker* picker = UIPicker::Of(*this, myUIPicker, noPicker_);
+    if (picker != nullptr && mySticker != nullptr) picker->PreviewSticker(*mySticker, transform());
 }
 
 void UIStickerItem::Show(StickerSO& sticker) {

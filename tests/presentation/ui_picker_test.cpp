@@ -124,6 +124,22 @@ protected:
     GameObject* stickerHighlight = nullptr;
 
 private:
+    // A panel across the screen from the height y: a row of items along its top, a confirm
+    // button calling the picker at its bottom right.
+    GameObject& MakePanel(GameObject& menu, const std::string& name, float y, const char* confirm,
+                          GameObject*& row, Button*& button) {
+        GameObject& panel = Create(name + " Panel", &menu.transform());
+        Place(panel, 0, y, 1080, 400);
+        row = &Create(name + " Row", &panel.transform());
+        Place(*row, 0, 200, 1080, 200);
+        row->AddComponent<HorizontalLayoutGroup>().spacing = 10;
+        button = &MakeImage("Confirm " + name, panel, 800, 0, 200, 150)
+                      .gameObject()
+                      .AddComponent<Button>();
+        button->onClick.push_back({picker, confirm});
+        return panel;
+    }
+
     void MakePalette() {
         for (std::size_t k = 0; k < car.size(); ++k) {
             car[k].name = "Car " + std::to_string(k);
@@ -169,26 +185,10 @@ private:
     void BuildMenu() {
         GameObject& menu = MakeCanvas("Menu", 1);
         picker = &menu.AddComponent<UIPicker>();
-        colorPanel = &Create("Colour Panel", &menu.transform());
-        Place(*colorPanel, 0, 1500, 1080, 400);
-        swatchRow = &Create("Swatches", &colorPanel->transform());
-        Place(*swatchRow, 0, 200, 1080, 200);
-        swatchRow->AddComponent<HorizontalLayoutGroup>().spacing = 10;
-        confirmColor = &MakeImage("Confirm Colour", *colorPanel, 800, 0, 200, 150)
-                            .gameObject()
-                            .AddComponent<Button>();
-        confirmColor->onClick.push_back({picker, "PickedColor"});
+        colorPanel = &MakePanel(menu, "Colour", 1500, "PickedColor", swatchRow, confirmColor);
         colorHighlight = &Create("Colour Highlight", &menu.transform());
-
-        stickerPanel = &Create("Sticker Panel", &menu.transform());
-        Place(*stickerPanel, 0, 1000, 1080, 400);
-        stickerRow = &Create("Stickers", &stickerPanel->transform());
-        Place(*stickerRow, 0, 200, 1080, 200);
-        stickerRow->AddComponent<HorizontalLayoutGroup>().spacing = 10;
-        confirmSticker = &MakeImage("Confirm Sticker", *stickerPanel, 800, 0, 200, 150)
-                              .gameObject()
-                              .AddComponent<Button>();
-        confirmSticker->onClick.push_back({picker, "PickedSticker"});
+        stickerPanel =
+            &MakePanel(menu, "Sticker", 1000, "PickedSticker", stickerRow, confirmSticker);
         stickerHighlight = &Create("Sticker Highlight", &menu.transform());
 
         picker->colorsHighLight = &colorHighlight->transform();
@@ -499,6 +499,19 @@ TEST_F(UIPickerTest, WithoutASwatchTemplateTheColourListStaysEmptyWithOneWarning
     recorder.events.clear();
     Tap(*containers[0]);
     EXPECT_EQ(Count("Open Color Menu"), 1);
+}
+
+TEST_F(UIPickerTest, ASwatchOutsideAnyMenuDoesNothingWhenTappedAndSaysSoOnce) {
+    Load();
+    GameObject* stray = runtime.scene().Instantiate(*swatchTemplate);
+    UIColorItem& swatch = *stray->GetComponent<UIColorItem>();
+    swatch.myColor = &green;
+    Step();
+    swatch.PreviewColor();
+    swatch.PreviewColor();
+    EXPECT_EQ(picker->currentSelectedColor, nullptr);
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(world.log.Contains("UIColorItem Swatch: no UIPicker above it"));
 }
 
 }  // namespace
