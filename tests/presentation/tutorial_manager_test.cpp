@@ -58,7 +58,7 @@ protected:
         tutorial->myColorBomb = colorBomb;
         tutorial->shopTutorialArrow = arrow;
         for (int i = 0; i < TutorialManager::kTextCount; ++i)
-            tutorial->tutorialTexts.push_back("T" + std::to_string(i));
+            tutorial->tutorialTexts.push_back(std::string("T").append(std::to_string(i)));
     }
 
     // One frame; then the bubble's transition, and a note of the text if it changed.
