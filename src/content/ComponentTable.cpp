@@ -43,6 +43,10 @@
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
+#include "presentation/TutorialManager.h"
+#include "presentation/UIColorItem.h"
+#include "presentation/UIPicker.h"
+#include "presentation/UIStickerItem.h"
 #include "services/AdManager.h"
 
 namespace tarnwick {
@@ -95,6 +99,10 @@ ComponentTable ComponentTable::Everything() {
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TutorialManager>();
+    table.Add<UIColorItem>();
+    table.Add<UIPicker>();
+    table.Add<UIStickerItem>();
     return table;
 }
 

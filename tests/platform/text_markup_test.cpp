@@ -24,7 +24,7 @@ std::string Describe(const std::string& text, const TextMarkup& markup) {
         auto channel = [](float c) { return static_cast<unsigned>(std::lround(c * 255.0f)); };
         std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", channel(span.color.r),
                       channel(span.color.g), channel(span.color.b), channel(span.color.a));
-        described += "{" + std::string(hex) + ":" + shown + "}";
+        described.append(1, '{').append(hex).append(1, ':').append(shown).append(1, '}');
     }
     return described;
 }
