@@ -13,6 +13,7 @@
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
 #include "gameplay/LaserBeam.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/OutlinePointsCreator.h"
 #include "gameplay/SprayPainter.h"
 #include "gameplay/StickerRemover.h"
@@ -95,6 +96,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
     table.Add<LaserBeam>();
+    table.Add<LevelManager>();
     table.Add<OutlinePointsCreator>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();

@@ -73,10 +73,13 @@ void AnimationsManager::Awake() {
             containers.emplace_back(container);
     }
     myDirector = gameObject().GetComponent<TimelinePlayer>();
-    ReportMissingParts();
 }
 
+// Said with the first routine, not on waking: a director used only for its sticker previews
+// needs none of these.
 void AnimationsManager::ReportMissingParts() {
+    if (partsReported_) return;
+    partsReported_ = true;
     std::string missing;
     const auto note = [&](bool present, const char* name) {
         if (!present) missing += (missing.empty() ? "" : ", ") + std::string(name);
@@ -98,7 +101,7 @@ void AnimationsManager::ReportMissingParts() {
 }
 
 void AnimationsManager::StartNewGameRoutine() {
-    StartRoutine(NewGameStartingRoutine());
+    Run(NewGameStartingRoutine());
 }
 
 void AnimationsManager::PreviewSticker(const StickerSO& stickerToPreview) {
@@ -127,14 +130,15 @@ void AnimationsManager::StartGameplayRoutine() {
     for (const Ref<ParticleSystem>& smoke : carTireSmokeTrailParticles) {
         if (ParticleSystem* effect = smoke.Get()) effect->Stop();
     }
-    StartRoutine(StartingGameplayRoutine());
+    Run(StartingGameplayRoutine());
 }
 
 void AnimationsManager::StartPickingStickerRoutine() {
-    StartRoutine(PickingStickerRoutine());
+    Run(PickingStickerRoutine());
 }
 
 void AnimationsManager::StartLaserCuttingRoutine() {
+    ReportMissingParts();
     if (LineRendererMaterial != nullptr) {
         Color trail = LineRendererMaterial->GetColor(kTrailColor);
         trail.a = 1.0f;
@@ -144,19 +148,19 @@ void AnimationsManager::StartLaserCuttingRoutine() {
 }
 
 void AnimationsManager::StartFinishedLaserCuttingRoutine() {
-    StartRoutine(FinishedLaserCuttingRoutine());
+    Run(FinishedLaserCuttingRoutine());
 }
 
 void AnimationsManager::StartFinishedSprayingRightRoutine() {
-    StartRoutine(FinishedSprayingRightRoutine());
+    Run(FinishedSprayingRightRoutine());
 }
 
 void AnimationsManager::StartFinishedSprayingRoutine() {
-    StartRoutine(FinishedSprayingRoutine());
+    Run(FinishedSprayingRoutine());
 }
 
 void AnimationsManager::PlayCarLeavingShop() {
-    StartRoutine(CarLeavingShop());
+    Run(CarLeavingShop());
 }
 
 // From the garage to a new car: the spotlight goes, the new car is placed, the opening starts.
@@ -312,6 +316,11 @@ Routine AnimationsManager::CarLeavingShop() {
     carLeftShop = true;
     co_await WaitSeconds(1.0f);
     if (Animator* carBase = carBaseAnimator.Get()) carBase->transform().SetPosition(kOutOfSight);
+}
+
+void AnimationsManager::Run(Routine routine) {
+    ReportMissingParts();
+    StartRoutine(std::move(routine));
 }
 
 // A film animator without a controller is skipped quietly: the level sequencer reported the

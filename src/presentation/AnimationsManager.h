@@ -116,8 +116,9 @@ private:
     Routine FinishedSprayingRoutine();
     Routine CarLeavingShop();
 
-    // Says in one line which authored parts are missing.
+    // Says in one line, once, which authored parts are missing.
     void ReportMissingParts();
+    void Run(Routine routine);
     void Play(const Ref<Animator>& animator, std::string_view state);
     // The container rig's appear animation: its controller runs only while it plays.
     void ContainersAppear();
@@ -130,6 +131,7 @@ private:
     bool FilmCanComeOff(EventName startRemoving, std::string_view side);
     void Warn(OnceWarning& warning, std::string_view line);
 
+    bool partsReported_ = false;
     OnceWarning noRig_;
     OnceWarning noRightRemover_;
     OnceWarning noLeftRemover_;

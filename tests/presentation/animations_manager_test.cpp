@@ -400,12 +400,14 @@ protected:
 };
 
 TEST_F(BareDirectorTest, SaysOnceWhatItMissesAndStillRaisesItsEvents) {
+    // Waking asks for nothing.
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 0);
+    director.StartGameplayRoutine();
     EXPECT_EQ(world.log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(world.log.Contains(
         "AnimationsManager on \"Director\" is missing carSprayCameraLocation, winParticles, "
         "spotLightAnimator, carBaseAnimator, colorContainersAnimator, laserGun, stickerSprayGun, "
         "carSprayGun, LineRendererMaterial, a TimelinePlayer for the car's exit"));
-    director.StartGameplayRoutine();
     director.StartPickingStickerRoutine();
     director.StartLaserCuttingRoutine();
     director.StartFinishedLaserCuttingRoutine();
@@ -413,8 +415,9 @@ TEST_F(BareDirectorTest, SaysOnceWhatItMissesAndStillRaisesItsEvents) {
     Step(60 * 10);
     EXPECT_THAT(recorder.events, ElementsAre("Start Picking Sticker", "Gameplay Started"));
     EXPECT_TRUE(director.carLeftShop);
-    // The camera rig missing is said once, however often it is asked for.
+    // The rest is the camera rig, said once however often it is asked for.
     EXPECT_EQ(world.log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(world.log.Contains("AnimationsManager: no CameraHandle"));
 }
 
 }  // namespace
