@@ -1,11 +1,15 @@
 #include "presentation/AnimationsManager.h"
 
+#include <string>
+#include <utility>
+
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/StickerSO.h"
 #include "gameplay/CarSprayPainter.h"
 #include "gameplay/ColorContainer.h"
 #include "gameplay/LaserBeam.h"
+#include "gameplay/MissingParts.h"
 #include "gameplay/SprayPainter.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/TimelinePlayer.h"
@@ -80,23 +84,20 @@ void AnimationsManager::Awake() {
 void AnimationsManager::ReportMissingParts() {
     if (partsReported_) return;
     partsReported_ = true;
-    std::string missing;
-    const auto note = [&](bool present, const char* name) {
-        if (!present) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    };
-    note(static_cast<bool>(carSprayCameraLocation), "carSprayCameraLocation");
-    note(static_cast<bool>(winParticles), "winParticles");
-    note(static_cast<bool>(spotLightAnimator), "spotLightAnimator");
-    note(static_cast<bool>(carBaseAnimator), "carBaseAnimator");
-    note(static_cast<bool>(colorContainersAnimator), "colorContainersAnimator");
-    note(static_cast<bool>(laserGun), "laserGun");
-    note(static_cast<bool>(stickerSprayGun), "stickerSprayGun");
-    note(static_cast<bool>(carSprayGun), "carSprayGun");
-    note(LineRendererMaterial != nullptr, "LineRendererMaterial");
-    note(static_cast<bool>(myDirector), "a TimelinePlayer for the car's exit");
+    MissingParts missing;
+    missing.Note(static_cast<bool>(carSprayCameraLocation), "carSprayCameraLocation");
+    missing.Note(static_cast<bool>(winParticles), "winParticles");
+    missing.Note(static_cast<bool>(spotLightAnimator), "spotLightAnimator");
+    missing.Note(static_cast<bool>(carBaseAnimator), "carBaseAnimator");
+    missing.Note(static_cast<bool>(colorContainersAnimator), "colorContainersAnimator");
+    missing.Note(static_cast<bool>(laserGun), "laserGun");
+    missing.Note(static_cast<bool>(stickerSprayGun), "stickerSprayGun");
+    missing.Note(static_cast<bool>(carSprayGun), "carSprayGun");
+    missing.Note(LineRendererMaterial != nullptr, "LineRendererMaterial");
+    missing.Note(static_cast<bool>(myDirector), "a TimelinePlayer for the car's exit");
     if (missing.empty()) return;
     runtime().platform().log.Warning("AnimationsManager on \"" + gameObject().name() +
-                                     "\" is missing " + missing +
+                                     "\" is missing " + missing.names() +
                                      "; the level plays on without them");
 }
 
@@ -252,9 +253,7 @@ Routine AnimationsManager::SilhouetteAnimation() {
 // the left half's spraying opens.
 Routine AnimationsManager::FinishedSprayingRightRoutine() {
     co_await WaitSeconds(1.0f);
-    EventManager::TriggerEvent(EventNames::StartRemovingRightSticker);
-    if (SprayPainter* gun = stickerSprayGun.Get()) gun->SprayerDisappear();
-    if (FilmCanComeOff(EventNames::StartRemovingRightSticker, "right")) {
+    if (StartRemovingFilm(EventNames::StartRemovingRightSticker, "right")) {
         co_await WaitUntil([this] { return stickerRightRemoved; });
     }
     co_await WaitSeconds(1.0f);
@@ -272,9 +271,7 @@ Routine AnimationsManager::FinishedSprayingRightRoutine() {
 // the win effect plays and the car turns a full circle.
 Routine AnimationsManager::FinishedSprayingRoutine() {
     co_await WaitSeconds(1.0f);
-    EventManager::TriggerEvent(EventNames::StartRemovingLeftSticker);
-    if (SprayPainter* gun = stickerSprayGun.Get()) gun->SprayerDisappear();
-    if (FilmCanComeOff(EventNames::StartRemovingLeftSticker, "left")) {
+    if (StartRemovingFilm(EventNames::StartRemovingLeftSticker, "left")) {
         co_await WaitUntil([this] { return stickerLeftRemoved; });
     }
     // Back to where the camera started; the position and rotation given are not used.
@@ -355,7 +352,9 @@ void AnimationsManager::ZoomToStickerView() {
     }
 }
 
-bool AnimationsManager::FilmCanComeOff(EventName startRemoving, std::string_view side) {
+bool AnimationsManager::StartRemovingFilm(const EventName& startRemoving, std::string_view side) {
+    EventManager::TriggerEvent(startRemoving);
+    if (SprayPainter* gun = stickerSprayGun.Get()) gun->SprayerDisappear();
     const EventManager* bus = EventManager::instance();
     if (bus != nullptr && bus->ListenerCount(startRemoving) > 0) return true;
     Warn(side == "right" ? noRightRemover_ : noLeftRemover_,

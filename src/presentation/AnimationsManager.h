@@ -126,9 +126,10 @@ private:
     CameraHandle* Rig();
     // The camera to this car's sticker viewpoint, turning back to where it started.
     void ZoomToStickerView();
-    // Whether anything can take the film off once its removal starts; a film nothing can peel
-    // would hold the level for ever, so the routine then goes on without waiting.
-    bool FilmCanComeOff(EventName startRemoving, std::string_view side);
+    // Arms the side's film for peeling and sends the sticker gun away. Answers whether anything
+    // can take the film off: a film nothing can peel would hold the level for ever, so the
+    // routine then goes on without waiting for it.
+    bool StartRemovingFilm(const EventName& startRemoving, std::string_view side);
     void Warn(OnceWarning& warning, std::string_view line);
 
     bool partsReported_ = false;
