@@ -113,7 +113,12 @@ bool ContentLoader::Exists(const char* file) const {
 void ContentLoader::LoadScenes(ContentRegistry& registry, Runtime& runtime) const {
     LoadPrefabs(registry, runtime);
     LoadDataFile("content/cars.json", registry);
-    SceneReader(registry, components_).ReadScene(Path("scenes/game.json"), runtime.scene());
+    // The game scene is scenes/game.json and, beside it, one file per part of the game in
+    // scenes/game/ (the paint shop, the garage screen, the shop...), read in name order.
+    std::vector<fs::path> files = {Path("scenes/game.json")};
+    for (const fs::path& part : FilesIn(Path("scenes/game"), ".json"))
+        files.push_back(part);
+    SceneReader(registry, components_).ReadScene(files, runtime.scene());
 }
 
 JsonValue ContentLoader::Open(const char* file) const {

@@ -42,12 +42,18 @@ private:
 };
 
 void SceneReader::ReadScene(const std::filesystem::path& file, Scene& scene) const {
-    JsonValue root = JsonValue::Load(file);
-    FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
+    ReadScene(std::vector<std::filesystem::path>{file}, scene);
+}
+
+void SceneReader::ReadScene(const std::vector<std::filesystem::path>& files, Scene& scene) const {
     Paths paths;
     std::vector<Pending> pending;
-    for (const JsonValue& object : root["objects"].Items())
-        Build(object, scene, nullptr, "", paths, pending);
+    for (const std::filesystem::path& file : files) {
+        JsonValue root = JsonValue::Load(file);
+        FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
+        for (const JsonValue& object : root["objects"].Items())
+            Build(object, scene, nullptr, "", paths, pending);
+    }
     ReadFields(pending, paths);
 }
 
