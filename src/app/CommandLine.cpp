@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <string_view>
 
+#include "platform/services/Clock.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {
@@ -17,7 +20,8 @@ bool ParseNumber(const std::string& text, Number& number) {
 
 bool TakesValue(const std::string& flag) {
     return flag == "--frames" || flag == "--seed" || flag == "--settings" ||
-           flag == "--analytics" || flag == "--assets";
+           flag == "--analytics" || flag == "--assets" || flag == "--autoplay" ||
+           flag == "--start-time";
 }
 
 // "-x" and "--x" are flags; "-" and negative numbers are values. A path that starts with a
@@ -45,6 +49,24 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& t
     if (flag == "--seed") {
         if (ParseNumber(text, line.seed)) return true;
         error = RangeError(flag, "0 to " + std::to_string(UINT64_MAX), text);
+        return false;
+    }
+    if (flag == "--autoplay") {
+        int levels = 0;
+        if (ParseNumber(text, levels) && levels >= 1 && levels <= CommandLine::kMostLevels) {
+            line.autoplay = levels;
+            return true;
+        }
+        error = RangeError(flag, "1 to " + std::to_string(CommandLine::kMostLevels), text);
+        return false;
+    }
+    if (flag == "--start-time") {
+        if (std::optional<int64_t> ticks = CommandLine::ParseLocalTime(text)) {
+            line.startTicks = *ticks;
+            return true;
+        }
+        error = "--start-time takes a local time as YYYY-MM-DDTHH:MM:SS (years 1 to 9999), not " +
+                MessageText::Quoted(text);
         return false;
     }
     if (text.empty()) {
@@ -75,7 +97,37 @@ std::string CommandLine::Usage() {
            "  --assets DIR       the game's content folder (default: the assets/ it was built "
            "with)\n"
            "  --log-events       print every bus event as it is raised: payload type, a tab, the "
-           "name\n";
+           "name\n"
+           "  --autoplay N       a bot plays N levels by touches, headless (1 to 1000000); one "
+           "line\n"
+           "                     per level and a summary go to stderr\n"
+           "  --start-time T     local time an autoplay run's clock starts at, as\n"
+           "                     YYYY-MM-DDTHH:MM:SS (default 2026-01-01T12:00:00)\n";
+}
+
+std::optional<int64_t> CommandLine::ParseLocalTime(const std::string& text) {
+    // Exactly "YYYY-MM-DDTHH:MM:SS", digits where digits belong.
+    static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+    }
+    auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        std::from_chars(text.data() + at, text.data() + at + length, value);
+        return value;
+    };
+    using namespace std::chrono;
+    year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                        day{static_cast<unsigned>(number(8, 2))}};
+    int hours = number(11, 2), minutes = number(14, 2), seconds = number(17, 2);
+    if (!date.ok() || int(date.year()) < 1 || hours > 23 || minutes > 59 || seconds > 59) {
+        return std::nullopt;
+    }
+    // Days since 0001-01-01 by the proleptic Gregorian calendar the ticks count in.
+    int64_t days = (sys_days{date} - sys_days{year{1} / January / 1}).count();
+    return ((days * 24 + hours) * 60 + minutes) * 60 * kTicksPerSecond + seconds * kTicksPerSecond;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,

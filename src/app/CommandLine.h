@@ -12,6 +12,9 @@ struct CommandLine {
     // About 46 hours of play at 60 frames a second: longer than any soak run, short enough
     // that a typo with extra digits does not keep a headless run going for weeks.
     static constexpr int64_t kMostFrames = 10'000'000;
+    static constexpr int kMostLevels = 1'000'000;
+    // 2026-01-01T12:00:00 in 100 ns ticks since 0001-01-01: where an autoplay run's clock starts.
+    static constexpr int64_t kDefaultStartTicks = 639'028'656'000'000'000;
 
     bool help = false;
     bool headless = false;
@@ -21,6 +24,10 @@ struct CommandLine {
     std::string analyticsPath;
     std::string assetsPath;
     bool logEvents = false;
+    // A bot plays this many levels by touches, headless, on a virtual clock.
+    std::optional<int> autoplay;
+    // The local time the virtual clock starts at, in ticks (see kDefaultStartTicks).
+    int64_t startTicks = kDefaultStartTicks;
 
     // Parses the arguments after the program name. On a bad argument, returns nothing and
     // sets error to one line that names it. A flag that takes a value never takes another
@@ -28,6 +35,8 @@ struct CommandLine {
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,
                                             std::string& error);
     static std::string Usage();
+    // "YYYY-MM-DDTHH:MM:SS" as local ticks; nothing for any other text or an impossible date.
+    static std::optional<int64_t> ParseLocalTime(const std::string& text);
 };
 
 }  // namespace tarnwick

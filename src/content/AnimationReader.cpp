@@ -122,7 +122,8 @@ void AnimationReader::ReadController(const JsonValue& entry, std::string name,
     auto controller = std::make_unique<AnimatorController>(name);
     std::set<std::string> states;
     for (const JsonValue& state : entry["states"].Items()) {
-        FieldReader(state, registry).RefuseUnknownKeys({"name", "clip", "speed", "length", "loop"});
+        FieldReader(state, registry)
+            .RefuseUnknownKeys({"name", "clip", "speed", "length", "loop", "next"});
         std::string stateName = UniqueEntryName(state, states);
         float speed = state.Float("speed", 1.0f);
         if (state.Has("clip")) {
@@ -134,6 +135,12 @@ void AnimationReader::ReadController(const JsonValue& entry, std::string name,
         } else {
             float length = state.Has("length") ? Seconds(state["length"]) : 1.0f;
             controller->AddEmptyState(stateName, length, state.Bool("loop", false)).speed = speed;
+        }
+    }
+    for (const JsonValue& state : entry["states"].Items()) {
+        if (state.Has("next") &&
+            !controller->SetNext(state["name"].String(), state["next"].String())) {
+            state["next"].Fail("names no state of this controller");
         }
     }
     if (entry.Has("default") && !controller->SetDefaultState(entry["default"].String())) {

@@ -22,6 +22,7 @@ enum class AnimatedProperty : uint8_t;
 //      "controllers": [{"name": "Film", "states": [{"name": "StickerDisappear",
 //          "clip": "@clips/Film Peel", "speed": 1}, {"name": "Idle", "length": 1, "loop": true}],
 //          "default": "Idle", "triggers": {"Peel": "StickerDisappear"}}],
+//      (a state's "next" names the state it moves on to when it ends, if it does not loop)
 //      "timelines": [{"name": "Car Exit", "duration": 5, "tracks": [
 //          {"name": "Car Base", "property": "LocalPosition", "keys": [[0, [0, 0, 0]], [5, [0, 0,
 //          30]]]}]}]}

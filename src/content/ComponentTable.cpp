@@ -13,6 +13,7 @@
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
 #include "gameplay/LaserBeam.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/OutlinePointsCreator.h"
 #include "gameplay/SprayPainter.h"
 #include "gameplay/StickerRemover.h"
@@ -43,6 +44,10 @@
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
+#include "presentation/TutorialManager.h"
+#include "presentation/UIColorItem.h"
+#include "presentation/UIPicker.h"
+#include "presentation/UIStickerItem.h"
 #include "services/AdManager.h"
 
 namespace tarnwick {
@@ -91,10 +96,15 @@ ComponentTable ComponentTable::Everything() {
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
     table.Add<LaserBeam>();
+    table.Add<LevelManager>();
     table.Add<OutlinePointsCreator>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TutorialManager>();
+    table.Add<UIColorItem>();
+    table.Add<UIPicker>();
+    table.Add<UIStickerItem>();
     return table;
 }
 

@@ -119,7 +119,12 @@ bool ContentLoader::Exists(const char* file) const {
 void ContentLoader::LoadScenes(ContentRegistry& registry, Runtime& runtime) const {
     LoadPrefabs(registry, runtime);
     LoadDataFile("content/cars.json", registry);
-    SceneReader(registry, components_).ReadScene(Open("scenes/game.json"), runtime.scene());
+    // The game scene is scenes/game.json and, beside it, one file per part of the game in
+    // scenes/game/ (the paint shop, the garage screen, the shop...), read in name order.
+    std::vector<JsonValue> files = {Open("scenes/game.json")};
+    for (const std::string& part : FilesNamed("scenes/game/"))
+        files.push_back(Open(part.c_str()));
+    SceneReader(registry, components_).ReadScene(files, runtime.scene());
 }
 
 JsonValue ContentLoader::Open(const char* file) const {
@@ -238,19 +243,26 @@ void ContentLoader::LoadAds(ContentRegistry& registry) const {
     }
 }
 
-// assets/prefabs/*.json, and prefab texts given instead of files: one template each, named by
-// its file.
-void ContentLoader::LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const {
+// The JSON files directly in the folder (named as under assets/, "prefabs/"), and the texts
+// given for names there, in name order.
+std::set<std::string> ContentLoader::FilesNamed(std::string_view folder) const {
     std::set<std::string> files;
-    for (const fs::path& file : FilesIn(Path("prefabs"), ".json"))
-        files.insert("prefabs/" + file.filename().string());
+    for (const fs::path& file : FilesIn(Path(std::string(folder).c_str()), ".json"))
+        files.insert(std::string(folder) + file.filename().string());
     for (const auto& given : texts_) {
-        if (given.first.starts_with("prefabs/") && given.first.ends_with(".json")) {
-            files.insert(given.first);
+        const std::string& file = given.first;
+        if (file.starts_with(folder) && file.ends_with(".json") &&
+            file.find('/', folder.size()) == std::string::npos) {
+            files.insert(file);
         }
     }
+    return files;
+}
+
+// assets/prefabs/*.json: one template each, named by its file.
+void ContentLoader::LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const {
     SceneReader reader(registry, components_);
-    for (const std::string& file : files) {
+    for (const std::string& file : FilesNamed("prefabs/")) {
         GameObject& prefab = reader.ReadPrefab(Open(file.c_str()), runtime.prefabs());
         registry.AddPrefab(fs::path(file).stem().string(), prefab);
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,8 @@ public:
     // step). The registry must hold what the file names, read from the files before it.
     void LoadDataFile(std::string_view file, ContentRegistry& registry) const;
     // Reads the file (named as under the folder) from this text instead, so that a test or a
-    // fuzz target needs no folder of its own: a data file, "scenes/game.json", or
-    // "prefabs/Name.json", which adds a prefab.
+    // fuzz target needs no folder of its own: a data file, a part of the scene
+    // ("scenes/game.json", "scenes/game/Part.json"), or "prefabs/Name.json", which adds a prefab.
     void UseText(std::string file, std::string text);
 
 private:
@@ -44,6 +45,7 @@ private:
     void LoadPlayer(ContentRegistry& registry) const;
     void LoadAds(ContentRegistry& registry) const;
     void LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const;
+    std::set<std::string> FilesNamed(std::string_view folder) const;
 
     template <class T>
     void LoadNamed(ContentRegistry& registry, const char* file, const char* key) const;

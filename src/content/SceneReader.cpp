@@ -43,15 +43,24 @@ private:
 };
 
 void SceneReader::ReadScene(const std::filesystem::path& file, Scene& scene) const {
-    ReadScene(JsonValue::Load(file), scene);
+    ReadScene(std::vector<std::filesystem::path>{file}, scene);
 }
 
-void SceneReader::ReadScene(const JsonValue& root, Scene& scene) const {
-    FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
+void SceneReader::ReadScene(const std::vector<std::filesystem::path>& files, Scene& scene) const {
+    std::vector<JsonValue> roots;
+    for (const std::filesystem::path& file : files)
+        roots.push_back(JsonValue::Load(file));
+    ReadScene(roots, scene);
+}
+
+void SceneReader::ReadScene(const std::vector<JsonValue>& files, Scene& scene) const {
     Paths paths;
     std::vector<Pending> pending;
-    for (const JsonValue& object : root["objects"].Items())
-        BuildEach(object, scene, nullptr, "", paths, pending);
+    for (const JsonValue& root : files) {
+        FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
+        for (const JsonValue& object : root["objects"].Items())
+            BuildEach(object, scene, nullptr, "", paths, pending);
+    }
     ReadFields(pending, paths);
 }
 

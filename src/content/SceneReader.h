@@ -32,7 +32,11 @@ public:
         : registry_(registry), components_(components) {}
 
     void ReadScene(const std::filesystem::path& file, Scene& scene) const;
-    void ReadScene(const JsonValue& root, Scene& scene) const;
+    // One scene from several files, in the order given: every object of every file exists before
+    // any field is read, so a path may name an object of another file (top-level names are then
+    // shared by all the files).
+    void ReadScene(const std::vector<std::filesystem::path>& files, Scene& scene) const;
+    void ReadScene(const std::vector<JsonValue>& files, Scene& scene) const;
     // Answers the prefab's root object.
     GameObject& ReadPrefab(const std::filesystem::path& file, Scene& library) const;
     GameObject& ReadPrefab(const JsonValue& root, Scene& library) const;

@@ -7,6 +7,7 @@
 #include "core/EventNames.h"
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
+#include "gameplay/MissingParts.h"
 #include "gameplay/OutlinePointsCreator.h"
 #include "platform/math/Stepping.h"
 #include "platform/math/Vector2.h"
@@ -59,20 +60,17 @@ void LaserBeam::FindParts() {
 }
 
 void LaserBeam::ReportMissingParts() const {
-    std::string missing;
-    const auto note = [&](bool present, const char* name) {
-        if (!present) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    };
-    note(static_cast<bool>(anchor), "anchor");
-    note(static_cast<bool>(laserNozzle), "laserNozzle");
-    note(static_cast<bool>(outlinePointsCreator), "outlinePointsCreator");
-    note(static_cast<bool>(offScreenPosition), "offScreenPosition");
-    note(laserGunMat != nullptr, "laserGunMat");
-    note(laserGunMat2 != nullptr, "laserGunMat2");
-    note(static_cast<bool>(myLR), "a LineRenderer for the beam");
+    MissingParts missing;
+    missing.Note(static_cast<bool>(anchor), "anchor");
+    missing.Note(static_cast<bool>(laserNozzle), "laserNozzle");
+    missing.Note(static_cast<bool>(outlinePointsCreator), "outlinePointsCreator");
+    missing.Note(static_cast<bool>(offScreenPosition), "offScreenPosition");
+    missing.Note(laserGunMat != nullptr, "laserGunMat");
+    missing.Note(laserGunMat2 != nullptr, "laserGunMat2");
+    missing.Note(static_cast<bool>(myLR), "a LineRenderer for the beam");
     if (missing.empty()) return;
     runtime().platform().log.Warning("LaserBeam on \"" + gameObject().name() + "\" is missing " +
-                                     missing + "; the gun works without them");
+                                     missing.names() + "; the gun works without them");
 }
 
 void LaserBeam::OnEnable() {

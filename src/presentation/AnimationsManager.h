@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
+#include "core/EventName.h"
+#include "gameplay/OnceWarning.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
@@ -10,6 +13,7 @@
 namespace tarnwick {
 
 class Animator;
+class CameraHandle;
 class CarSprayPainter;
 class ColorContainer;
 class LaserBeam;
@@ -77,11 +81,26 @@ public:
     // True once the car has driven out; the screen flow clears it.
     bool carLeftShop = false;
 
+    // From the garage: the spotlight goes, the new car is placed, the opening starts.
     void StartNewGameRoutine();
+    // The car is presented and body spraying opens; the car's tyre smoke stops first.
+    void StartGameplayRoutine();
+    // The body is done: the car gun goes, the right film appears, the sticker picker opens.
+    void StartPickingStickerRoutine();
     // Puts the sticker's film pictures on the right silhouette and glides the camera to it.
     void PreviewSticker(const StickerSO& stickerToPreview);
     // Puts the chosen sticker's pictures on both fills and the left silhouette.
     void PickedASticker(const StickerSO& stickerPicked);
+    // The cut trail shows and the laser gun comes in.
+    void StartLaserCuttingRoutine();
+    // The cut is done: the laser goes, the silhouette fades, right-half spraying opens.
+    void StartFinishedLaserCuttingRoutine();
+    // The right half is sprayed: its film comes off, the car turns, left-half spraying opens.
+    void StartFinishedSprayingRightRoutine();
+    // The left half is sprayed: its film comes off and the level ends.
+    void StartFinishedSprayingRoutine();
+    // The finished car turns, drives out on the director's timeline and is put out of sight.
+    void PlayCarLeavingShop();
     void MakeContainersClickable();
 
 protected:
@@ -89,6 +108,34 @@ protected:
 
 private:
     Routine NewGameStartingRoutine();
+    Routine StartingGameplayRoutine();
+    Routine PickingStickerRoutine();
+    Routine FinishedLaserCuttingRoutine();
+    Routine SilhouetteAnimation();
+    Routine FinishedSprayingRightRoutine();
+    Routine FinishedSprayingRoutine();
+    Routine CarLeavingShop();
+
+    // Says in one line, once, which authored parts are missing.
+    void ReportMissingParts();
+    void Run(Routine routine);
+    void Play(const Ref<Animator>& animator, std::string_view state);
+    // The container rig's appear animation: its controller runs only while it plays.
+    void ContainersAppear();
+    void ContainersAppeared();
+    CameraHandle* Rig();
+    // The camera to this car's sticker viewpoint, turning back to where it started.
+    void ZoomToStickerView();
+    // Arms the side's film for peeling and sends the sticker gun away. Answers whether anything
+    // can take the film off: a film nothing can peel would hold the level for ever, so the
+    // routine then goes on without waiting for it.
+    bool StartRemovingFilm(const EventName& startRemoving, std::string_view side);
+    void Warn(OnceWarning& warning, std::string_view line);
+
+    bool partsReported_ = false;
+    OnceWarning noRig_;
+    OnceWarning noRightRemover_;
+    OnceWarning noLeftRemover_;
 };
 
 }  // namespace tarnwick

@@ -10,7 +10,7 @@
 #include "testing/RecordingAudioDevice.h"
 #include "testing/RecordingVibrator.h"
 #include "testing/ScriptedAdsService.h"
-#include "testing/ScriptedInput.h"
+#include "platform/input/ScriptedInput.h"
 #include "testing/ScriptedSocialService.h"
 
 namespace tarnwick {

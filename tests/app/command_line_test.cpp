@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "app/CommandLine.h"
+#include "platform/services/Clock.h"
 #include "support/NastyText.h"
 
 namespace tarnwick {
@@ -92,6 +93,48 @@ TEST(CommandLineTest, UsageNamesEachRange) {
     EXPECT_THAT(CommandLine::Usage(),
                 HasSubstr("0 to " + std::to_string(CommandLine::kMostFrames)));
     EXPECT_THAT(CommandLine::Usage(), HasSubstr("0 to 2^64-1"));
+}
+
+}  // namespace
+}  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(CommandLineAutoplayTest, TakesLevelsAndALocalStartTime) {
+    std::string error;
+    auto line = CommandLine::Parse({"--autoplay", "3", "--start-time", "2027-02-28T23:59:59"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->autoplay, 3);
+    EXPECT_EQ(line->startTicks, CommandLine::ParseLocalTime("2027-02-28T23:59:59"));
+    EXPECT_EQ(CommandLine::ParseLocalTime("2026-01-01T12:00:00"), CommandLine::kDefaultStartTicks);
+    EXPECT_EQ(*CommandLine::ParseLocalTime("0001-01-01T00:00:01"), kTicksPerSecond);
+    EXPECT_EQ(*CommandLine::ParseLocalTime("2026-01-02T12:00:00") - CommandLine::kDefaultStartTicks,
+              86'400 * kTicksPerSecond);
+
+    line = CommandLine::Parse({}, error);
+    EXPECT_FALSE(line->autoplay);
+    EXPECT_EQ(line->startTicks, CommandLine::kDefaultStartTicks);
+}
+
+TEST(CommandLineAutoplayTest, RefusesLevelsAndTimesOutOfRange) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--autoplay", "0"},
+        {"--autoplay", "1000001"},
+        {"--autoplay", "many"},
+        {"--start-time", "2026-02-30T12:00:00"},
+        {"--start-time", "2026-01-01 12:00:00"},
+        {"--start-time", "2026-01-01T24:00:00"},
+        {"--start-time", "0000-01-01T00:00:00"},
+        {"--start-time", "2026-1-1T12:00:00"},
+    };
+    for (const auto& arguments : wrong) {
+        SCOPED_TRACE(arguments[1]);
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(arguments, error));
+        EXPECT_THAT(error, ::testing::StartsWith(arguments[0] + " takes"));
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
 }
 
 }  // namespace

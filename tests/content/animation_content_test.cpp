@@ -120,7 +120,7 @@ TEST_F(AnimationFileTest, ClipsControllersAndTimelinesAreReadWithTheirKeys) {
                 {"property": "Active", "keys": [[0, true], [1.5, false]]}]}],
              "controllers": [{"name": "Film", "states": [
                 {"name": "Wait", "length": 0.5, "loop": true},
-                {"name": "StickerDisappear", "clip": "@clips/Peel", "speed": 1.4}],
+                {"name": "StickerDisappear", "clip": "@clips/Peel", "speed": 1.4, "next": "Wait"}],
                 "default": "StickerDisappear", "triggers": {"Go": "StickerDisappear"}}],
              "timelines": [{"name": "Car Exit", "duration": 5, "tracks": [
                 {"name": "Car Base", "property": "LocalPosition", "keys": [[0, [0, 0, 0]], [5, [0, 0, 30]]]}]}]})");
@@ -145,6 +145,7 @@ TEST_F(AnimationFileTest, ClipsControllersAndTimelinesAreReadWithTheirKeys) {
     EXPECT_FLOAT_EQ(layer.states[1].speed, 1.4f);
     EXPECT_FLOAT_EQ(layer.states[0].Length(), 0.5f);
     ASSERT_NE(film->FindTrigger("Go"), nullptr);
+    EXPECT_EQ(layer.states[1].next, 0u);
 
     const Timeline* exit = registry.Find<Timeline>("Car Exit");
     ASSERT_NE(exit, nullptr);
@@ -173,6 +174,8 @@ TEST_F(AnimationFileTest, EachFaultIsOneLineNamingTheField) {
          "controllers[0].states[0].clip: no animation clip named 'Nope'"},
         {R"({"controllers": [{"name": "C", "states": [{"name": "S"}], "default": "T"}]})",
          "controllers[0].default: names no state of this controller"},
+        {R"({"controllers": [{"name": "C", "states": [{"name": "S", "next": "T"}]}]})",
+         "controllers[0].states[0].next: names no state of this controller"},
         {R"({"controllers": [{"name": "C", "states": [{"name": "S"}, {"name": "S"}]}]})",
          "controllers[0].states[1].name: 'S' is named twice"},
         {R"({"timelines": [{"name": "T", "duration": 1, "tracks": [{"name": "X", "property": "MaterialFloat", "keys": [[0, 1]]}]}]})",

@@ -281,6 +281,19 @@ TEST_F(BrokenContent, SceneFilesNameTheObjectComponentAndField) {
     }
 }
 
+TEST_F(BrokenContent, TheSceneMayBeSplitIntoFilesThatNameEachOthersObjects) {
+    Write("scenes/game.json", R"({"objects": [
+        {"name": "Director", "components": [{"type": "AnimationsManager", "spotLightAnimator": "Lamp"}]}]})");
+    std::filesystem::create_directories(folder / "scenes/game");
+    Write("scenes/game/lights.json",
+          R"({"objects": [{"name": "Lamp", "components": [{"type": "Animator"}]}]})");
+    LoadedContent loaded(folder.path());
+    Scene& scene = loaded.runtime.scene();
+    auto* director = scene.FindObjectOfType<AnimationsManager>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->spotLightAnimator.Get(), scene.Find("Lamp")->GetComponent<Animator>());
+}
+
 TEST_F(BrokenContent, APathSharedBySiblingsNamesNeither) {
     Write("scenes/game.json", R"({"objects": [
         {"name": "Lamp", "components": [{"type": "Animator"}]},

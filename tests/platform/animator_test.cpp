@@ -113,6 +113,20 @@ TEST_F(AnimatorTest, AStateOfGivenLengthRunsOnGameTimeAndStopsAtItsEnd) {
     EXPECT_EQ(Info().length, 2.0f);
 }
 
+TEST_F(AnimatorTest, AStateThatEndsMovesOnToItsNextStateFromItsStart) {
+    ASSERT_TRUE(controller.SetNext("Wait", "Open"));
+    EXPECT_FALSE(controller.SetNext("Wait", "Nowhere"));
+    Load();
+    animator.Play("Wait");
+    Step(120);  // two seconds: at its end now
+    EXPECT_EQ(Info().name, "Wait");
+    Step(2);
+    EXPECT_EQ(Info().name, "Open");
+    EXPECT_LT(Info().normalizedTime, 0.05f);
+    Step(30);
+    ExpectNear(door.localPosition(), {0, 0, 1}, 0.05f);
+}
+
 TEST_F(AnimatorTest, ALoopingStateWrapsAndBothSpeedsScaleIt) {
     Load();
     animator.speed = 2.0f;

@@ -242,6 +242,10 @@ void Animator::Advance(std::size_t layer, float deltaTime) {
         }
     } else {
         time = std::clamp(time, 0.0f, std::max(length, 0.0f));
+        if (time >= length && state.next != AnimatorController::kNone) {
+            Enter(layer, state.next, 0.0f);
+            return;
+        }
     }
     playback.time = time;
 }

@@ -51,6 +51,16 @@ bool AnimatorController::SetDefaultState(std::string_view state, std::size_t lay
     return true;
 }
 
+bool AnimatorController::SetNext(std::string_view from, std::string_view to, std::size_t layer) {
+    if (layer >= layers_.size()) return false;
+    std::size_t source = FindState(from, layer);
+    std::size_t target = FindState(to, layer);
+    if (source == kNone || target == kNone) return false;
+    layers_[layer].states[source].next = target;
+    ++version_;
+    return true;
+}
+
 bool AnimatorController::AddTrigger(std::string name, std::string_view state) {
     std::size_t layer = 0;
     std::size_t index = kNone;

@@ -25,6 +25,9 @@ public:
         float speed = 1.0f;
         float length = 1.0f;
         bool loop = false;
+        // The state a state that does not loop moves on to when it reaches its end (an exit-time
+        // transition), or kNone to hold its last frame.
+        std::size_t next = kNone;
 
         float Length() const;
         bool Loops() const;
@@ -55,6 +58,9 @@ public:
     State& AddEmptyState(std::string name, float length, bool loop = false, std::size_t layer = 0);
     // False when the layer has no such state.
     bool SetDefaultState(std::string_view state, std::size_t layer = 0);
+    // When `from` (not looping) ends, the layer moves on to `to`; false when the layer has either
+    // not.
+    bool SetNext(std::string_view from, std::string_view to, std::size_t layer = 0);
     // Leads to the state of that name on the first layer that has one; false when none has.
     bool AddTrigger(std::string name, std::string_view state);
 

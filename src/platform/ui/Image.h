@@ -18,7 +18,7 @@ class Sprite;
 // takes hits, as a panel's transparent parts do.
 class Image : public Graphic {
 public:
-    Sprite* sprite = nullptr;
+    const Sprite* sprite = nullptr;
     Material* material = nullptr;
     Color color = Color::white;
     float fillAmount = 1.0f;

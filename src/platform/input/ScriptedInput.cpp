@@ -1,4 +1,4 @@
-#include "testing/ScriptedInput.h"
+#include "platform/input/ScriptedInput.h"
 
 #include <algorithm>
 

@@ -10,11 +10,11 @@
 
 namespace tarnwick {
 
-// The input of tests and bots: a script played one frame per sample. Steps run one after the
-// other, each for its frames: a finger pressed at a point, moved along a path over N frames,
-// held still, lifted; the mouse pointer moved, its button pressed and released; a key pressed
-// for one frame. While a step drives one finger, the other fingers that are down stay still.
-// When the script runs out, fingers that are down stay where they are (stationary) until a
+// The input of tests, the bot and replays: a script played one frame per sample. Steps run one
+// after the other, each for its frames: a finger pressed at a point, moved along a path over N
+// frames, held still, lifted; the mouse pointer moved, its button pressed and released; a key
+// pressed for one frame. While a step drives one finger, the other fingers that are down stay
+// still. When the script runs out, fingers that are down stay where they are (stationary) until a
 // later step lifts them. Scripting allocates; sampling never does once the script's storage
 // has grown.
 class ScriptedInput : public InputSource {

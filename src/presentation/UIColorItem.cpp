@@ -1,0 +1,31 @@
+#include "presentation/UIColorItem.h"
+
+#include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/Image.h"
+#include "presentation/UIPicker.h"
+
+namespace tarnwick {
+
+void UIColorItem::Start() {
+    myUIPicker = UIPicker::Above(transform());
+}
+
+void UIColorItem::PreviewColor() {
+    UIPicker* picker = UIPicker::Of(*this, myUIPicker, noPicker_);
+    if (picker != nullptr && myColor != nullptr) picker->PreviewColor(*myColor, transform());
+}
+
+void UIColorItem::UseOwnMaterial(std::unique_ptr<Material> material) {
+    ownMaterial_ = std::move(material);
+    myMat = ownMaterial_.get();
+    if (Image* image = gameObject().GetComponentInChildren<Image>(true)) {
+        image->material = myMat;
+        return;
+    }
+    noImage_.Say(runtime().platform().log,
+                 "UIColorItem " + gameObject().name() + ": no image; its colour is not shown");
+}
+
+}  // namespace tarnwick
