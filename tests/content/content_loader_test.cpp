@@ -87,6 +87,8 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing);
     }
     void Write(const std::string& file, const std::string& text) {
+        // A test's own game scene stands for the whole of it, without the shipped parts.
+        if (file == "scenes/game.json") std::filesystem::remove_all(folder / "scenes/game");
         std::ofstream(folder / file) << text;
     }
     std::string LoadError() {
@@ -498,11 +500,13 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
           "scenes/game.json"}) {
         loader.UseText(file, Shipped(file));
     }
-    // The cars are made of prefabs.
-    for (const auto& prefab : std::filesystem::directory_iterator(
-             std::filesystem::path(TARNWICK_ASSETS_DIR) / "prefabs")) {
-        const std::string file = "prefabs/" + prefab.path().filename().string();
-        loader.UseText(file, Shipped(file));
+    // The cars are made of prefabs, and the scene has parts.
+    for (const char* folder : {"prefabs", "scenes/game"}) {
+        for (const auto& each : std::filesystem::directory_iterator(
+                 std::filesystem::path(TARNWICK_ASSETS_DIR) / folder)) {
+            const std::string file = std::string(folder) + "/" + each.path().filename().string();
+            loader.UseText(file, Shipped(file));
+        }
     }
     loader.LoadData(fromText);
     Runtime runtime(world.platform);

@@ -1,212 +1,125 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/CarBodyShape.h"
-#include "data/LevelReference.h"
 #include "data/StickerSO.h"
-#include "gameplay/LaserBeam.h"
-#include "gameplay/OutlinePointsCreator.h"
 #include "gameplay/SlotProperty.h"
-#include "gameplay/StickerRemover.h"
-#include "platform/animation/AnimationClip.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Sprite.h"
-#include "presentation/AnimationsManager.h"
-#include "support/SprayShopTest.h"
+#include "support/LevelTest.h"
 
 namespace tarnwick {
 
-// The whole paint shop of one car, built in code on the spraying corner of SprayShopTest (its
-// camera rig at (0, 0, -10) looking along +z, the guns, the containers, now 3 units in front of
-// the car so the orbit keeps them in view). The car at the origin is made of procedural meshes:
-// a body 4 long, 1.6 wide and 1.4 high whose flanks carry the sticker's texture layout, the two
-// sticker surfaces on those flanks and the two films just outside them, each film with its
-// appear and peel clips, its remover and its swipe hint. Beside it: the outline creator, the
-// laser gun (its beam's reach the least, 0.05) with its nozzle and idle hint, the anchor and its
-// sparks, the cut trail and 100 trail markers; the director with the cut trail's material; a
-// star sticker whose outline sprite runs round its edge.
+// A level of the paint shop played by the player's touches, on LevelTest's shop (the level
+// sequencer and the director run it from stage to stage). Its car is made of procedural
+// meshes, as templates in the prefab library: a body 4 long, 1.6 wide and 1.4 high at the
+// origin whose flanks carry the sticker's texture layout, the two sticker surfaces on those
+// flanks, and the two films just outside them, each film with clips that slide it on and peel
+// it off (its child "Film" moves away and hides), its remover and its swipe hint. The car base
+// turns the car half round for the left side. The sticker is a star whose outline sprite runs
+// round its edge. The camera rig turns and orbits at 20 degrees a second; the body's viewpoint
+// and the sticker viewpoints keep the containers and the car in view; the laser's beam reaches
+// 0.05 and it has 100 trail markers.
 //
-// The level sequencer and the director's routines do not exist yet: nothing moves the level
-// from phase to phase. A test does what they would, through the helpers named after them
-// below, and steps the frames the players' touches take.
-class PaintShopTest : public SprayShopTest {
+// The colour and sticker menus are not in this shop: a test confirms a colour on the container
+// (ColorContainer::PickedAColor) and the sticker through the director, as the menus do.
+class PaintShopTest : public LevelTest {
 protected:
+    static constexpr Vector3 kSprayCameraZoomPos{0, 3, -27};
+    static constexpr Vector3 kStickerCameraZoomPos{0, 1.5f, -20};
     static constexpr int kMarkers = 100;
-    static constexpr Vector3 kSprayCameraZoomPos{0, 0.5f, -10};
-    static constexpr Vector3 kStickerCameraZoomPos{0, 0.5f, -8};
 
     PaintShopTest() {
-        containersRig->transform().SetPosition({0, -1, -3});
-        rig->zoomSpeed = 4.0f;
+        // The containers stand 20.5 left of, 4.7 below and 11.64 beyond this view, turned
+        // 62.5 degrees: it looks at them, and past them at the car.
+        carSprayView->transform().SetPositionAndRotation({17.8f, 4.7f, -10.1f},
+                                                         Quaternion::Euler(0, -60, 0));
+        rig->rotationSpeed = 20.0f;
+        laser->beamRange = 0.05f;
+        Transform& pool = laser->laserTrajectoryEffectPoolParent->transform();
+        for (auto i = static_cast<int>(pool.childCount()); i < kMarkers; ++i)
+            Create("Marker " + std::to_string(i), &pool);
         BuildCar();
-        BuildOutline();
-        BuildLaser();
-        BuildDirector();
         MakeSticker();
     }
 
-    // Stands in for LevelManager::PickAndUpdateLevelReference once the five parts are in place:
-    // takes the parts' own materials and controllers for the director and the guns, marks the
-    // right film to glow, hides the body, the right surface and the right film, and raises
-    // "Reference Updated". (The containers stay where this scene has them.)
-    void PickAndUpdateLevelReference() {
-        bodyPaint = bodyRenderer->material(0);
-        rightFill = rightSideRenderer->material(0);
-        leftFill = leftSideRenderer->material(0);
-        rightSilhouette = rightFilmRenderer->material(0);
-        leftSilhouette = leftFilmRenderer->material(0);
-        director->silhouetteMaterialRight = rightSilhouette;
-        director->silhouetteMaterialLeft = leftSilhouette;
-        director->fillMaterialRight = rightFill;
-        director->fillMaterialLeft = leftFill;
-        rightSilhouette->SetFloat("_EmissionAct", 1.0f);
-        leftSilhouette->SetFloat("_EmissionAct", 0.0f);
-        placed._carTemplate = body;
-        placed._carFilledRightSideTemplate = rightSide;
-        placed._carFilledLeftSideTemplate = leftSide;
-        placed._carAnimatedRightSideTemplate = rightFilm;
-        placed._carAnimatedLeftSideTemplate = leftFilm;
-        placed.sprayCameraZoomPos = kSprayCameraZoomPos;
-        director->stickerRightAnimator = rightFilmAnimator;
-        director->stickerLeftAnimator = leftFilmAnimator;
-        director->sprayCameraZoomPos = placed.sprayCameraZoomPos;
-        for (GameObject* part : {body, rightSide, rightFilm})
-            part->SetActive(false);
-        stickerGun->fillMatRight = rightFill;
-        stickerGun->fillMatLeft = leftFill;
-        carGun->fillMat = bodyPaint;
-        EventManager::TriggerEvent(EventNames::ReferenceUpdated, placed);
-    }
-
-    // Loads the scene and plays the road up to body spraying: the car is placed; on "Gameplay
-    // Starting Routine" LevelManager::EnableCarAndCarSpray shows the body and hides the other
-    // sides; the director's opening fades the car gun in, brings the containers in, raises
-    // "Gameplay Started" and makes them tappable.
+    // From the garage: the star car is chosen and the level starts; ticks until body spraying
+    // opens and the camera has reached the body's viewpoint.
     void StartLevel() {
-        Load();
-        Step();
-        EventManager::TriggerEvent(EventNames::UpdateReferenceEvent);
-        PickAndUpdateLevelReference();
-        body->SetActive(true);
-        for (GameObject* part : {rightSide, leftFilm, leftSide})
-            part->SetActive(false);
-        carGun->SprayerAppear();
-        StepUntil([&] { return carGun->matToSpray != nullptr; });
-        ContainersAppear();
-        EventManager::TriggerEvent(EventNames::GameplayStarted);
-        director->MakeContainersClickable();
+        OpenSavedGame();
+        EventManager::TriggerEvent(EventNames::CurrentLevelReference, *starCar);
+        director->StartNewGameRoutine();
+        TickUntilRaised("Gameplay Started");
+        TickUntilTrue([&] { return rig->runningRoutineCount() == 0; });
     }
 
-    // What the container rig's "ColorsAppear" animation does: shows the containers at rest.
-    void ContainersAppear() {
-        for (ColorContainer* container : containers)
-            container->gameObject().SetActive(true);
-    }
-
-    // Stands in for LevelManager::UnAttachAllContainers: every container shown flies off.
-    void UnAttachAllContainers() {
-        for (ColorContainer* container : containers) {
-            if (container->gameObject().activeSelf()) container->UnAttach();
+    void TickUntilTrue(const std::function<bool()>& done, int maxFrames = 64 * 60) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (done()) return;
+            Tick();
         }
-        StepUntil([&] {
-            return std::none_of(containers.begin(), containers.end(),
-                                [](ColorContainer* c) { return c->gameObject().activeSelf(); });
-        });
+        ADD_FAILURE() << "not reached within " << maxFrames << " frames";
     }
 
     // A tap on the container as the player sees it: a press and a lift over it.
     void Tap(const ColorContainer& container) {
         world.input.Press(ScreenPointOf(container.gameObject())).Lift();
-        Step(2);
+        Tick(2);
     }
 
     // The player's road to one more colour: a tap asks for the colour menu, the colour is
-    // confirmed (as the colour picker will), a second tap sends the container to the gun;
-    // steps until it sits there.
+    // confirmed, a second tap sends the container to the gun; ticks until it sits there.
     void LoadColor(ColorContainer& container, ColorSO& color) {
         Tap(container);
         container.PickedAColor(color);
         Tap(container);
-        StepUntil([&] { return container.runningRoutineCount() == 0; });
+        TickUntilTrue([&] { return container.runningRoutineCount() == 0; });
     }
 
     // Holds a finger on the play area for the frames, then lifts it.
     void Spray(int frames) {
         world.input.Press(kPlayArea).Hold(frames - 2).Lift();
-        Step(frames + 1);
+        Tick(frames + 1);
     }
 
     // Holds a finger on the play area until the event is raised, then lifts it.
-    void SprayUntil(EventName doneEvent) {
-        const int before = Count(doneEvent.text());
+    void SprayUntil(std::string_view doneEvent) {
+        const int before = Count(doneEvent);
         world.input.Press(kPlayArea);
-        StepUntil([&] { return Count(doneEvent.text()) > before; });
+        TickUntilTrue([&] { return Count(doneEvent) > before; });
         world.input.Lift();
-        Step(2);
+        Tick(2);
     }
 
-    // Stands in for LevelManager::EnableCarAndSilhoutteAndPickingSticker and the director's
-    // sticker-picking routine ("Finished Spraying Car"): the containers leave, the right film
-    // shows and plays "StickerAppear", the car gun fades out and is switched off, the camera
-    // goes back to its own rotation at the car's sticker viewpoint.
-    void PickingSticker() {
-        UnAttachAllContainers();
-        rightFilm->SetActive(true);
-        rightFilmAnimator->Play("StickerAppear");
-        carGun->SprayerDisappear();
-        StepUntil([&] { return carGun->runningRoutineCount() == 0; });
-        carGun->gameObject().SetActive(false);
-        rig->StartZoomInOutLocation(true, director->sprayCameraZoomPos, true, Quaternion::identity,
-                                    true);
-        StepUntil([&] { return rig->runningRoutineCount() == 0; });
+    // Ticks until the containers of the next spraying stage may be tapped.
+    void WaitForContainers() {
+        TickUntilTrue([&] { return containers[0]->myCollider->enabled(); });
     }
 
-    // What the sticker picker does when the player previews and confirms the sticker.
+    // What the sticker menu does when the player previews the sticker and, once the camera has
+    // come to it, confirms it; ticks until the laser may cut.
     void PickSticker(StickerSO& sticker) {
         director->PreviewSticker(sticker);
-        StepUntil([&] { return !rig->moving; });
+        TickUntilTrue([&] { return rig->runningRoutineCount() == 0; });
         director->PickedASticker(sticker);
         EventManager::TriggerEvent(EventNames::PickedASticker, sticker);
-    }
-
-    // Stands in for LevelManager::EnableLaserCutting ("Points Updated") with CenterItems, and
-    // the director's StartLaserCuttingRoutine: the laser gun is placed before the camera and
-    // switched on with its trail, the cut trail shows, the gun fades in and extends its beam;
-    // steps until the player may cut.
-    void EnableLaserCutting() {
-        const Vector3 camera = director->rightCameraZoomPos;
-        laserGun->transform().SetPosition({camera.x, camera.y * 0.5f, camera.z * 0.5f});
-        const float z = director->sprayCameraZoomPos.z;
-        const Vector3 gunAt{z * -2.8f / 27.0f, z * -1.5f / 27.0f, z * 4.5f / 27.0f};
-        stickerGun->transform().SetPosition(gunAt);
-        stickerGun->startPos = gunAt;
-        stickerGun->endPos = {-gunAt.x, gunAt.y, gunAt.z};
-        trail->gameObject().SetActive(true);
-        laserGun->SetActive(true);
-        Color shown = cutTrail.GetColor("_Color");
-        shown.a = 1.0f;
-        cutTrail.SetColor("_Color", shown);
-        laser->LaserAppear();
-        StepUntil([&] { return laser->canCut; });
+        TickUntilTrue([&] { return laser->canCut; });
     }
 
     // Drags a finger so that the laser's anchor runs through the points in order: the finger
     // moves by the anchor's way divided by the movement factor, as a fraction of the screen.
-    // The drag starts where the whole way stays on the screen.
+    // The drag starts where the whole way stays on the screen, above the button.
     void DragAnchorAlong(const std::vector<Vector3>& points, int framesPerPoint = 2) {
         const Vector2 screen = world.input.screenSize();
         const float factor = laser->deltaLaserMovementFactor;
         std::vector<Vector2> way;
         Vector2 finger{0, 0};
-        Vector2 low{0, 0}, high{0, 0};
+        Vector2 low{0, 0};
+        Vector2 high{0, 0};
         for (std::size_t i = 1; i < points.size(); ++i) {
             finger.x += (points[i].x - points[i - 1].x) / factor * screen.x;
             finger.y += (points[i].y - points[i - 1].y) / factor * screen.y;
@@ -214,108 +127,34 @@ protected:
             low = {std::min(low.x, finger.x), std::min(low.y, finger.y)};
             high = {std::max(high.x, finger.x), std::max(high.y, finger.y)};
         }
-        // Above the button along the bottom, clear of the screen's edges.
         const Vector2 start{(screen.x - (high.x - low.x)) * 0.5f - low.x,
                             (screen.y + 200.0f - (high.y - low.y)) * 0.5f - low.y};
         world.input.Press(start);
         for (const Vector2& step : way)
             world.input.MoveTo(start + step, framesPerPoint);
         world.input.Lift();
-        Step(1 + static_cast<int>(way.size()) * framesPerPoint + 1);
-    }
-
-    // Stands in for LevelManager::DisableLaserAndEnableSpray ("Finished Laser Cutting") and the
-    // director's routine after the cut: the laser retracts, fades and is switched off, the
-    // sticker gun and both sticker surfaces are switched on, the gun fades in, the containers
-    // come back at rest (in front of the camera again) and are made tappable.
-    void DisableLaserAndEnableSpray() {
-        containersRig->transform().SetPositionAndRotation({0, -1, -3}, Quaternion::identity);
-        stickerGun->gameObject().SetActive(true);
-        rightSide->SetActive(true);
-        leftSide->SetActive(true);
-        laser->LaserDisappear();
-        StepUntil([&] { return laser->runningRoutineCount() == 0; });
-        laserGun->SetActive(false);
-        stickerGun->SprayerAppear();
-        StepUntil([&] { return stickerGun->runningRoutineCount() == 0; });
-        ContainersAppear();
-        director->MakeContainersClickable();
-    }
-
-    // Stands in for LevelManager's "Finished Spraying Right" handler and the director's
-    // routine after it, up to the swipe: containers off, left film shown, the gun fades out,
-    // "Start Removing Right Sticker".
-    void PromptRemoveRightSticker() {
-        UnAttachAllContainers();
-        leftFilm->SetActive(true);
-        stickerGun->SprayerDisappear();
-        EventManager::TriggerEvent(EventNames::StartRemovingRightSticker);
-    }
-
-    // The rest of that routine once the right film is off: the car base turns the car half
-    // round, the sticker gun fades in, the containers come back, "Start Spraying Left".
-    void TurnCarAndStartSprayingLeft() {
-        director->stickerRightRemoved = true;  // LevelManager::StickerRemovedRight
-        car->transform().SetRotation(Quaternion::Euler(0, 180, 0));
-        stickerGun->SprayerAppear();
-        StepUntil([&] { return stickerGun->runningRoutineCount() == 0; });
-        ContainersAppear();
-        director->MakeContainersClickable();
-        EventManager::TriggerEvent(EventNames::StartSprayingLeft);
-    }
-
-    // Stands in for LevelManager::DisableSprayAndPlayEffects and the director's last routine,
-    // up to the swipe: containers off, the gun fades out, "Start Removing Left Sticker".
-    void PromptRemoveLeftSticker() {
-        UnAttachAllContainers();
-        stickerGun->SprayerDisappear();
-        EventManager::TriggerEvent(EventNames::StartRemovingLeftSticker);
-    }
-
-    // A horizontal swipe over the play area: `pixels` to the right (negative: to the left)
-    // over the frames, then a lift.
-    void Swipe(float pixels, int frames) {
-        world.input.Press({540, 1300}).MoveTo({540 + pixels, 1300}, frames).Lift();
-        Step(frames + 2);
+        Tick(1 + static_cast<int>(way.size()) * framesPerPoint + 1);
     }
 
     // The stages a test skips to.
     void SprayTheBody() {
         StartLevel();
         LoadColor(*containers[0], red);
-        SprayUntil(EventNames::FinishedSprayingCar);
+        SprayUntil("Finished Spraying Car");
+        TickUntilRaised("Start Picking Sticker");
     }
     void CutTheStar() {
         SprayTheBody();
-        PickingSticker();
         PickSticker(star);
-        EnableLaserCutting();
-        std::vector<Vector3> way = *laser->myPoints;
+        const std::vector<Vector3> way = *laser->myPoints;
         DragAnchorAlong(way);
+        WaitForContainers();
     }
 
     float SprayPosition(const Material& material, int slot) const {
         return material.GetFloat(SlotProperty("_SprayPosition", slot), 99.0f);
     }
-
-    // The events of the level's road, in the order raised, without the colour menu's and the
-    // containers' own.
-    std::vector<std::string> Milestones() const {
-        static const std::vector<std::string> kRoad = {
-            "Finished Spraying Car",   "StickerSO:Picked a Sticker",
-            "Points Updated",          "Finished Laser Cutting",
-            "Finished Spraying Right", "Start Removing Right Sticker",
-            "Sticker Right Removed",   "Start Spraying Left",
-            "Finished Spraying Left",  "Start Removing Left Sticker",
-            "Sticker Left Removed"};
-        std::vector<std::string> milestones;
-        for (const std::string& event : recorder.events) {
-            if (std::find(kRoad.begin(), kRoad.end(), event) != kRoad.end()) {
-                milestones.push_back(event);
-            }
-        }
-        return milestones;
-    }
+    Transform& Sheet(GameObject& film) const { return film.transform().GetChild(0); }
 
     CarBodyShape shape;
     Mesh bodyMesh;
@@ -326,49 +165,14 @@ protected:
     Material carBody{"Paint", "Car Body"};
     Material stickerFill{"Paint", "StickerFill"};
     Material stickerFilm{"StickerFilm", "StickerFilm"};
-    Material cutTrail{"Unlit", "Cut Trail"};
-    Material laserGunBody{"Lit", "Laser Gun Body"};
-    Material laserGunGlass{"Lit", "Laser Gun Glass"};
-    // The parts' own instances, once the car is placed.
-    Material* bodyPaint = nullptr;
-    Material* rightFill = nullptr;
-    Material* leftFill = nullptr;
-    Material* rightSilhouette = nullptr;
-    Material* leftSilhouette = nullptr;
-
     AnimationClip rightAppear{"Right Film Appear", 0.5f};
     AnimationClip rightPeel{"Right Film Peel", 1.0f};
     AnimationClip leftAppear{"Left Film Appear", 0.5f};
     AnimationClip leftPeel{"Left Film Peel", 1.0f};
+    AnimationClip turnHalf{"Base 180 Rotate", 1.0f};
     AnimatorController rightFilmMoves{"Right Film"};
     AnimatorController leftFilmMoves{"Left Film"};
-
-    GameObject* body = nullptr;
-    GameObject* rightSide = nullptr;
-    GameObject* leftSide = nullptr;
-    GameObject* rightFilm = nullptr;
-    GameObject* leftFilm = nullptr;
-    MeshRenderer* bodyRenderer = nullptr;
-    MeshRenderer* rightSideRenderer = nullptr;
-    MeshRenderer* leftSideRenderer = nullptr;
-    SkinnedMeshRenderer* rightFilmRenderer = nullptr;
-    SkinnedMeshRenderer* leftFilmRenderer = nullptr;
-    Animator* rightFilmAnimator = nullptr;
-    Animator* leftFilmAnimator = nullptr;
-    StickerRemover* rightRemover = nullptr;
-    StickerRemover* leftRemover = nullptr;
-    // The level sequencer's working record of the car in the shop.
-    LevelReference placed;
-
-    OutlinePointsCreator* creator = nullptr;
-    GameObject* laserGun = nullptr;
-    LaserBeam* laser = nullptr;
-    LineRenderer* beam = nullptr;
-    LineRenderer* trail = nullptr;
-    GameObject* anchor = nullptr;
-    GameObject* markers = nullptr;
-    IndicatorHandle* laserHint = nullptr;
-    AnimationsManager* director = nullptr;
+    LevelReference* starCar = nullptr;
 
     Sprite starOutline{"Star Outline", nullptr, {0, 0, 1, 1}, StarOutline()};
     StickerSO star;
@@ -386,52 +190,62 @@ private:
         }
         std::vector<Vector2> outline;
         for (std::size_t i = 0; i < corners.size(); ++i) {
-            const Vector2 next = corners[(i + 1) % corners.size()];
             outline.push_back(corners[i]);
-            outline.push_back((corners[i] + next) * 0.5f);
+            outline.push_back((corners[i] + corners[(i + 1) % corners.size()]) * 0.5f);
         }
         return outline;
+    }
+
+    GameObject& Part(const std::string& name, Transform* parent = nullptr) {
+        return runtime.prefabs().CreateObject(name, parent);
     }
 
     void BuildCar() {
         shape.length = 4.0f;
         shape.width = 1.6f;
         shape.height = 1.4f;
-        bodyMesh = shape.Body("Body");
-        rightSideMesh = shape.Flank(Side::Right, 0.01f, 12, 6, "Right Side");
-        leftSideMesh = shape.Flank(Side::Left, 0.01f, 12, 6, "Left Side");
-        rightFilmMesh = shape.Flank(Side::Right, 0.03f, 12, 6, "Right Film");
-        leftFilmMesh = shape.Flank(Side::Left, 0.03f, 12, 6, "Left Film");
+        bodyMesh = shape.Body("Star Car Body");
+        rightSideMesh = shape.Flank(Side::Right, 0.01f, 12, 6, "Star Car Right Side");
+        leftSideMesh = shape.Flank(Side::Left, 0.01f, 12, 6, "Star Car Left Side");
+        rightFilmMesh = shape.Flank(Side::Right, 0.03f, 12, 6, "Star Car Right Film");
+        leftFilmMesh = shape.Flank(Side::Left, 0.03f, 12, 6, "Star Car Left Film");
         stickerFilm.SetFloat("_AlphaTrans", 1.0f);
         for (int slot = 1; slot <= 3; ++slot) {
             carBody.SetFloat(SlotProperty("_SprayPosition", slot), -8.0f);
             stickerFill.SetFloat(SlotProperty("_SprayPosition", slot), -9.0f);
         }
-
-        body = &Create("Body", &car->transform());
-        bodyRenderer = &body->AddComponent<MeshRenderer>();
-        bodyRenderer->mesh = &bodyMesh;
-        bodyRenderer->sharedMaterials = {&carBody};
-        rightSide = &Surface("Right Side", rightSideMesh, rightSideRenderer);
-        leftSide = &Surface("Left Side", leftSideMesh, leftSideRenderer);
+        turnHalf.AddTrack("Car", AnimatedProperty::LocalRotation,
+                          AnimationCurve({{0.0f, Quaternion::identity},
+                                          {0.5f, Quaternion::Euler(0, 90, 0)},
+                                          {1.0f, Quaternion::Euler(0, 180, 0)}}));
+        baseMoves.AddState("Base180Rotate", &turnHalf);
         MakeFilmMoves(rightAppear, rightPeel, rightFilmMoves, -1.0f);
         MakeFilmMoves(leftAppear, leftPeel, leftFilmMoves, 1.0f);
-        rightFilm = &Film("Right Film", rightFilmMesh, rightFilmMoves, Side::Right,
-                          rightFilmRenderer, rightFilmAnimator, rightRemover);
-        leftFilm = &Film("Left Film", leftFilmMesh, leftFilmMoves, Side::Left, leftFilmRenderer,
-                         leftFilmAnimator, leftRemover);
+
+        auto car = std::make_unique<LevelReference>();
+        car->_carTemplate = &Shown("Star Car Body", bodyMesh, carBody);
+        car->_carFilledRightSideTemplate =
+            &Shown("Star Car Right Side", rightSideMesh, stickerFill);
+        car->_carFilledLeftSideTemplate = &Shown("Star Car Left Side", leftSideMesh, stickerFill);
+        car->_carAnimatedRightSideTemplate =
+            &Film("Star Car Right Film", rightFilmMesh, rightFilmMoves, Side::Right);
+        car->_carAnimatedLeftSideTemplate =
+            &Film("Star Car Left Film", leftFilmMesh, leftFilmMoves, Side::Left);
+        car->sprayCameraZoomPos = kSprayCameraZoomPos;
+        definitions.push_back(std::move(car));
+        starCar = definitions.back().get();
     }
 
-    GameObject& Surface(const char* name, Mesh& mesh, MeshRenderer*& renderer) {
-        GameObject& object = Create(name, &car->transform());
-        renderer = &object.AddComponent<MeshRenderer>();
-        renderer->mesh = &mesh;
-        renderer->sharedMaterials = {&stickerFill};
-        return object;
+    GameObject& Shown(const std::string& name, Mesh& mesh, Material& material) {
+        GameObject& part = Part(name);
+        MeshRenderer& renderer = part.AddComponent<MeshRenderer>();
+        renderer.mesh = &mesh;
+        renderer.sharedMaterials = {&material};
+        return part;
     }
 
-    // The film slides in from outside its flank, and peels towards the rear and away from it,
-    // then hides.
+    // The film slides on from outside its flank, and peels towards the rear and away from the
+    // car, then hides.
     static void MakeFilmMoves(AnimationClip& appear, AnimationClip& peel, AnimatorController& moves,
                               float outwards) {
         appear.AddTrack(
@@ -446,82 +260,23 @@ private:
         moves.AddState("StickerDisappear", &peel);
     }
 
-    GameObject& Film(const char* name, Mesh& mesh, AnimatorController& moves, Side side,
-                     SkinnedMeshRenderer*& renderer, Animator*& animator,
-                     StickerRemover*& remover) {
-        GameObject& object = Create(name, &car->transform());
-        animator = &object.AddComponent<Animator>();
-        animator->controller = &moves;
-        animator->applyRootMotion = false;
-        remover = &object.AddComponent<StickerRemover>();
-        remover->myStickerAnimator = animator;
-        remover->mySide = side;
-        GameObject& sheet = Create("Film", &object.transform());
-        renderer = &sheet.AddComponent<SkinnedMeshRenderer>();
-        renderer->mesh = &mesh;
-        renderer->sharedMaterials = {&stickerFilm};
-        GameObject& hint = Create("Swipe Hint", &object.transform());
-        IndicatorHandle& handle = hint.AddComponent<IndicatorHandle>();
-        GameObject& hand = Create("Hand", &hint.transform());
+    GameObject& Film(const std::string& name, Mesh& mesh, AnimatorController& moves, Side side) {
+        GameObject& film = Part(name);
+        Animator& animator = film.AddComponent<Animator>();
+        animator.controller = &moves;
+        animator.applyRootMotion = false;
+        StickerRemover& remover = film.AddComponent<StickerRemover>();
+        remover.myStickerAnimator = &animator;
+        remover.mySide = side;
+        SkinnedMeshRenderer& renderer =
+            Part("Film", &film.transform()).AddComponent<SkinnedMeshRenderer>();
+        renderer.mesh = &mesh;
+        renderer.sharedMaterials = {&stickerFilm};
+        GameObject& hint = Part("Swipe Hint", &film.transform());
+        GameObject& hand = Part("Hand", &hint.transform());
         hand.SetActive(false);
-        handle.indicatorObject = &hand;
-        return object;
-    }
-
-    void BuildOutline() {
-        GameObject& offset = Create("Point Adjusting Offset");
-        creator = &Create("Outline").AddComponent<OutlinePointsCreator>();
-        creator->pointAdjustingOffset = &offset.transform();
-    }
-
-    void BuildLaser() {
-        GameObject& offScreen = Create("Laser Off Screen");
-        offScreen.transform().SetPosition({0, -50, 0});
-        markers = &Create("Trail Markers");
-        for (int i = 0; i < kMarkers; ++i)
-            Create("Marker " + std::to_string(i + 1), &markers->transform());
-        anchor = &Create("Anchor");
-        Create("Sparks", &anchor->transform()).SetActive(false);
-        trail = &Create("Laser Trail").AddComponent<LineRenderer>();
-        trail->sharedMaterials = {&cutTrail};
-        trail->gameObject().SetActive(false);
-        laserGun = &Create("Laser Gun");
-        beam = &laserGun->AddComponent<LineRenderer>();
-        laser = &laserGun->AddComponent<LaserBeam>();
-        GameObject& nozzle = Create("Nozzle", &laserGun->transform());
-        nozzle.transform().SetLocalPosition({0, 0, 0.3f});
-        GameObject& hint = Create("Laser Hint", &laserGun->transform());
-        laserHint = &hint.AddComponent<IndicatorHandle>();
-        GameObject& hand = Create("Hand", &hint.transform());
-        hand.SetActive(false);
-        laserHint->indicatorObject = &hand;
-        laserGunBody.SetColor("_BaseColor", {0.3f, 0.3f, 0.4f, 1});
-        laserGunGlass.SetColor("_BaseColor", {1, 0.2f, 0.1f, 1});
-        cutTrail.SetColor("_Color", {1, 0.5f, 0.1f, 0});
-        laser->offScreenPosition = &offScreen.transform();
-        laser->anchor = &anchor->transform();
-        laser->laserNozzle = &nozzle.transform();
-        laser->laserGunMat = &laserGunBody;
-        laser->laserGunMat2 = &laserGunGlass;
-        laser->laserTrajectoryEffectPoolParent = markers;
-        laser->outlinePointsCreator = creator;
-        laser->trailLR = trail;
-        laser->appearDisappearSpeed = 6.0f;
-        laser->extendRetractSpeed = 30.0f;
-        // The star is small beside the usual reach: the anchor must pass close to each point.
-        laser->beamRange = 0.05f;
-        laserGun->SetActive(false);
-    }
-
-    void BuildDirector() {
-        Animator& rigAnimator = containersRig->AddComponent<Animator>();
-        rigAnimator.SetEnabled(false);
-        director = &Create("Director").AddComponent<AnimationsManager>();
-        director->colorContainersAnimator = &rigAnimator;
-        director->laserGun = laser;
-        director->stickerSprayGun = stickerGun;
-        director->carSprayGun = carGun;
-        director->LineRendererMaterial = &cutTrail;
+        hint.AddComponent<IndicatorHandle>().indicatorObject = &hand;
+        return film;
     }
 
     void MakeSticker() {
