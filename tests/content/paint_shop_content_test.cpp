@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
 #include "gameplay/LaserBeam.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/MeshExtention.h"
 #include "gameplay/OutlinePointsCreator.h"
 #include "gameplay/SprayPainter.h"
@@ -363,6 +365,132 @@ TEST_F(ShippedPaintShop, EveryStickersOutlineMapsOntoEveryCarsRightSideAndTheLas
         runtime.Step(kFrame);
     }
     EXPECT_EQ(Warnings(), 0);
+}
+
+// The shipped shop with the level sequencer wired to its parts, as the game scene will have it:
+// every car is built, presented and brought to its sticker stages by the sequencer and the
+// director, and the player can see what must be touched.
+class ShippedLevel : public ShippedPaintShop {
+protected:
+    ShippedLevel() {
+        GameObject& holder = runtime.scene().CreateObject("Level Manager");
+        holder.SetActive(false);
+        level = &holder.AddComponent<LevelManager>();
+        level->currentLevelReferenceSO = &working;
+        const std::string car = kCar;
+        level->carParent = &At(car).transform();
+        level->carMeshParent = &At(car + "/Car Mesh").transform();
+        level->carFilledSideRightParent = &At(car + "/Car Filled Side Right").transform();
+        level->carFilledSideLeftParent = &At(car + "/Car Filled Side Left").transform();
+        level->carSilhoutteRightSideParent = &At(car + "/Car Silhouette Right Side").transform();
+        level->carSilhoutteLeftSideParent = &At(car + "/Car Silhouette Left Side").transform();
+        level->laserTrail = &At("Paint Shop/Laser Trail");
+        level->laserGun = &At("Laser Gun");
+        level->sprayGun = At("Sticker Spray Gun").GetComponent<SprayPainter>();
+        level->carSprayGun = At("Car Spray Gun").GetComponent<CarSprayPainter>();
+        for (const Ref<ColorContainer>& container : AnimationsManager::Instance()->containers)
+            level->colorContainers.push_back(container);
+        holder.SetActive(true);
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            runtime.Step(kFrame);
+    }
+    void TickUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 60 * 60 && !done(); ++frame)
+            Tick();
+        ASSERT_TRUE(done()) << "not within a minute";
+    }
+    void TickUntilRaised(const std::string& event) {
+        TickUntil([&] {
+            return std::find(recorder.events.begin(), recorder.events.end(), event) !=
+                   recorder.events.end();
+        });
+    }
+    // Ticks until the camera rig has arrived wherever it was sent.
+    void TickUntilTheCameraRests() {
+        TickUntil([] { return CameraHandle::Instance()->runningRoutineCount() == 0; });
+    }
+
+    // Where the main camera shows the point, in pixels: inside the screen, in front of it, and
+    // above the bottom 200 pixels where the interface's buttons go.
+    ::testing::AssertionResult OnScreen(Vector3 point) {
+        const Camera& camera = *Camera::main(runtime);
+        const Vector3 screen = camera.WorldToScreenPoint(point);
+        const Vector2 size = camera.screenSize();
+        if (screen.z > camera.nearClipPlane && screen.x > 0 && screen.x < size.x &&
+            screen.y > 200 && screen.y < size.y) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << point << " is seen at " << screen;
+    }
+
+    void ExpectContainersInView() {
+        for (const Ref<ColorContainer>& container : AnimationsManager::Instance()->containers) {
+            EXPECT_TRUE(container->gameObject().activeInHierarchy());
+            EXPECT_TRUE(container->myCollider->enabled());
+            EXPECT_TRUE(OnScreen(container->transform().position()));
+        }
+    }
+
+    LevelManager* level = nullptr;
+    LevelReference working;
+};
+
+TEST_F(ShippedLevel, EveryCarIsBuiltAndPresentedWithItsContainersInViewForEachStage) {
+    AnimationsManager& director = *AnimationsManager::Instance();
+    auto& outline = *runtime.scene().FindObjectOfType<OutlinePointsCreator>();
+    for (const auto& car : content.Table<LevelReference>().all()) {
+        SCOPED_TRACE(car->_carTemplate->name());
+        recorder.events.clear();
+        EventManager::TriggerEvent(EventNames::CurrentLevelReference, *car);
+        director.StartNewGameRoutine();
+        TickUntilRaised("Gameplay Started");
+        TickUntilTheCameraRests();
+        // What the sequencer took from the car's parts.
+        ASSERT_TRUE(working._carTemplate);
+        EXPECT_EQ(director.carTireSmokeTrailParticles.size(), 2u);
+        EXPECT_NE(director.stickerRightAnimator.Get(), nullptr);
+        EXPECT_NE(director.stickerLeftAnimator.Get(), nullptr);
+        EXPECT_NE(director.silhouetteMaterialRight, nullptr);
+        EXPECT_NE(director.fillMaterialLeft, nullptr);
+        EXPECT_EQ(outline.carMesh,
+                  working._carFilledRightSideTemplate->GetComponent<MeshRenderer>()->mesh);
+        EXPECT_TRUE(working._carTemplate->activeSelf());
+        EXPECT_TRUE(OnScreen(working._carTemplate->transform().position()));
+        ExpectContainersInView();
+
+        // The body is sprayed (as the car gun says); the sticker is picked (as the menu does).
+        EventManager::TriggerEvent(EventNames::FinishedSprayingCar);
+        TickUntilRaised("Start Picking Sticker");
+        TickUntilTheCameraRests();
+        StickerSO& sticker = *content.FindSticker("Star");
+        director.PreviewSticker(sticker);
+        TickUntilTheCameraRests();
+        director.PickedASticker(sticker);
+        EventManager::TriggerEvent(EventNames::PickedASticker, sticker);
+        auto& laser = *runtime.scene().FindObjectOfType<LaserBeam>();
+        TickUntil([&] { return laser.canCut; });
+        // The whole outline, and the anchor on it, is in view of the laser's camera.
+        for (const Vector3& point : *laser.myPoints)
+            ASSERT_TRUE(OnScreen(point));
+        EXPECT_TRUE(OnScreen(laser.transform().position()));
+
+        // The cut is done (as the laser says): the sticker's containers come in view.
+        laser.EndLaserCuttingAndResetVariables();
+        TickUntil([&] { return director.containers[0]->myCollider->enabled(); });
+        TickUntilTheCameraRests();
+        ExpectContainersInView();
+        EXPECT_TRUE(working._carFilledRightSideTemplate->activeSelf());
+        EXPECT_TRUE(OnScreen(working._carFilledRightSideTemplate->transform().position()));
+        EXPECT_EQ(Warnings(), 0) << world.log.lines().front().text;
+        // The next car starts from the garage again.
+        laser.gameObject().SetActive(false);
+        for (const Ref<ColorContainer>& container : director.containers)
+            container->UnAttach();
+        Tick(240);
+    }
 }
 
 }  // namespace
