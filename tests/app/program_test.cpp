@@ -93,7 +93,7 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     EXPECT_THAT(first.lines,
                 ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
                             "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
-                            "none\tFirst Game Ever"));
+                            "none\tFirst Game Ever", "none\tColor And Sticker Lists Updated"));
     {
         auto store = OpenStore(folder / "data/tarnwick/settings.db");
         EXPECT_EQ(store->GetString("CurrentCar"), "0,-1");
@@ -102,7 +102,8 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
 
     Outcome second = Run("--headless --frames 5 --log-events");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_THAT(second.lines, ElementsAre("PlayerDatabase\tLoad Data Coming"));
+    EXPECT_THAT(second.lines, ElementsAre("PlayerDatabase\tLoad Data Coming",
+                                          "none\tColor And Sticker Lists Updated"));
 }
 
 TEST_F(ProgramTest, SettingsAndAnalyticsFlagsChooseTheirFiles) {
@@ -124,20 +125,23 @@ TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
         store->SetString("CurrentLevel", "seven");
         store->SetString("Garage1", "open");
         store->SetInt("Car0", 1);
+        store->SetString("ColorLime3", "1");
     }
     Outcome outcome = Run("--headless --frames 300 --log-events --settings saved.db");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     // Parts of "CurrentCar" that do not parse count as 0: the first car of the first garage
     // resumes.
-    EXPECT_THAT(
-        outcome.lines,
-        ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
-                    "LevelReference\tCurrent LevelReference", "none\tUpdate Reference Event",
-                    "none\tGameplay Starting Routine", "CarData\tLevel Is Starting"));
+    EXPECT_THAT(outcome.lines,
+                ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
+                            "LevelReference\tCurrent LevelReference",
+                            "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
+                            "CarData\tLevel Is Starting", "none\tColor And Sticker Lists Updated"));
     auto store = OpenStore(folder / "saved.db");
     EXPECT_EQ(store->GetString("CurrentCar"), "0,0");
     EXPECT_EQ(store->GetString("PlayerBalance"), "lots");  // untouched: nothing else was lost
     EXPECT_EQ(store->GetString("InstantCashTimer"), "soon");
+    // An owned-item key of the wrong kind owns nothing and is kept as it was.
+    EXPECT_EQ(store->GetString("ColorLime3"), "1");
     EXPECT_EQ(store->GetInt("Car0"), 1);
 }
 

@@ -431,6 +431,8 @@ TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
 }
 
 TEST_F(BrokenContent, CamerasAndRenderersAreReadFromSceneFiles) {
+    // This scene stands for the whole game scene, parts and all.
+    std::filesystem::remove_all(folder / "scenes/game");
     Write("content/materials.json", R"({"materials": [
         {"name": "Paint", "shader": "Paint"},
         {"name": "Laser", "shader": "Unlit", "renderQueue": 3000}]})");
