@@ -54,7 +54,19 @@ void ShopDisplay::OnEnable() {
     ForEachListener(
         [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
     Subscribe();
+    WarnOfMissingData();
     Initialize();
+}
+
+void ShopDisplay::WarnOfMissingData() {
+    Log& log = runtime().platform().log;
+    const std::string name = "ShopDisplay " + gameObject().name();
+    if (_playerContainer == nullptr) {
+        noStore_.Say(log, name + ": no player data store; the balance is not shown");
+    }
+    if (_currentShopItem == nullptr) {
+        noItem_.Say(log, name + ": no previewed item; nothing can be selected or bought");
+    }
 }
 
 // The next opening starts with nothing previewed.

@@ -120,6 +120,7 @@ private:
     void ForEachListener(Action action);
     void Subscribe();
     void Unsubscribe();
+    void WarnOfMissingData();
     void SelectTab(Tab tab);
     void ColorTab(const Ref<Image>& background, const Ref<Image>& icon, bool selected) const;
     ShopItem* FirstEntryOf(Tab tab) const;
@@ -135,6 +136,8 @@ private:
     OnValueChanging<PlayerDatabaseVariable>::Token balanceToken_ = 0;
     OnValueChanging<ShopItem*>::Token itemChangedToken_ = 0;
     OnValueChanging<ShopItem*>::Token itemBoughtToken_ = 0;
+    OnceWarning noStore_;
+    OnceWarning noItem_;
     OnceWarning noPopup_;
     OnceWarning noBodyMaterial_;
     OnceWarning noDecalMaterial_;

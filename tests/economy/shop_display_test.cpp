@@ -246,5 +246,22 @@ TEST_F(ShopDisplayTest, WithoutPopupOrPreviewMaterialsTheShopSaysSoOnceAndBuysNo
     EXPECT_EQ(world.log.lines().size(), 3u);
 }
 
+TEST_F(ShopDisplayTest, WithoutStoreOrPreviewedItemTheScreenOpensEmptyAndSaysSoOnce) {
+    display->_playerContainer = nullptr;
+    display->_currentShopItem = nullptr;
+    balance->text = "-";
+    Open();
+    Tap(*tabs[0]);
+    Tap(*buyButton);
+    EXPECT_EQ(balance->text, "-");
+    EXPECT_FALSE(BuyButtonShown());
+    EXPECT_EQ(popup->initializations, 0);
+    screen->SetActive(false);
+    OpenShop();
+    EXPECT_TRUE(world.log.Contains("no player data store"));
+    EXPECT_TRUE(world.log.Contains("no previewed item"));
+    EXPECT_EQ(world.log.lines().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tarnwick

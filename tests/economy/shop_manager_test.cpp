@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "data/SaveManager.h"
+#include "gameplay/ColorManager.h"
+#include "presentation/UIPicker.h"
 #include "support/ShopScreenTest.h"
 
 namespace tarnwick {
@@ -176,6 +178,22 @@ TEST_F(ShopManagerTest, AnEmptyThirdEntryEndsTheGridAndOnlyItsTilesReachThePalet
     EXPECT_THAT(ItemKeyWrites(), IsEmpty());
     EXPECT_THAT(recorder.events, ElementsAre("ColorSO:Bought This Color", "Color List Updated",
                                              "Remove Buy Button"));
+}
+
+// The colour and sticker menu of the paint shop reads the palettes the shop filled.
+TEST_F(ShopManagerTest, TheMenuRebuildsFromThePalettesWhenTheShopIsBuiltAndAfterAPurchase) {
+    Create("Paint Materials").AddComponent<ColorManager>()._playerContainer = &store;
+    auto& picker = Create("Menu").AddComponent<UIPicker>();
+    world.settings.SetInt("StickerStar2", 1);
+    Load();
+    Step();
+    EXPECT_THAT(picker.colorsToPickFrom, ElementsAre(&carColors[0]));
+    EXPECT_THAT(picker.stickersToPickFrom, ElementsAre(&stickers[0], &stickers[1]));
+    EventManager::TriggerEvent(EventNames::BoughtThisColor, carColors[1]);
+    // The colour list ends on the sticker colours until the next level.
+    EXPECT_THAT(picker.colorsToPickFrom, ElementsAre(&stickerColors[0]));
+    EventManager::TriggerEvent(EventNames::GameplayStarted);
+    EXPECT_THAT(picker.colorsToPickFrom, ElementsAre(&carColors[0], &carColors[1]));
 }
 
 TEST_F(ShopManagerTest, ATileShownAsNotOwnedHidesItsBadgeButKeepsItsKey) {
