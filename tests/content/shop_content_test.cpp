@@ -12,7 +12,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -23,15 +22,13 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The shipped game scene with the shop screen, its tiles and the preview car, on doubles. The
-// touches reach the screen through an event system of the test's own.
+// The shipped game scene with the shop screen, its tiles and the preview car, on doubles.
 class ShippedShopTest : public ::testing::Test {
 protected:
     ShippedShopTest() {
         ContentLoader loader(TARNWICK_ASSETS_DIR);
         loader.LoadData(content);
         loader.LoadScenes(content, runtime);
-        runtime.scene().CreateObject("Test Event System").AddComponent<EventSystem>();
         manager = runtime.scene().FindObjectOfType<ShopManager>(true);
         display = runtime.scene().FindObjectOfType<ShopDisplay>(true);
     }
