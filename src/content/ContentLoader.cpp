@@ -144,11 +144,14 @@ bool ContentLoader::Exists(const char* file) const {
 void ContentLoader::LoadScenes(ContentRegistry& registry, Runtime& runtime) const {
     LoadPrefabs(registry, runtime);
     LoadDataFile("content/cars.json", registry);
-    // The game scene is scenes/game.json and, beside it, one file per part of the game in
-    // scenes/game/ (the paint shop, the garage screen, the shop...), read in name order.
-    std::vector<JsonValue> files = {Open("scenes/game.json")};
+    // The game scene is one file per part of the game in scenes/game/ (the paint shop, the
+    // garage screen, the shop...), in name order, then scenes/game.json with the services and
+    // the bootstrap: made last, the game manager starts the game after every other component
+    // has had its own start.
+    std::vector<JsonValue> files;
     for (const std::string& part : FilesNamed("scenes/game/"))
         files.push_back(Open(part.c_str()));
+    files.push_back(Open("scenes/game.json"));
     SceneReader(registry, components_).ReadScene(files, runtime.scene());
 }
 
