@@ -91,9 +91,9 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     Outcome first = Run("--headless --frames 5 --log-events");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_THAT(first.lines,
-                ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
-                            "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
-                            "none\tFirst Game Ever", "none\tColor And Sticker Lists Updated"));
+                ElementsAre("none\tColor And Sticker Lists Updated", "none\tDisableGarageDisplay",
+                            "none\tNo Save Initialize Game", "none\tUpdate Reference Event",
+                            "none\tGameplay Starting Routine", "none\tFirst Game Ever"));
     {
         auto store = OpenStore(folder / "data/tarnwick/settings.db");
         EXPECT_EQ(store->GetString("CurrentCar"), "0,-1");
@@ -102,8 +102,8 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
 
     Outcome second = Run("--headless --frames 5 --log-events");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_THAT(second.lines, ElementsAre("PlayerDatabase\tLoad Data Coming",
-                                          "none\tColor And Sticker Lists Updated"));
+    EXPECT_THAT(second.lines, ElementsAre("none\tColor And Sticker Lists Updated",
+                                          "PlayerDatabase\tLoad Data Coming"));
 }
 
 TEST_F(ProgramTest, SettingsAndAnalyticsFlagsChooseTheirFiles) {
@@ -131,11 +131,12 @@ TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     // Parts of "CurrentCar" that do not parse count as 0: the first car of the first garage
     // resumes.
-    EXPECT_THAT(outcome.lines,
-                ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
-                            "LevelReference\tCurrent LevelReference",
-                            "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
-                            "CarData\tLevel Is Starting", "none\tColor And Sticker Lists Updated"));
+    EXPECT_THAT(
+        outcome.lines,
+        ElementsAre("none\tColor And Sticker Lists Updated", "PlayerDatabase\tLoad Data Coming",
+                    "none\tDisableGarageDisplay", "LevelReference\tCurrent LevelReference",
+                    "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
+                    "CarData\tLevel Is Starting"));
     auto store = OpenStore(folder / "saved.db");
     EXPECT_EQ(store->GetString("CurrentCar"), "0,0");
     EXPECT_EQ(store->GetString("PlayerBalance"), "lots");  // untouched: nothing else was lost
