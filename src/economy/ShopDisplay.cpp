@@ -9,6 +9,7 @@
 #include "data/StickerSO.h"
 #include "economy/FormatFloatToString.h"
 #include "economy/PopupPanel.h"
+#include "economy/ShopItemUI.h"
 #include "gameplay/ColorManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -231,15 +232,8 @@ void ShopDisplay::ImInterestedInThisItem() {
 // The wallet answers at once: the item bought, or "No Sufficient Fund".
 void ShopDisplay::IWantThisItem() {
     ShopItem* item = _currentShopItem != nullptr ? _currentShopItem->Item() : nullptr;
-    if (item == nullptr) return;
-    if (item->type == ShopItemType::Sticker) {
-        if (auto* sticker = dynamic_cast<StickerSO*>(item)) {
-            EventManager::TriggerEvent(EventNames::TryThisStickerItem, *sticker);
-        }
-    } else if (item->type == ShopItemType::Color) {
-        if (auto* color = dynamic_cast<ColorSO*>(item)) {
-            EventManager::TriggerEvent(EventNames::TryThisColorItem, *color);
-        }
+    if (item != nullptr) {
+        ShopItemUI::RaiseFor(*item, EventNames::TryThisColorItem, EventNames::TryThisStickerItem);
     }
 }
 

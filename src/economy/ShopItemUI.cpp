@@ -124,13 +124,17 @@ void ShopItemUI::ShowBadge(bool shown) {
 void ShopItemUI::ShowThisItem() {
     if (_currentItem == nullptr) return;
     if (_currentShopItem != nullptr) _currentShopItem->SetItem(_currentItem);
-    if (_currentItem->type == ShopItemType::Sticker) {
-        if (auto* sticker = dynamic_cast<StickerSO*>(_currentItem)) {
-            EventManager::TriggerEvent(EventNames::PreviewThisSticker, *sticker);
+    RaiseFor(*_currentItem, EventNames::PreviewThisColor, EventNames::PreviewThisSticker);
+}
+
+void ShopItemUI::RaiseFor(ShopItem& item, EventName forColor, EventName forSticker) {
+    if (item.type == ShopItemType::Color) {
+        if (auto* color = dynamic_cast<ColorSO*>(&item)) {
+            EventManager::TriggerEvent(forColor, *color);
         }
-    } else if (_currentItem->type == ShopItemType::Color) {
-        if (auto* color = dynamic_cast<ColorSO*>(_currentItem)) {
-            EventManager::TriggerEvent(EventNames::PreviewThisColor, *color);
+    } else if (item.type == ShopItemType::Sticker) {
+        if (auto* sticker = dynamic_cast<StickerSO*>(&item)) {
+            EventManager::TriggerEvent(forSticker, *sticker);
         }
     }
 }

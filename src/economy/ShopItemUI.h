@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/EventName.h"
 #include "data/OnValueChanging.h"
 #include "gameplay/OnceWarning.h"
 #include "platform/scene/Component.h"
@@ -60,6 +61,8 @@ public:
     // The settings key that records the item as owned: "Color" or "Sticker", its name, its
     // number. Empty for an item that is neither.
     static std::string SaveStringOf(const ShopItem& item);
+    // Raises the event of the item's kind with the item; nothing for an item of neither kind.
+    static void RaiseFor(ShopItem& item, EventName forColor, EventName forSticker);
 
 protected:
     void OnEnable() override;
