@@ -4,6 +4,9 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
+#include "economy/ShopDisplay.h"
+#include "economy/ShopItemUI.h"
+#include "economy/ShopManager.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
@@ -100,6 +103,9 @@ ComponentTable ComponentTable::Everything() {
     table.Add<LaserBeam>();
     table.Add<LevelManager>();
     table.Add<OutlinePointsCreator>();
+    table.Add<ShopDisplay>();
+    table.Add<ShopItemUI>();
+    table.Add<ShopManager>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();

@@ -91,9 +91,10 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     Outcome first = Run("--headless --frames 5 --log-events");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_THAT(first.lines,
-                ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
-                            "none\tUpdate Reference Event", "LevelReference\tReference Updated",
-                            "none\tGameplay Starting Routine", "none\tFirst Game Ever"));
+                ElementsAre("none\tColor And Sticker Lists Updated", "none\tDisableGarageDisplay",
+                            "none\tNo Save Initialize Game", "none\tUpdate Reference Event",
+                            "LevelReference\tReference Updated", "none\tGameplay Starting Routine",
+                            "none\tFirst Game Ever"));
     {
         auto store = OpenStore(folder / "data/tarnwick/settings.db");
         EXPECT_EQ(store->GetString("CurrentCar"), "0,-1");
@@ -102,7 +103,8 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
 
     Outcome second = Run("--headless --frames 5 --log-events");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_THAT(second.lines, ElementsAre("PlayerDatabase\tLoad Data Coming"));
+    EXPECT_THAT(second.lines, ElementsAre("none\tColor And Sticker Lists Updated",
+                                          "PlayerDatabase\tLoad Data Coming"));
 }
 
 TEST_F(ProgramTest, SettingsAndAnalyticsFlagsChooseTheirFiles) {
@@ -124,6 +126,7 @@ TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
         store->SetString("CurrentLevel", "seven");
         store->SetString("Garage1", "open");
         store->SetInt("Car0", 1);
+        store->SetString("ColorLime3", "1");
     }
     Outcome outcome = Run("--headless --frames 300 --log-events --settings saved.db");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
@@ -131,14 +134,16 @@ TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
     // resumes.
     EXPECT_THAT(
         outcome.lines,
-        ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
-                    "LevelReference\tCurrent LevelReference", "none\tUpdate Reference Event",
-                    "LevelReference\tReference Updated", "none\tGameplay Starting Routine",
-                    "CarData\tLevel Is Starting"));
+        ElementsAre("none\tColor And Sticker Lists Updated", "PlayerDatabase\tLoad Data Coming",
+                    "none\tDisableGarageDisplay", "LevelReference\tCurrent LevelReference",
+                    "none\tUpdate Reference Event", "LevelReference\tReference Updated",
+                    "none\tGameplay Starting Routine", "CarData\tLevel Is Starting"));
     auto store = OpenStore(folder / "saved.db");
     EXPECT_EQ(store->GetString("CurrentCar"), "0,0");
     EXPECT_EQ(store->GetString("PlayerBalance"), "lots");  // untouched: nothing else was lost
     EXPECT_EQ(store->GetString("InstantCashTimer"), "soon");
+    // An owned-item key of the wrong kind owns nothing and is kept as it was.
+    EXPECT_EQ(store->GetString("ColorLime3"), "1");
     EXPECT_EQ(store->GetInt("Car0"), 1);
 }
 

@@ -10,6 +10,8 @@
 #include "content/ContentRegistry.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"
+#include "data/SaveManager.h"
+#include "economy/GaragesManager.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
@@ -18,7 +20,6 @@
 #include "gameplay/IndicatorHandle.h"
 #include "gameplay/InputHandler.h"
 #include "gameplay/LaserBeam.h"
-#include "economy/GaragesManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/MeshExtention.h"
 #include "gameplay/OutlinePointsCreator.h"
@@ -124,6 +125,9 @@ protected:
         loader.LoadData(content);
         loader.LoadScenes(content, runtime);
         recorder.Attach(*runtime.scene().FindObjectOfType<EventManager>());
+        // A returning player with no car in progress: no level starts by itself, the test
+        // starts each one.
+        world.settings.SetString(SaveManager::CURRENT_CAR, "0,-1");
         runtime.Load();
         runtime.Step(kFrame);
     }
@@ -242,6 +246,7 @@ TEST_F(ShippedPaintShop, TheDirectorFindsTheThreeContainersAndTheRigsAnimatorSta
 
 TEST_F(ShippedPaintShop, TheContainersAppearWhereTheyRestAndTurnTowardsTheGunsSocket) {
     AnimationsManager& director = *AnimationsManager::Instance();
+    At("Car Spray Gun").SetActive(true);  // as the sequencer does when the body stage begins
     Animator& rig = *director.colorContainersAnimator;
     rig.SetEnabled(true);
     rig.SetTrigger("ColorsAppear");
