@@ -3,7 +3,14 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
+#include "economy/CarIconUI.h"
+#include "economy/GarageCarRotator.h"
+#include "economy/GaragesDisplay.h"
 #include "economy/GaragesManager.h"
+#include "economy/OfferIconUI.h"
+#include "economy/OffersManager.h"
+#include "economy/PurchasingManager.h"
+#include "economy/PurchasingPopup.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
@@ -85,6 +92,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AudioManager>();
     table.Add<BillBoard>();
     table.Add<CameraHandle>();
+    table.Add<CarIconUI>();
     table.Add<CarRotator>();
     table.Add<CarSprayPainter>();
     table.Add<ColorContainer>();
@@ -92,12 +100,18 @@ ComponentTable ComponentTable::Everything() {
     table.Add<DateTimeManager>();
     table.Add<EventManager>();
     table.Add<GameManager>();
+    table.Add<GarageCarRotator>();
+    table.Add<GaragesDisplay>();
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
     table.Add<LaserBeam>();
     table.Add<LevelManager>();
+    table.Add<OfferIconUI>();
+    table.Add<OffersManager>();
     table.Add<OutlinePointsCreator>();
+    table.Add<PurchasingManager>();
+    table.Add<PurchasingPopup>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();

@@ -35,15 +35,20 @@ void CarRotator::OnDisable() {
 }
 
 void CarRotator::Update() {
+    if (!canRotate || !TurnWithTouch(objectToRotate, rotationSpeed)) return;
+    CountTutorialTurning(InputHandler::State().currentTouch.phase == TouchPhase::Moved);
+}
+
+bool CarRotator::TurnWithTouch(const Ref<Transform>& turned, float rotationSpeed) {
     const InputHandler::Shared& input = InputHandler::State();
-    if (!input._pressing || !canRotate) return;
-    if (Transform* turned = objectToRotate.Get()) {
+    if (!input._pressing) return false;
+    if (Transform* object = turned.Get()) {
         // A swipe to the right turns the car the negative way about its own up axis.
         const float degrees = -input.currentTouch.deltaPosition.x * rotationSpeed;
-        turned->SetLocalRotation(turned->localRotation() *
+        object->SetLocalRotation(object->localRotation() *
                                  Quaternion::AngleAxis(degrees, Vector3::up));
     }
-    CountTutorialTurning(input.currentTouch.phase == TouchPhase::Moved);
+    return true;
 }
 
 void CarRotator::CountTutorialTurning(bool moved) {

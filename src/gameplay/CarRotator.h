@@ -30,6 +30,10 @@ public:
     // "Update Reference Event".
     void NewGameStartedStopPlayerControl() { canRotate = false; }
 
+    // While the play area is pressed, turns the object about its own up axis by the shared
+    // touch's horizontal movement; answers whether the area is pressed.
+    static bool TurnWithTouch(const Ref<Transform>& turned, float rotationSpeed);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
