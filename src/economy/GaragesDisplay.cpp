@@ -9,6 +9,7 @@
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/CarIconUI.h"
 #include "economy/FormatFloatToString.h"
+#include "gameplay/TemplateClone.h"
 #include "platform/math/Stepping.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -127,7 +128,7 @@ void GaragesDisplay::UpdateDisplay(const std::shared_ptr<Garage>& garage) {
     } else if (!garage->Locked()) {
         SetShown(_carsParent.Get(), true);
         SetShown(_nextGarageButton.Get(), Garage::NextIsForSale(row, garage.get()));
-        ShowCars(*garage, number);
+        ShowCars(*garage);
         Write(_nextGaragePriceUI,
               FormatFloatToString::FormatNumber(garage->NextGaragePrice(), false));
     } else {
@@ -145,21 +146,26 @@ void GaragesDisplay::ShowArrows(int number, std::size_t garageCount) {
     }
 }
 
-void GaragesDisplay::ShowCars(const Garage& garage, int number) {
+void GaragesDisplay::ShowCars(const Garage& garage) {
     const std::vector<std::shared_ptr<CarData>>& cars = garage.Data();
-    if (_carsTemplatesUI.size() < cars.size()) {
-        tooFewSlots_.Say(runtime().platform().log,
-                         "GaragesDisplay: " + std::to_string(_carsTemplatesUI.size()) +
-                             " icon slots for the " + std::to_string(cars.size()) +
-                             " cars of garage " + std::to_string(number) +
-                             "; the cars beyond them are not shown");
-    }
+    AddIconSlots(cars.size());
     for (std::size_t i = 0; i < _carsTemplatesUI.size(); ++i) {
         CarIconUI* icon = _carsTemplatesUI[i].Get();
         if (icon == nullptr) continue;
         const bool used = i < cars.size();
         icon->gameObject().SetActive(used);
         if (used) icon->InitializeIcon(cars[i]);
+    }
+}
+
+// Without a template the cars beyond the slots are not shown.
+void GaragesDisplay::AddIconSlots(std::size_t count) {
+    GameObject* panel = _carsParent.Get();
+    const Ref<Transform> parent = panel != nullptr ? &panel->transform() : nullptr;
+    while (_carsTemplatesUI.size() < count) {
+        auto* icon = CloneTemplate<CarIconUI>(*this, _carIconTemplate, parent, noIconTemplate_);
+        if (icon == nullptr) return;
+        _carsTemplatesUI.emplace_back(icon);
     }
 }
 

@@ -38,8 +38,10 @@ public:
     Ref<Image> _leftGarageArrowUI;
     Ref<Image> _rightGarageArrowUI;
     Ref<GameObject> _carsParent;
-    // The icon slots of the car panel, in slot order: at least as many as cars per garage.
+    // The icon slots of the car panel, in slot order. A garage with more cars than slots gets
+    // more, cloned from the template (in the prefab library) into the car panel.
     std::vector<Ref<CarIconUI>> _carsTemplatesUI;
+    Ref<GameObject> _carIconTemplate;
     Ref<GameObject> _lockedParent;
     Ref<GameObject> _comingsoonParent;
     Ref<GraphicRaycaster> raycasterForUI;
@@ -57,6 +59,7 @@ public:
         v("_rightGarageArrowUI", _rightGarageArrowUI);
         v("_carsParent", _carsParent);
         v("_carsTemplatesUI", _carsTemplatesUI);
+        v("_carIconTemplate", _carIconTemplate);
         v("_lockedParent", _lockedParent);
         v("_comingsoonParent", _comingsoonParent);
         v("raycasterForUI", raycasterForUI);
@@ -118,7 +121,8 @@ private:
 
     void ClearScreen();
     void ShowArrows(int number, std::size_t garageCount);
-    void ShowCars(const Garage& garage, int number);
+    void ShowCars(const Garage& garage);
+    void AddIconSlots(std::size_t count);
     void FocusNeighbour(int step);
     CarIconUI* SlotShowing(int32_t carIndex);
 
@@ -132,7 +136,7 @@ private:
     Token garageToken_ = 0;
     bool animating_ = false;
     OnceWarning noStore_;
-    OnceWarning tooFewSlots_;
+    OnceWarning noIconTemplate_;
     OnceWarning noAds_;
 };
 

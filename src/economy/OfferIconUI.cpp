@@ -72,11 +72,13 @@ void OfferIconUI::UpdateDisplay(float offer) {
 void OfferIconUI::UpdateDisplay(CarIconUI& car, float offer) {
     _currentCar = car;
     ShowCarOffer(car.Data(), offer);
+    ShowPicture(car_.get());
 }
 
 void OfferIconUI::UpdateDisplay(std::shared_ptr<CarData> car, float offer) {
     _currentCar = nullptr;
     ShowCarOffer(std::move(car), offer);
+    ShowPicture(nullptr);
 }
 
 void OfferIconUI::ShowCarOffer(std::shared_ptr<CarData> car, float offer) {
@@ -101,7 +103,6 @@ void OfferIconUI::ShowCarOffer(std::shared_ptr<CarData> car, float offer) {
     Paint(_profit, profit);
     Paint(acceptText, label);
     Write(_profit, sign + FormatFloatToString::FormatNumber(std::fabs(difference), false));
-    ShowPicture(car_.get());
 }
 
 void OfferIconUI::ShowPicture(const CarData* car) {

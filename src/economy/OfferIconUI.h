@@ -33,7 +33,7 @@ public:
     Ref<Text> _profit;
     Ref<Image> acceptButton;
     Ref<Text> acceptText;
-    // The car's picture (optional): shown for a car offer, hidden when the car is not known.
+    // The car's picture (optional): shown for the car of an icon, hidden otherwise.
     Ref<Image> _carPictureUI;
 
     template <class V>

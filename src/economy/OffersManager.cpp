@@ -4,6 +4,7 @@
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/CarIconUI.h"
 #include "economy/OfferIconUI.h"
+#include "gameplay/TemplateClone.h"
 #include "platform/math/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -62,9 +63,15 @@ void OffersManager::StaticOffers() {
 }
 
 // Each card takes the next offer and shows; a card left without one hides. Offers no card
-// took are dropped, so the next display never shows this one's.
+// took (no template to make one) are dropped, so the next display never shows this one's.
 template <class Show>
 void OffersManager::ShowOffers(Show show) {
+    while (_offerIconUIs.size() < _offers.size()) {
+        auto* card = CloneTemplate<OfferIconUI>(*this, _offerCardTemplate, _offerCardsParent,
+                                                noCardTemplate_);
+        if (card == nullptr) break;
+        _offerIconUIs.emplace_back(card);
+    }
     for (const Ref<OfferIconUI>& slot : _offerIconUIs) {
         OfferIconUI* card = slot.Get();
         if (card == nullptr) continue;

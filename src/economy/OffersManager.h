@@ -14,6 +14,8 @@ namespace tarnwick {
 
 class CarData;
 class CarIconUI;
+class GameObject;
+class Transform;
 class OfferIconUI;
 class PlayerDatabaseVariable;
 
@@ -38,7 +40,11 @@ struct OfferBand {
 // or the fixed offers of the very first game.
 class OffersManager : public Component {
 public:
+    // The cards, in display order. When a display has more offers than cards, more are cloned
+    // from the template (in the prefab library) under the cards' parent.
     std::vector<Ref<OfferIconUI>> _offerIconUIs;
+    Ref<GameObject> _offerCardTemplate;
+    Ref<Transform> _offerCardsParent;
     // Only read when the garage screen has no icon of the car in progress: the offers are then
     // made for the store's car in progress.
     PlayerDatabaseVariable* _playerContainer = nullptr;
@@ -48,6 +54,8 @@ public:
     template <class V>
     void Fields(V& v) {
         v("_offerIconUIs", _offerIconUIs);
+        v("_offerCardTemplate", _offerCardTemplate);
+        v("_offerCardsParent", _offerCardsParent);
         v("_playerContainer", _playerContainer);
         v("_fixedOffers", _fixedOffers, Range{0, 1e9});
         v("_offerBands", _offerBands, NotEmpty{});
@@ -73,6 +81,7 @@ private:
     void ShowOffers(Show show);
 
     OnceWarning noCar_;
+    OnceWarning noCardTemplate_;
 };
 
 }  // namespace tarnwick
