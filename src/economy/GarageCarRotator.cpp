@@ -2,7 +2,6 @@
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
-#include "gameplay/CarRotator.h"
 
 namespace tarnwick {
 
@@ -21,10 +20,6 @@ void GarageCarRotator::OnEnable() {
 void GarageCarRotator::OnDisable() {
     ForEachListener(
         [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
-}
-
-void GarageCarRotator::Update() {
-    if (canRotate) CarRotator::TurnWithTouch(objectToRotate, rotationSpeed);
 }
 
 }  // namespace tarnwick

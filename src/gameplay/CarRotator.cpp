@@ -4,8 +4,6 @@
 #include "core/EventNames.h"
 #include "core/GameManager.h"
 #include "gameplay/InputHandler.h"
-#include "platform/math/Quaternion.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 
 namespace tarnwick {
@@ -35,20 +33,8 @@ void CarRotator::OnDisable() {
 }
 
 void CarRotator::Update() {
-    if (!canRotate || !TurnWithTouch(objectToRotate, rotationSpeed)) return;
+    if (!TurnWithTouch()) return;
     CountTutorialTurning(InputHandler::State().currentTouch.phase == TouchPhase::Moved);
-}
-
-bool CarRotator::TurnWithTouch(const Ref<Transform>& turned, float rotationSpeed) {
-    const InputHandler::Shared& input = InputHandler::State();
-    if (!input._pressing) return false;
-    if (Transform* object = turned.Get()) {
-        // A swipe to the right turns the car the negative way about its own up axis.
-        const float degrees = -input.currentTouch.deltaPosition.x * rotationSpeed;
-        object->SetLocalRotation(object->localRotation() *
-                                 Quaternion::AngleAxis(degrees, Vector3::up));
-    }
-    return true;
 }
 
 void CarRotator::CountTutorialTurning(bool moved) {

@@ -13,6 +13,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "presentation/AnimationsManager.h"
 #include "support/BusRecorder.h"
+#include "support/GarageRow.h"
 #include "support/SceneTest.h"
 
 namespace tarnwick {
@@ -33,15 +34,7 @@ protected:
         director.spotLightAnimator = spotLight;
         director.carBaseAnimator = &Create("Car Base").AddComponent<Animator>();
 
-        garages = &Create("Garages").AddComponent<GaragesManager>();
-        garages->_startingPrice = 100;
-        garages->_cashMultiplier = 1.5f;
-        garages->_garageMultiplier = 2;
-        garages->_carsPerGarage = 3;
-        garages->_numberOfGarages = 2;
-        garages->_cars = {&carA, &carB};
-        garages->_playerContainer = &player;
-        garages->GenerateGarages();
+        garages = &AddGarageRow(Create("Garages"), 2, {&carA, &carB}, player);
     }
 
     void LoadSavedGame() {

@@ -16,6 +16,7 @@
 #include "economy/GaragesManager.h"
 #include "economy/PurchasingManager.h"
 #include "support/BusRecorder.h"
+#include "support/GarageRow.h"
 #include "support/SceneTest.h"
 
 namespace tarnwick {
@@ -27,22 +28,14 @@ using ::testing::IsEmpty;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// The wallet beside the garages of the worked example (garage 1: cars at 100, 150 and 225, the
-// next garage at 337; garage 2: 200, 300, 450), on a first run's store. Which of the two the
-// scene enables first is the test's choice.
+// The wallet beside the two garages of the worked example (see GarageRow.h), on a first run's
+// store. Which of the two the scene enables first is the test's choice.
 class PurchasingManagerTest : public SceneTest {
 protected:
     explicit PurchasingManagerTest(bool walletFirst = false) {
         recorder.Attach(Create("EventManager").AddComponent<EventManager>());
         if (walletFirst) MakeWallet();
-        garages = &Create("Garages").AddComponent<GaragesManager>();
-        garages->_startingPrice = 100;
-        garages->_cashMultiplier = 1.5f;
-        garages->_garageMultiplier = 2;
-        garages->_carsPerGarage = 3;
-        garages->_numberOfGarages = 2;
-        garages->_cars = {&carA, &carB};
-        garages->_playerContainer = &store;
+        garages = &AddGarageRow(Create("Garages"), 2, {&carA, &carB}, store);
         if (!walletFirst) MakeWallet();
     }
 

@@ -21,13 +21,14 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "support/BusRecorder.h"
+#include "support/GarageRow.h"
 #include "support/InterfaceTest.h"
 
 namespace tarnwick {
 
 // The garage screen over a row of five garages of three cars each and the coming-soon garage
-// (100 coins, x1.5 per slot, x2 per garage: garage 1 sells cars at 100, 150 and 225 and the
-// next garage at 337), with the wallet that pays for what it asks. The screen is a canvas on
+// (the prices of GarageRow.h: garage 1 sells cars at 100, 150 and 225 and the next garage at
+// 337), with the wallet that pays for what it asks. The screen is a canvas on
 // a 1080 x 1920 screen: the balance and the title at the top, the arrows above the car panel
 // (a row of icon slots 200 wide and 10 apart, each a button with its price under its picture;
 // three of them authored), the locked and coming-soon panels in the same place, the
@@ -109,15 +110,7 @@ private:
     void BuildGarages(GameObject& object) {
         carA.garageView = &hatchback;
         carB.garageView = &coupe;
-        garages = &object.AddComponent<GaragesManager>();
-        garages->_startingPrice = 100;
-        garages->_cashMultiplier = 1.5f;
-        garages->_garageMultiplier = 2;
-        garages->_carsPerGarage = 3;
-        garages->_numberOfGarages = 5;
-        garages->_cars = {&carA, &carB};
-        garages->_playerContainer = &store;
-        garages->GenerateGarages();
+        garages = &AddGarageRow(object, 5, {&carA, &carB}, store);
     }
 
     // In the scene of its parent (the game's or the prefab library).
