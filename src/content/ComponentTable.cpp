@@ -50,6 +50,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/EventActivator.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
@@ -90,6 +91,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<EventActivator>();
     table.Add<BillBoard>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
