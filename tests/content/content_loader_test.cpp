@@ -416,6 +416,8 @@ TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
             {"type": "BoxCollider", "center": [0, 0, 1], "size": [2, 2, 2]}]},
         {"name": "Ball", "position": [0, 0, 2], "components": [
             {"type": "SphereCollider", "radius": 0.5, "enabled": false}]}]})");
+    // This scene alone: the game's other scene files would put their screens over it.
+    std::filesystem::remove_all(folder / "scenes/game");
     LoadedContent loaded(folder.path());
     Runtime& runtime = loaded.runtime;
     runtime.Load();
