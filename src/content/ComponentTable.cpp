@@ -4,6 +4,8 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/GaragesManager.h"
+#include "economy/InstantCashManager.h"
+#include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
@@ -95,12 +97,14 @@ ComponentTable ComponentTable::Everything() {
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
+    table.Add<InstantCashManager>();
     table.Add<LaserBeam>();
     table.Add<LevelManager>();
     table.Add<OutlinePointsCreator>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
     table.Add<UIPicker>();
