@@ -10,6 +10,7 @@
 
 namespace tarnwick {
 
+class Autoplay;
 class ContentRegistry;
 class Runtime;
 struct LocalServices;
@@ -28,6 +29,8 @@ public:
 
     // Steps the given number of frames of 1/60 s.
     void Run(int64_t frames);
+    // Lets the bot play the command line's --autoplay levels; false when a level got stuck.
+    bool Autoplay(int levels);
     Runtime& runtime() { return *runtime_; }
 
 private:
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<LocalServices> services_;
     std::unique_ptr<ContentRegistry> content_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<tarnwick::Autoplay> autoplay_;
 };
 
 }  // namespace tarnwick

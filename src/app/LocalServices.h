@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/input/NoInput.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/local/HeadlessVibrator.h"
 #include "platform/local/JsonLinesAnalytics.h"
 #include "platform/local/LocalAdsService.h"
@@ -10,31 +12,48 @@
 #include "platform/local/SilentAudioDevice.h"
 #include "platform/local/StderrLog.h"
 #include "platform/local/SystemClock.h"
+#include "platform/local/VirtualClock.h"
 #include "platform/math/Random.h"
 #include "platform/services/Platform.h"
 #include "platform/services/SettingsStore.h"
 
 namespace tarnwick {
 
-// The outside world of a desktop or headless run.
+// The outside world of a desktop or headless run. A run that must repeat exactly (the bot's)
+// sees a virtual wall clock and takes its input from a script.
 struct LocalServices {
     LocalServices(std::unique_ptr<SettingsStore> settingsStore, std::filesystem::path analyticsPath,
-                  AdsSettings adsSettings, uint64_t seed, Log& log)
+                  AdsSettings adsSettings, uint64_t seed, Log& log,
+                  std::optional<int64_t> virtualStartTicks)
         : settings(std::move(settingsStore)),
+          virtualClock(virtualStartTicks.value_or(0)),
           random(seed),
           analytics(std::move(analyticsPath), log),
           ads(std::move(adsSettings)),
-          platform{log, *settings, clock, random, analytics, social, ads, vibrator, audio, input} {}
+          repeatable(virtualStartTicks.has_value()),
+          platform{log,
+                   *settings,
+                   repeatable ? static_cast<Clock&>(virtualClock) : systemClock,
+                   random,
+                   analytics,
+                   social,
+                   ads,
+                   vibrator,
+                   audio,
+                   repeatable ? static_cast<InputSource&>(script) : noInput} {}
 
     std::unique_ptr<SettingsStore> settings;
-    SystemClock clock;
+    SystemClock systemClock;
+    VirtualClock virtualClock;
     Random random;
     JsonLinesAnalytics analytics;
     LocalSocialService social;
     LocalAdsService ads;
     HeadlessVibrator vibrator;
     SilentAudioDevice audio;
-    NoInput input;
+    NoInput noInput;
+    ScriptedInput script;
+    bool repeatable;
     Platform platform;
 };
 

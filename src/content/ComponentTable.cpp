@@ -45,6 +45,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/EventActivator.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
@@ -85,6 +86,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<EventActivator>();
     table.Add<BillBoard>();
     table.Add<CameraHandle>();
     table.Add<CarRotator>();

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/math/NameHash.h"
+
 namespace tarnwick {
 
 // An event name with its hash worked out once, at compile time for literals, so a trigger
@@ -27,15 +29,7 @@ public:
         return a.hash_ == b.hash_ && a.text_ == b.text_;
     }
 
-    // 64-bit FNV-1a over the bytes of the text.
-    static constexpr std::uint64_t Hash(std::string_view text) {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (char c : text) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-        return hash;
-    }
+    static constexpr std::uint64_t Hash(std::string_view text) { return NameHash(text); }
 
 private:
     std::string_view text_;

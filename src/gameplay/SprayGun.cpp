@@ -163,6 +163,11 @@ void SprayGun::SprayStep() {
     RestartIdleTime();
 }
 
+float SprayGun::SprayedFraction() const {
+    const float sweep = restSprayPos_ - endSprayPos_;
+    return sweep != 0.0f ? (matStartSprayPos - tempPos) / sweep : 0.0f;
+}
+
 void SprayGun::ResetSettings() {
     HideIndicator();
     ResetPose();

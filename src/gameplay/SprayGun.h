@@ -64,6 +64,9 @@ public:
     // Colours loaded in this sweep.
     int colorChoiceCount = 0;
 
+    // How much of the sweep is sprayed, 0 to 1: what the player sees of the paint.
+    float SprayedFraction() const;
+
     // Fades the gun's body in (true) or out (false).
     Routine SprayerMeshAppearOrDisappear(bool appearing);
     void SprayerAppear();
