@@ -13,6 +13,7 @@
 #include "economy/TreasureChest.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioManager.h"
@@ -77,8 +78,8 @@ TEST_F(ShippedInstantCash, TheGameIsWiredInItsOwnFile) {
     EXPECT_EQ(manager.gameObject().name(), "Instant Cash");
     EXPECT_EQ(manager.Problem(), "");
     EXPECT_EQ(manager._playerContainer, &loaded.content.player);
-    EXPECT_EQ(manager._gameplayCar.Get(), &Object("Car Base"));
-    EXPECT_TRUE(manager._gameplayCar->transform().parent() != nullptr);
+    EXPECT_EQ(manager._gameplayCar.Get(), &Object("Car"));
+    EXPECT_EQ(manager._gameplayCar->transform().parent(), &Object("Turntable").transform());
     ASSERT_TRUE(manager._canvasParent);
     EXPECT_EQ(manager._canvasParent->name(), "Instant Cash Canvas");
     EXPECT_EQ(manager._enivronmentParent->transform().parent(), &manager.transform());
@@ -131,10 +132,21 @@ TEST_F(ShippedInstantCash, AGameOnTheShippedSceneGoesRoundAndIsHeldBackADay) {
     EventManager::TriggerEvent(EventNames::OpenInstantCash);
     ASSERT_TRUE(StepUntil(InstantCashManager::Stage::WaitingForTap));
     EXPECT_FALSE(manager._gameplayCar->activeSelf());
+    // The row stands in the main camera's view, and a touch on the coin chest takes it.
+    const Camera* camera = Camera::main(loaded.runtime);
+    ASSERT_NE(camera, nullptr);
+    Vector2 coins;
     for (const Ref<TreasureChest>& chest : manager._chests) {
-        // What the tap input does on a tap that hits the chest's volume.
-        if (chest->chosen) chest->Tapped();
+        Vector3 seen = camera->WorldToViewportPoint(chest->transform().position());
+        EXPECT_GT(seen.x, 0.1f);
+        EXPECT_LT(seen.x, 0.9f);
+        EXPECT_GT(seen.y, 0.1f);
+        EXPECT_LT(seen.y, 0.9f);
+        EXPECT_GT(seen.z, 0.0f);
+        Vector3 screen = camera->WorldToScreenPoint(chest->transform().position());
+        if (chest->chosen) coins = {screen.x, screen.y};
     }
+    loaded.world.input.Press(coins).Lift();
     ASSERT_TRUE(StepUntil(InstantCashManager::Stage::AwaitingAnswer));
     const float prize = manager.lastPrize();
     EXPECT_EQ(manager.treasureWinAmount->text, std::to_string(static_cast<int>(prize)));
