@@ -158,12 +158,8 @@ void InstantCashManager::ShowGame(bool shown) {
 }
 
 InstantCashManager::Ticks InstantCashManager::RemainingWait() {
-    DateTimeManager* timer = DateTimeManager::INSTANCE();
-    if (timer == nullptr) {
-        noTimer_.Say(runtime().platform().log,
-                     "InstantCashManager: no timer store; the game is never held back");
-        return 0;
-    }
+    DateTimeManager* timer = Timer();
+    if (timer == nullptr) return 0;
     Ticks elapsed = timer->GetElapsedTime();
     if (elapsed < 0) {
         futureTimer_.Say(runtime().platform().log,
@@ -172,6 +168,15 @@ InstantCashManager::Ticks InstantCashManager::RemainingWait() {
         return 0;
     }
     return elapsed >= kWaitTicks ? 0 : kWaitTicks - elapsed;
+}
+
+DateTimeManager* InstantCashManager::Timer() {
+    DateTimeManager* timer = DateTimeManager::INSTANCE();
+    if (timer == nullptr) {
+        noTimer_.Say(runtime().platform().log,
+                     "InstantCashManager: no timer store; the game is never held back");
+    }
+    return timer;
 }
 
 bool InstantCashManager::LerpTo(Transform& rig, Vector3 position, float positionSpeed,
@@ -407,12 +412,7 @@ void InstantCashManager::Finish() {
     }
     _currentChest = nullptr;
     ShowGame(false);
-    if (DateTimeManager* timer = DateTimeManager::INSTANCE()) {
-        timer->SaveTheDateNow();
-    } else {
-        noTimer_.Say(runtime().platform().log,
-                     "InstantCashManager: no timer store; the game is never held back");
-    }
+    if (DateTimeManager* timer = Timer()) timer->SaveTheDateNow();
     EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarageFromInstantCash);
     for (const Ref<TreasureChest>& chest : _chests) {
         if (TreasureChest* each = chest.Get()) each->ResetLocalPosition();

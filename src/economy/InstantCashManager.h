@@ -184,6 +184,8 @@ private:
     float DrawPrize();
     void Finish();
     void PlaySound(const char* sound);
+    // The timer store, or null (said once).
+    DateTimeManager* Timer();
     void ShowBalance();
     void SyncSpeeds();
     bool CountdownOver(Ticks deadline);
