@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIPicker.h"
 #include "presentation/UIStickerItem.h"
@@ -77,8 +78,10 @@ template <class Item>
 const Item* Bot::ShowingItem(const std::vector<Ref<Item>>& items) {
     std::vector<const Item*> showing;
     for (const Ref<Item>& item : items) {
-        if (const Item* live = item.Get(); live != nullptr && Showing(*live))
+        const Item* live = item.Get();
+        if (live != nullptr && Showing(*live) && sight_.Showing(live->gameObject())) {
             showing.push_back(live);
+        }
     }
     if (showing.empty()) return nullptr;
     return showing[static_cast<std::size_t>(choices_.Range(0, static_cast<int>(showing.size())))];
@@ -124,6 +127,27 @@ bool Bot::PickSticker() {
     return true;
 }
 
+// At each third of the sweep, while fewer than three colours are in and the colour menu can be
+// used at all (the tutorial hides it while the first car is painted).
+bool Bot::NextColourDue(const SprayGun& gun) const {
+    const int loaded = gun.colorChoiceCount;
+    if (loaded >= kColoursPerSweep) return false;
+    if (gun.SprayedFraction() < static_cast<float>(loaded) / kColoursPerSweep) return false;
+    const UIPicker* picker = seen_.picker.Get();
+    const Transform* swatches = picker != nullptr ? picker->colorsParent.Get() : nullptr;
+    return swatches != nullptr && MenuCanShow(swatches->gameObject());
+}
+
+// Whether a menu could show here: every canvas above it is enabled (its own object may be
+// hidden until the menu opens).
+bool Bot::MenuCanShow(const GameObject& menu) const {
+    for (const Transform* at = &menu.transform(); at != nullptr; at = at->parent()) {
+        const Canvas* canvas = at->gameObject().GetComponent<Canvas>();
+        if (canvas != nullptr && !canvas->enabled()) return false;
+    }
+    return true;
+}
+
 SprayGun* Bot::ReadyGun() const {
     for (const Ref<SprayGun>& gun : seen_.guns) {
         SprayGun* live = gun.Get();
@@ -137,6 +161,12 @@ ColorContainer* Bot::TappableContainer() const {
         ColorContainer* live = container.Get();
         if (live == nullptr || !Showing(*live) || live->attachedToGun || live->pickedAColor)
             continue;
+        // A player taps a container that stands in its place, not one on its way off.
+        const Transform& at = live->transform();
+        if (at.parent() != live->originalParent.Get() ||
+            (at.localPosition() - live->originalLocalPostion).SqrMagnitude() > 1e-6f) {
+            continue;
+        }
         const Collider* volume = live->myCollider.Get();
         if (volume != nullptr && volume->isActiveAndEnabled()) return live;
     }
@@ -151,11 +181,7 @@ bool Bot::Spray() {
         Lift();
         return false;
     }
-    const int loaded = gun->colorChoiceCount;
-    const bool nextColourDue =
-        loaded < kColoursPerSweep &&
-        gun->SprayedFraction() >= static_cast<float>(loaded) / kColoursPerSweep &&
-        TappableContainer() != nullptr;
+    const bool nextColourDue = NextColourDue(*gun) && TappableContainer() != nullptr;
     if (nextColourDue) {
         Lift();
         return false;
@@ -175,11 +201,7 @@ bool Bot::LoadAContainer() {
     for (const Ref<SprayGun>& each : seen_.guns) {
         const SprayGun* gun = each.Get();
         if (gun == nullptr || !Showing(*gun) || gun->matToSpray == nullptr) continue;
-        const int loaded = gun->colorChoiceCount;
-        if (loaded >= kColoursPerSweep) return false;
-        if (loaded > 0 && gun->SprayedFraction() < static_cast<float>(loaded) / kColoursPerSweep) {
-            return false;
-        }
+        if (gun->colorChoiceCount > 0 && !NextColourDue(*gun)) return false;
         ColorContainer* container = TappableContainer();
         std::optional<Vector2> at =
             container ? sight_.OnScreen(container->transform().position()) : std::nullopt;

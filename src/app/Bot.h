@@ -57,6 +57,8 @@ private:
     bool Peel();
 
     SprayGun* ReadyGun() const;
+    bool NextColourDue(const SprayGun& gun) const;
+    bool MenuCanShow(const GameObject& menu) const;
     ColorContainer* TappableContainer() const;
     template <class Item>
     const Item* ShowingItem(const std::vector<Ref<Item>>& items);

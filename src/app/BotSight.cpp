@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ClickListener.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -25,8 +26,13 @@ std::optional<Vector2> BotSight::OnScreen(Vector3 world) const {
     return Vector2(point.x, point.y);
 }
 
-bool BotSight::Showing(const GameObject& object) const {
-    return !object.destroyed() && object.activeInHierarchy();
+bool BotSight::Showing(const GameObject& widget) const {
+    if (widget.destroyed() || !widget.activeInHierarchy()) return false;
+    for (const Transform* at = &widget.transform(); at != nullptr; at = at->parent()) {
+        const Canvas* canvas = at->gameObject().GetComponent<Canvas>();
+        if (canvas != nullptr && !canvas->enabled()) return false;
+    }
+    return true;
 }
 
 std::optional<Vector2> BotSight::CentreOf(const GameObject& widget) const {
@@ -50,7 +56,10 @@ const Button* BotSight::ButtonFor(std::string_view method) const {
     Refresh();
     for (const Ref<Button>& each : buttons_) {
         const Button* button = each.Get();
-        if (button == nullptr || !button->interactable || !button->isActiveAndEnabled()) continue;
+        if (button == nullptr || !button->interactable || !button->isActiveAndEnabled() ||
+            !Showing(button->gameObject())) {
+            continue;
+        }
         for (const ClickListener& listener : button->onClick) {
             if (listener.method == method) return button;
         }

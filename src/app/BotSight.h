@@ -29,6 +29,8 @@ public:
     std::optional<Vector2> OnScreen(Vector3 world) const;
     // The centre of an interface element on the screen, when it is showing.
     std::optional<Vector2> CentreOf(const GameObject& widget) const;
+    // Whether an interface element is showing: active, and on canvases that are all enabled.
+    bool Showing(const GameObject& widget) const;
     // A showing, interactable button that does `method` when clicked (a player reads it from
     // its label), or null.
     const Button* ButtonFor(std::string_view method) const;
@@ -37,7 +39,6 @@ public:
     Vector2 screenSize() const;
 
 private:
-    bool Showing(const GameObject& object) const;
     void Refresh() const;
 
     Runtime* runtime_;
