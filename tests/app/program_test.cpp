@@ -92,8 +92,8 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_THAT(first.lines,
                 ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
-                            "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
-                            "none\tFirst Game Ever"));
+                            "none\tUpdate Reference Event", "LevelReference\tReference Updated",
+                            "none\tGameplay Starting Routine", "none\tFirst Game Ever"));
     {
         auto store = OpenStore(folder / "data/tarnwick/settings.db");
         EXPECT_EQ(store->GetString("CurrentCar"), "0,-1");
@@ -133,7 +133,8 @@ TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
         outcome.lines,
         ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
                     "LevelReference\tCurrent LevelReference", "none\tUpdate Reference Event",
-                    "none\tGameplay Starting Routine", "CarData\tLevel Is Starting"));
+                    "LevelReference\tReference Updated", "none\tGameplay Starting Routine",
+                    "CarData\tLevel Is Starting"));
     auto store = OpenStore(folder / "saved.db");
     EXPECT_EQ(store->GetString("CurrentCar"), "0,0");
     EXPECT_EQ(store->GetString("PlayerBalance"), "lots");  // untouched: nothing else was lost
