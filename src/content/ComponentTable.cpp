@@ -14,6 +14,8 @@
 #include "economy/OffersManager.h"
 #include "economy/PurchasingManager.h"
 #include "economy/PurchasingPopup.h"
+#include "economy/InstantCashManager.h"
+#include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
@@ -110,6 +112,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
+    table.Add<InstantCashManager>();
     table.Add<LaserBeam>();
     table.Add<LevelManager>();
     table.Add<OfferIconUI>();
@@ -123,6 +126,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
     table.Add<UIPicker>();
