@@ -71,6 +71,8 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
         commandLine.autoplay ? std::optional<int64_t>(commandLine.startTicks) : std::nullopt);
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
+    // The rewarded videos load, play and reward on the game's unscaled time.
+    game->runtime_->AddPolled(game->services_->ads);
     if (commandLine.autoplay) {
         // The bot's choices draw from a stream of its own, so they never shift the game's draws.
         game->runtime_->AddPolled(game->services_->virtualClock);
