@@ -53,19 +53,28 @@ public:
     void operator()(std::string_view name, F& field, const Options&... options) {
         listed_.emplace(name);
         std::string key(name);
+        ContentErrors& errors = registry_.errors();
         if (!object_.Has(key)) {
-            if ((std::is_same_v<Options, Required> || ...)) object_[key];  // complains: missing
+            if ((std::is_same_v<Options, Required> || ...)) {
+                errors.Try([&] { object_[key]; });  // complains: missing
+            }
             return;
         }
         JsonValue value = object_[key];
-        ReadValue(value, field);
-        (Check(value, field, options), ...);
+        auto read = [&] {
+            ReadValue(value, field);
+            (Check(value, field, options), ...);
+        };
+        if (!errors.collecting()) return read();
+        // A field that fails keeps what it held, so nothing out of range is left in it.
+        F before = field;
+        if (!errors.Try(read)) field = std::move(before);
     }
 
     void RefuseUnknownKeys(const std::set<std::string, std::less<>>& ignored) const {
         for (const std::string& key : object_.Keys()) {
             if (!listed_.contains(key) && !ignored.contains(key)) {
-                object_[key].Fail("is not a field here");
+                registry_.errors().Try([&] { object_[key].Fail("is not a field here"); });
             }
         }
     }
@@ -105,8 +114,12 @@ private:
             field = ReadRef<typename F::Target>(value);
         } else if constexpr (kIsVector<F>) {
             field.clear();
-            for (const JsonValue& item : value.Items())
-                ReadValue(item, field.emplace_back());
+            for (const JsonValue& item : value.Items()) {
+                field.emplace_back();
+                if (!registry_.errors().Try([&] { ReadValue(item, field.back()); })) {
+                    field.pop_back();  // a faulty entry is left out
+                }
+            }
         } else if constexpr (HasFields<F>) {
             Read(value, field, registry_, paths_);
             if constexpr (requires { field.Problem(); }) {
