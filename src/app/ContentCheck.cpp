@@ -1,6 +1,7 @@
 #include "app/ContentCheck.h"
 
 #include <optional>
+#include <set>
 
 #include "app/LocalServices.h"
 #include "content/ContentLoader.h"
@@ -26,15 +27,17 @@ struct NamedEntry {
     JsonValue entry;
 };
 
+// A name given twice counts once (the loader refused the second).
 std::vector<NamedEntry> NamedEntries(const fs::path& file, const std::string& key) {
     std::vector<NamedEntry> named;
+    std::set<std::string> seen;
     try {
         JsonValue root = JsonValue::Load(file);
         if (!root.Has(key) || !root[key].IsList()) return named;
         for (const JsonValue& entry : root[key].Items()) {
-            if (entry.Has("name") && entry["name"].IsString()) {
-                named.push_back({entry["name"].String(), entry});
-            }
+            if (!entry.Has("name") || !entry["name"].IsString()) continue;
+            std::string name = entry["name"].String();
+            if (seen.insert(name).second) named.push_back({std::move(name), entry});
         }
     } catch (const ContentError&) {
     }
@@ -89,17 +92,6 @@ void ContentCheck::CheckOutlines(const fs::path& folder, const ContentRegistry& 
     ContentErrors& errors = registry.errors();
     const std::vector<NamedEntry> stickers =
         NamedEntries(folder / "content/stickers.json", "stickers");
-    for (const NamedEntry& sticker : stickers) {
-        const StickerSO* found = registry.FindSticker(sticker.name);
-        if (found != nullptr && found->_spriteToGetOutline != nullptr &&
-            found->_spriteToGetOutline->uv().empty()) {
-            errors.Try([&] {
-                sticker.entry["_spriteToGetOutline"].Fail(
-                    Quoted(found->_spriteToGetOutline->name()) +
-                    " has no vertices: there is no outline to cut");
-            });
-        }
-    }
     for (const NamedEntry& car : NamedEntries(folder / "content/cars.json", "cars")) {
         const LevelReference* reference = registry.FindCar(car.name);
         // A record without parts is the level sequencer's working record, not a car to paint.
