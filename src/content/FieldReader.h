@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/JsonValue.h"
 #include "platform/math/Quaternion.h"
@@ -131,12 +132,17 @@ private:
     }
 
     template <class F>
-    static void Check(const JsonValue& value, const F& field, const Range& range) {
+    void Check(const JsonValue& value, const F& field, const Range& range) {
         if constexpr (kIsVector<F>) {
-            // On a list the range holds for every entry.
+            // On a list the range holds for every entry. A list read past its faults has left
+            // out the entries that did not read (each named already): they are passed over.
+            const std::vector<JsonValue> items = value.Items();
+            const bool whole = items.size() == field.size();
             std::size_t i = 0;
-            for (const JsonValue& item : value.Items())
-                Check(item, field[i++], range);
+            for (const JsonValue& item : items) {
+                if (!whole && !Reads<typename F::value_type>(item)) continue;
+                if (i < field.size()) Check(item, field[i++], range);
+            }
         } else if constexpr (std::is_arithmetic_v<F> || std::is_enum_v<F>) {
             // An enumeration is checked as written, before it was narrowed to its type.
             double number = 0.0;
@@ -150,6 +156,18 @@ private:
             }
         }
     }
+    // Whether the entry reads as a value of the type, said without a complaint.
+    template <class E>
+    bool Reads(const JsonValue& item) {
+        try {
+            E probe{};
+            ReadValue(item, probe);
+            return true;
+        } catch (const ContentError&) {
+            return false;
+        }
+    }
+
     template <class F>
     static void Check(const JsonValue& value, const F& field, const NotEmpty&) {
         if constexpr (requires { field.empty(); }) {

@@ -63,6 +63,28 @@ TEST_F(ContentErrorsTest, AListLeavesOutItsFaultyEntriesAndNamesEachOne) {
     EXPECT_THAT(lists._carColors, ElementsAre(red, red));
 }
 
+// A list of numbers, each of which must be 0 to 1000.
+struct Shares {
+    std::vector<float> values{1.0f};
+    template <class V>
+    void Fields(V& v) {
+        v("values", values, Range{0, 1000});
+    }
+};
+
+TEST_F(ContentErrorsTest, ANumberListKeepsItsDefaultWhileAnEntryIsOutOfRangeWhateverComesBefore) {
+    registry.errors().CollectAll();
+    Shares shares;
+    FieldReader::Read(JsonValue::Parse(R"({"values": [5, 2000]})", "a.json"), shares, registry);
+    EXPECT_THAT(shares.values, ElementsAre(1.0f));
+    FieldReader::Read(JsonValue::Parse(R"({"values": [5, "x", 2000]})", "b.json"), shares,
+                      registry);
+    EXPECT_THAT(shares.values, ElementsAre(1.0f));
+    EXPECT_THAT(registry.errors().lines(), ElementsAre("a.json: values[1]: must be 0 to 1000",
+                                                       "b.json: values[1]: expected a number",
+                                                       "b.json: values[2]: must be 0 to 1000"));
+}
+
 TEST_F(ContentErrorsTest, ALineFoundTwiceIsKeptOnce) {
     ContentErrors& errors = registry.errors();
     errors.CollectAll();
