@@ -66,10 +66,14 @@ public:
             ReadValue(value, field);
             (Check(value, field, options), ...);
         };
-        if (!errors.collecting()) return read();
-        // A field that fails keeps what it held, so nothing out of range is left in it.
-        F before = field;
-        if (!errors.Try(read)) field = std::move(before);
+        if constexpr (std::is_copy_assignable_v<F>) {
+            if (!errors.collecting()) return read();
+            // A field that fails keeps what it held, so nothing out of range is left in it.
+            F before = field;
+            if (!errors.Try(read)) field = std::move(before);
+        } else {
+            errors.Try(read);
+        }
     }
 
     void RefuseUnknownKeys(const std::set<std::string, std::less<>>& ignored) const {
