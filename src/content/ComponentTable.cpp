@@ -55,9 +55,9 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
-#include "presentation/EventActivator.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/TutorialManager.h"
+#include "presentation/UIHandler.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIPicker.h"
 #include "presentation/UIStickerItem.h"
@@ -96,7 +96,6 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
-    table.Add<EventActivator>();
     table.Add<BillBoard>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
@@ -129,6 +128,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
+    table.Add<UIHandler>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/SaveManager.h"
+#include "economy/GaragesDisplay.h"
 #include "economy/InstantCashManager.h"
 #include "economy/TreasureChest.h"
 #include "platform/particles/ParticleSystem.h"
@@ -38,8 +39,12 @@ std::string ReadText(const std::filesystem::path& file) {
 // The shipped content loaded and its scene woken and run for a frame.
 class ShippedInstantCash : public ::testing::Test {
 protected:
+    // The treasure room is opened from the garage screen, between cars: no level is under way,
+    // so no container of the paint shop stands between the camera and the chests.
     ShippedInstantCash() {
         recorder.Attach(*scene.FindObjectOfType<EventManager>());
+        loaded.world.settings.SetString("CurrentCar", "0,-1");
+        loaded.world.settings.SetInt("Garage0", 0);
         loaded.runtime.Load();
         Step();
     }
@@ -129,7 +134,8 @@ TEST_F(ShippedInstantCash, AGameOnTheShippedSceneGoesRoundAndIsHeldBackADay) {
     EXPECT_FALSE(manager._enivronmentParent->activeSelf());
     EXPECT_FALSE(manager.waitingPanel->activeSelf());
     const float before = loaded.content.player.PlayerBalance();
-    EventManager::TriggerEvent(EventNames::OpenInstantCash);
+    // As the treasure-room video's reward does: the garage screen gets out of the way first.
+    scene.FindObjectOfType<GaragesDisplay>()->OpenInstantCash();
     ASSERT_TRUE(StepUntil(InstantCashManager::Stage::WaitingForTap));
     EXPECT_FALSE(manager._gameplayCar->activeSelf());
     // The row stands in the main camera's view, and a touch on the coin chest takes it.
