@@ -20,14 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The entries of a list of named items in a file the loader has read, with their names; none
-// when the file or the list cannot be read (the loader has said so already).
 struct NamedEntry {
     std::string name;
     JsonValue entry;
 };
 
-// A name given twice counts once (the loader refused the second).
+// The entries of a list of named items in a file the loader has read, with their names; none
+// when the file or the list cannot be read (the loader has said so already). A name given
+// twice counts once (the loader refused the second).
 std::vector<NamedEntry> NamedEntries(const fs::path& file, const std::string& key) {
     std::vector<NamedEntry> named;
     std::set<std::string> seen;
