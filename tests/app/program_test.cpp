@@ -176,6 +176,26 @@ TEST_F(ProgramTest, BrokenContentStopsWithOneLineNamingFileAndField) {
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
 }
 
+// The check reads on past every fault; the game stops at the first of them and never starts.
+TEST_F(ProgramTest, ContentCheckNamesEveryFaultWhereTheGameStopsAtTheFirst) {
+    const std::string faulty = std::string(TARNWICK_FIXTURES) + "/faulty_content";
+    Outcome checked = RunWith({"--check-content", faulty});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_GT(checked.lines.size(), 20u);
+    EXPECT_EQ(checked.errors, "");
+    Outcome started = RunWith({"--headless", "--frames", "1", "--assets", faulty});
+    EXPECT_EQ(started.exitCode, 1);
+    ASSERT_FALSE(checked.lines.empty());
+    EXPECT_EQ(started.errors, "tarnwick: " + checked.lines.front() + "\n");
+    EXPECT_TRUE(started.lines.empty());
+}
+
+TEST_F(ProgramTest, ContentCheckOfTheShippedContentSaysItIsClean) {
+    Outcome outcome = RunWith({"--check-content", TARNWICK_ASSETS_DIR});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.lines, ElementsAre("content OK"));
+}
+
 // These once overflowed, ran for minutes or ended in an abort on running out of memory.
 TEST_F(ProgramTest, AbsurdGarageCountsStopAtOnceWithOneLine) {
     std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets",
