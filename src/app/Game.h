@@ -13,6 +13,7 @@ namespace tarnwick {
 class Autoplay;
 class ContentRegistry;
 class Runtime;
+class SessionRecording;
 struct LocalServices;
 
 // The composition root: the local outside services, the content, and the runtime with the
@@ -31,6 +32,8 @@ public:
     void Run(int64_t frames);
     // Lets the bot play the command line's --autoplay levels; false when a level got stuck.
     bool Autoplay(int levels);
+    // Plays the --replay recording through, headless and without waiting between frames.
+    void Replay();
     Runtime& runtime() { return *runtime_; }
 
 private:
@@ -40,6 +43,7 @@ private:
     // Declared in the order they are needed, so the runtime goes first: its components still
     // reach the content and the services as they leave.
     StderrLog log_;
+    std::unique_ptr<SessionRecording> session_;
     std::unique_ptr<LocalServices> services_;
     std::unique_ptr<ContentRegistry> content_;
     std::unique_ptr<Runtime> runtime_;

@@ -1,0 +1,73 @@
+#include "app/SessionRecording.h"
+
+#include "app/RecordingError.h"
+#include "platform/local/ContentVersion.h"
+#include "platform/local/SystemClock.h"
+#include "platform/scene/Runtime.h"
+#include "platform/services/Log.h"
+#include "platform/services/MessageText.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string VersionOf(const std::filesystem::path& assets) {
+    std::string error;
+    std::optional<std::string> version = ContentVersion::Of(assets, error);
+    if (!version) throw RecordingError("cannot work out the content version: " + error);
+    return *version;
+}
+
+// A recorded session keeps to the time it is played at unless told otherwise, so the player's
+// own timers stay true; a bot's run keeps to its fixed start, so it repeats.
+int64_t RecordingStart(const CommandLine& commandLine) {
+    if (commandLine.startTimeGiven || commandLine.autoplay) return commandLine.startTicks;
+    return SystemClock().LocalNowTicks();
+}
+
+}  // namespace
+
+std::unique_ptr<SessionRecording> SessionRecording::Open(const CommandLine& commandLine,
+                                                         const std::filesystem::path& assets,
+                                                         Log& log) {
+    std::unique_ptr<SessionRecording> session(new SessionRecording());
+    session->header_.seed = commandLine.seed;
+    if (commandLine.autoplay) session->virtualStart_ = commandLine.startTicks;
+    if (!commandLine.replayPath.empty()) {
+        std::string error;
+        std::optional<InputRecording> recording =
+            InputRecording::Read(commandLine.replayPath, error);
+        if (!recording) throw RecordingError(error);
+        session->header_ = recording->header();
+        session->virtualStart_ = session->header_.startTicks;
+        const std::string version = VersionOf(assets);
+        if (version != session->header_.content) {
+            log.Warning(MessageText::Value(commandLine.replayPath) + ": recorded on content " +
+                        MessageText::Value(session->header_.content) + ", this content is " +
+                        version + "; playing on, so the replay may differ");
+        }
+        session->replay_ = std::make_unique<ReplayInput>(std::move(*recording));
+    } else if (!commandLine.recordPath.empty()) {
+        session->header_.content = VersionOf(assets);
+        session->header_.startTicks = RecordingStart(commandLine);
+        session->virtualStart_ = session->header_.startTicks;
+        session->recordPath_ = commandLine.recordPath;
+    }
+    return session;
+}
+
+void SessionRecording::Attach(Runtime& runtime, Log& log) {
+    if (recordPath_.empty()) return;
+    std::string error;
+    recorder_ = InputRecorder::Create(recordPath_, header_, runtime.input(), log, error);
+    if (!recorder_) throw RecordingError(error);
+    runtime.AddPolled(*recorder_);
+}
+
+void SessionRecording::Play(Runtime& runtime) {
+    if (!replay_) return;
+    while (replay_->Advance())
+        runtime.Step(replay_->frameSeconds());
+}
+
+}  // namespace tarnwick

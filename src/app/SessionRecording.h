@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/ReplayInput.h"
+
+namespace tarnwick {
+
+class InputSource;
+class Log;
+class Runtime;
+
+// What --record and --replay make of a session: the seed and the clock it runs on, the input a
+// replay plays, the recorder a recorded session writes through. A session that is recorded or
+// replayed runs on a virtual clock moved by its frame times, so its timers repeat exactly.
+class SessionRecording {
+public:
+    // Reads the --replay recording and says, on the log, when it was made on other content;
+    // works out the content version a --record file will name. Throws RecordingError (one line
+    // naming the file) when the recording cannot be read or is not whole.
+    static std::unique_ptr<SessionRecording> Open(const CommandLine& commandLine,
+                                                  const std::filesystem::path& assets, Log& log);
+
+    uint64_t seed() const { return header_.seed; }
+    // Where the session's virtual clock starts; nothing for the system's clock.
+    std::optional<int64_t> virtualStartTicks() const { return virtualStart_; }
+    // The replay's input, or nothing when the session takes its own.
+    InputSource* input() { return replay_.get(); }
+    bool replaying() const { return replay_ != nullptr; }
+
+    // Creates the --record file and has the runtime's frames recorded. Throws RecordingError
+    // when the file cannot be written.
+    void Attach(Runtime& runtime, Log& log);
+    // Steps the runtime through every recorded frame, each by its recorded time, without
+    // waiting between them.
+    void Play(Runtime& runtime);
+
+private:
+    SessionRecording() = default;
+
+    InputRecording::Header header_;
+    std::optional<int64_t> virtualStart_;
+    std::filesystem::path recordPath_;
+    std::unique_ptr<ReplayInput> replay_;
+    std::unique_ptr<InputRecorder> recorder_;
+};
+
+}  // namespace tarnwick

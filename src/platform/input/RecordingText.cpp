@@ -1,0 +1,229 @@
+#include "platform/input/RecordingText.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::string_view kPhaseLetters = "BMSEC";
+constexpr unsigned kHeld = 1, kDown = 2, kUp = 4;
+constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+static_assert(kKeys <= 8, "keys are written as one hex byte");
+
+using Keys = std::bitset<kKeys>;
+
+// Reads the words of a line one at a time, each ended by one space or the end of the line. Two
+// spaces in a row make an empty word, which nothing reads.
+class Words {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+
+    bool done() const { return rest_.empty(); }
+    std::string_view Peek() const { return rest_.substr(0, rest_.find(' ')); }
+    std::string_view Next() {
+        std::string_view word = Peek();
+        rest_.remove_prefix(std::min(rest_.size(), word.size() + 1));
+        return word;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view word, int base = 10) {
+    Number number{};
+    auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), number, base);
+    if (problem != std::errc() || end != word.data() + word.size() || word.empty()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+void AppendWord(std::string& out, std::string_view word) {
+    out += ' ';
+    out += word;
+}
+
+void AppendVector(std::string& out, Vector2 value) {
+    out += ' ';
+    RecordingText::AppendFloat(out, value.x);
+    out += ' ';
+    RecordingText::AppendFloat(out, value.y);
+}
+
+void AppendHexDigit(std::string& out, unsigned value) {
+    out += "0123456789abcdef"[value & 15];
+}
+
+bool ReadVector(Words& words, Vector2& value) {
+    std::optional<float> x = RecordingText::ParseFloat(words.Next());
+    std::optional<float> y = RecordingText::ParseFloat(words.Next());
+    if (!x || !y) return false;
+    value = {*x, *y};
+    return true;
+}
+
+std::optional<Keys> ReadKeys(std::string_view word) {
+    std::optional<unsigned> bits =
+        word.size() == 2 ? ParseNumber<unsigned>(word, 16) : std::nullopt;
+    if (!bits || *bits >> kKeys != 0) return std::nullopt;
+    return Keys(*bits);
+}
+
+unsigned PointerFlags(const InputState& state) {
+    return (state.pointerHeld ? kHeld : 0) | (state.pointerDown ? kDown : 0) |
+           (state.pointerUp ? kUp : 0);
+}
+
+bool SamePointer(const InputState& a, const InputState& b) {
+    return RecordingText::SameBits(a.pointerPosition, b.pointerPosition) &&
+           RecordingText::SameBits(a.pointerDelta, b.pointerDelta) &&
+           PointerFlags(a) == PointerFlags(b);
+}
+
+void AppendTouch(std::string& out, const Touch& touch) {
+    AppendWord(out, "T");
+    AppendWord(out, std::to_string(touch.fingerId));
+    out += ' ';
+    out += kPhaseLetters[static_cast<std::size_t>(touch.phase)];
+    AppendVector(out, touch.position);
+    AppendVector(out, touch.deltaPosition);
+}
+
+std::optional<std::string> ReadTouch(Words& words, InputState& state) {
+    if (state.touches.size() >= RecordingText::kMostTouches)
+        return "more touches than a screen has";
+    Touch touch;
+    std::optional<int> id = ParseNumber<int>(words.Next());
+    std::string_view phase = words.Next();
+    std::size_t letter = phase.size() == 1 ? kPhaseLetters.find(phase[0]) : std::string_view::npos;
+    if (!id || letter == std::string_view::npos || !ReadVector(words, touch.position) ||
+        !ReadVector(words, touch.deltaPosition)) {
+        return "a touch is not 'T id phase x y dx dy'";
+    }
+    touch.fingerId = *id;
+    touch.phase = static_cast<TouchPhase>(letter);
+    state.touches.push_back(touch);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RecordingText::Expected(const InputState& previous, InputState& expected) {
+    expected.touches.clear();
+    expected.keysDown.reset();
+    expected.keysHeld.reset();
+    expected.pointerPosition = previous.pointerPosition;
+    expected.pointerDelta = Vector2::zero;
+    expected.pointerHeld = previous.pointerHeld;
+    expected.pointerDown = expected.pointerUp = false;
+    expected.screenSize = previous.screenSize;
+}
+
+void RecordingText::AppendFrame(std::string& out, const InputState& previous,
+                                const InputState& state, float seconds) {
+    out += 'f';
+    out += ' ';
+    AppendFloat(out, seconds);
+    if (!SameBits(state.screenSize, previous.screenSize)) {
+        AppendWord(out, "S");
+        AppendVector(out, state.screenSize);
+    }
+    InputState expected;
+    Expected(previous, expected);
+    if (!SamePointer(state, expected)) {
+        AppendWord(out, "P");
+        AppendVector(out, state.pointerPosition);
+        AppendVector(out, state.pointerDelta);
+        out += ' ';
+        AppendHexDigit(out, PointerFlags(state));
+    }
+    if (state.keysDown.any() || state.keysHeld.any()) {
+        AppendWord(out, "K");
+        for (const Keys* keys : {&state.keysDown, &state.keysHeld}) {
+            out += ' ';
+            AppendHexDigit(out, static_cast<unsigned>(keys->to_ulong() >> 4));
+            AppendHexDigit(out, static_cast<unsigned>(keys->to_ulong()));
+        }
+    }
+    for (const Touch& touch : state.touches)
+        AppendTouch(out, touch);
+    out += '\n';
+}
+
+std::optional<std::string> RecordingText::ParseFrame(std::string_view line, InputState& state,
+                                                     float& seconds) {
+    if (line.empty() || line.back() == ' ') return "a frame line ends in a space";
+    Words words(line);
+    std::optional<float> time;
+    if (words.Next() != "f" || !(time = ParseFloat(words.Next()))) {
+        return "expected a frame, 'f' and its time";
+    }
+    seconds = *time;
+    const InputState previous = state;
+    Expected(previous, state);
+    if (words.Peek() == "S") {
+        words.Next();
+        if (!ReadVector(words, state.screenSize)) return "the screen is not 'S width height'";
+    }
+    if (words.Peek() == "P") {
+        words.Next();
+        std::optional<unsigned> flags;
+        if (!ReadVector(words, state.pointerPosition) || !ReadVector(words, state.pointerDelta) ||
+            !(flags = ParseNumber<unsigned>(words.Next(), 16)) || *flags > 7) {
+            return "the pointer is not 'P x y dx dy flags'";
+        }
+        state.pointerHeld = (*flags & kHeld) != 0;
+        state.pointerDown = (*flags & kDown) != 0;
+        state.pointerUp = (*flags & kUp) != 0;
+    }
+    if (words.Peek() == "K") {
+        words.Next();
+        std::optional<Keys> down = ReadKeys(words.Next());
+        std::optional<Keys> held = ReadKeys(words.Next());
+        if (!down || !held) return "the keys are not 'K down held' in known keys";
+        state.keysDown = *down;
+        state.keysHeld = *held;
+    }
+    while (words.Peek() == "T") {
+        words.Next();
+        if (std::optional<std::string> problem = ReadTouch(words, state)) return problem;
+    }
+    if (!words.done()) return "unexpected '" + std::string(words.Peek().substr(0, 16)) + "'";
+    return std::nullopt;
+}
+
+void RecordingText::AppendFloat(std::string& out, float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    for (int shift = 28; shift >= 0; shift -= 4)
+        AppendHexDigit(out, bits >> shift);
+}
+
+std::optional<float> RecordingText::ParseFloat(std::string_view word) {
+    if (word.size() != 8) return std::nullopt;
+    std::optional<uint32_t> bits = ParseNumber<uint32_t>(word, 16);
+    if (!bits) return std::nullopt;
+    return std::bit_cast<float>(*bits);
+}
+
+std::string RecordingText::Hex64(uint64_t value) {
+    std::string out;
+    for (int shift = 60; shift >= 0; shift -= 4)
+        AppendHexDigit(out, static_cast<unsigned>(value >> shift));
+    return out;
+}
+
+std::optional<uint64_t> RecordingText::ParseHex64(std::string_view word) {
+    if (word.size() != 16) return std::nullopt;
+    return ParseNumber<uint64_t>(word, 16);
+}
+
+bool RecordingText::SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/input/InputState.h"
+
+namespace tarnwick {
+
+// The lines of an input recording, written by InputRecorder and read by InputRecording
+// (docs/architecture.md, "Recording and replay"). A frame line holds only what its frame does
+// not take over from the frame before (see Expected), so an idle frame is a dozen bytes. Every
+// float is written as the eight hex digits of its bits, so it reads back bit for bit.
+class RecordingText {
+public:
+    static constexpr std::string_view kMagic = "tarnwick-recording";
+    static constexpr int kFormat = 1;
+    // More fingers than any screen tracks: a line with more is not one this game wrote.
+    static constexpr std::size_t kMostTouches = 32;
+
+    // What a frame holds unless its line says otherwise: no touches, no keys, the pointer
+    // resting where it was with its button as it was, the screen as it was.
+    static void Expected(const InputState& previous, InputState& expected);
+
+    // Appends the frame's line, newline included.
+    static void AppendFrame(std::string& out, const InputState& previous, const InputState& state,
+                            float seconds);
+    // Reads a frame line (without its newline) over `state`, which holds the frame before.
+    // Answers what is wrong with it, or nothing.
+    static std::optional<std::string> ParseFrame(std::string_view line, InputState& state,
+                                                 float& seconds);
+
+    static void AppendFloat(std::string& out, float value);
+    static std::optional<float> ParseFloat(std::string_view word);
+    static std::string Hex64(uint64_t value);
+    static std::optional<uint64_t> ParseHex64(std::string_view word);
+
+    static bool SameBits(float a, float b);
+    static bool SameBits(Vector2 a, Vector2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+};
+
+}  // namespace tarnwick
