@@ -63,6 +63,7 @@ std::string Game::FailureLine(std::exception_ptr failure) {
 std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
+    game->session_ = SessionRecording::Open(commandLine);
     // A replay never touches the player's own save or analytics unless told to.
     const bool replaying = !commandLine.replayPath.empty();
     std::unique_ptr<SettingsStore> settings =
@@ -79,7 +80,7 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     const std::filesystem::path assets = OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR);
     const ContentLoader loader(assets);
     loader.LoadData(*game->content_);
-    game->session_ = SessionRecording::Open(commandLine, assets, game->log_);
+    game->session_->MatchContent(assets, game->log_);
     game->services_ = std::make_unique<LocalServices>(
         std::move(settings), analytics, game->content_->ads, game->session_->seed(), game->log_,
         game->session_->virtualStartTicks(), game->session_->input());

@@ -27,9 +27,7 @@ int64_t RecordingStart(const CommandLine& commandLine) {
 
 }  // namespace
 
-std::unique_ptr<SessionRecording> SessionRecording::Open(const CommandLine& commandLine,
-                                                         const std::filesystem::path& assets,
-                                                         Log& log) {
+std::unique_ptr<SessionRecording> SessionRecording::Open(const CommandLine& commandLine) {
     std::unique_ptr<SessionRecording> session(new SessionRecording());
     session->header_.seed = commandLine.seed;
     if (commandLine.autoplay) session->virtualStart_ = commandLine.startTicks;
@@ -40,20 +38,26 @@ std::unique_ptr<SessionRecording> SessionRecording::Open(const CommandLine& comm
         if (!recording) throw RecordingError(error);
         session->header_ = recording->header();
         session->virtualStart_ = session->header_.startTicks;
-        const std::string version = VersionOf(assets);
-        if (version != session->header_.content) {
-            log.Warning(MessageText::Value(commandLine.replayPath) + ": recorded on content " +
-                        MessageText::Value(session->header_.content) + ", this content is " +
-                        version + "; playing on, so the replay may differ");
-        }
+        session->replayPath_ = commandLine.replayPath;
         session->replay_ = std::make_unique<ReplayInput>(std::move(*recording));
     } else if (!commandLine.recordPath.empty()) {
-        session->header_.content = VersionOf(assets);
         session->header_.startTicks = RecordingStart(commandLine);
         session->virtualStart_ = session->header_.startTicks;
         session->recordPath_ = commandLine.recordPath;
     }
     return session;
+}
+
+void SessionRecording::MatchContent(const std::filesystem::path& assets, Log& log) {
+    if (replay_) {
+        const std::string version = VersionOf(assets);
+        if (version == header_.content) return;
+        log.Warning(MessageText::Value(replayPath_.string()) + ": recorded on content " +
+                    MessageText::Value(header_.content) + ", this content is " + version +
+                    "; playing on, so the replay may differ");
+    } else if (!recordPath_.empty()) {
+        header_.content = VersionOf(assets);
+    }
 }
 
 void SessionRecording::Attach(Runtime& runtime, Log& log) {

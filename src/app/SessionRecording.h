@@ -20,11 +20,12 @@ class Runtime;
 // replayed runs on a virtual clock moved by its frame times, so its timers repeat exactly.
 class SessionRecording {
 public:
-    // Reads the --replay recording and says, on the log, when it was made on other content;
-    // works out the content version a --record file will name. Throws RecordingError (one line
-    // naming the file) when the recording cannot be read or is not whole.
-    static std::unique_ptr<SessionRecording> Open(const CommandLine& commandLine,
-                                                  const std::filesystem::path& assets, Log& log);
+    // Reads the --replay recording, before anything else starts. Throws RecordingError (one
+    // line naming the file) when it cannot be read or is not whole.
+    static std::unique_ptr<SessionRecording> Open(const CommandLine& commandLine);
+    // Once the content is read: says on the log when a replay's recording was made on other
+    // content, and works out the version a --record file will name.
+    void MatchContent(const std::filesystem::path& assets, Log& log);
 
     uint64_t seed() const { return header_.seed; }
     // Where the session's virtual clock starts; nothing for the system's clock.
@@ -46,6 +47,7 @@ private:
     InputRecording::Header header_;
     std::optional<int64_t> virtualStart_;
     std::filesystem::path recordPath_;
+    std::filesystem::path replayPath_;
     std::unique_ptr<ReplayInput> replay_;
     std::unique_ptr<InputRecorder> recorder_;
 };

@@ -33,6 +33,7 @@ std::unique_ptr<InputRecorder> InputRecorder::Create(const std::filesystem::path
     std::unique_ptr<InputRecorder> recorder(new InputRecorder(file, sampled, log));
     if (!recorder->out_) {
         error = CannotWrite(file);
+        recorder->finished_ = true;  // nothing to end: its end says nothing more
         return nullptr;
     }
     recorder->Write(std::string(RecordingText::kMagic) + " " +
@@ -56,14 +57,13 @@ void InputRecorder::Record(const InputState& state, float seconds) {
 }
 
 bool InputRecorder::Finish() {
-    if (finished_) return true;
+    if (finished_) return written_;
     finished_ = true;
     out_ << "end " << frames_ << ' ' << RecordingText::Hex64(checksum_) << '\n';
-    errno = 0;
     out_.close();
-    if (out_) return true;
-    log_->Error(CannotWrite(file_) + "; the recording is incomplete");
-    return false;
+    written_ = static_cast<bool>(out_);
+    if (!written_) log_->Error(CannotWrite(file_) + "; the recording is incomplete");
+    return written_;
 }
 
 void InputRecorder::Write(const std::string& text) {

@@ -31,7 +31,7 @@ public:
     void Poll(float unscaledDeltaSeconds) override { Record(*sampled_, unscaledDeltaSeconds); }
     void Record(const InputState& state, float seconds);
     // Writes the end line and closes the file; false, said in one line on the log, when the
-    // file could not be written. Frames after it are not recorded.
+    // file could not be written. Frames after it are not recorded; later calls answer the same.
     bool Finish();
 
     int64_t frames() const { return frames_; }
@@ -49,6 +49,7 @@ private:
     uint64_t checksum_;
     int64_t frames_ = 0;
     bool finished_ = false;
+    bool written_ = false;
 };
 
 }  // namespace tarnwick
