@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/ReplayInput.h"
+#include "platform/local/ContentVersion.h"
 #include "platform/scene/Runtime.h"
 #include "support/TempDirectory.h"
 #include "testing/CapturingLog.h"
@@ -167,6 +169,20 @@ void BM_ReplayFrame(benchmark::State& state) {
     FailIfAllocated(state, HeapAllocations() - before);
 }
 BENCHMARK(BM_ReplayFrame);
+
+// What recording or replaying adds to the start: the version of the content folder.
+void BM_ContentVersionOfTheAssets(benchmark::State& state) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TARNWICK_ASSETS_DIR)) {
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    }
+    for (auto _ : state) {
+        std::string error;
+        Require(state, ContentVersion::Of(TARNWICK_ASSETS_DIR, error).has_value(), "unreadable");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ContentVersionOfTheAssets)->Unit(benchmark::kMillisecond);
 
 // The replay does what the bot's run does less the bot's looking: it must not be slower.
 int ReplayKeepsUp(const RunTimes& times) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/RecordingText.h"
@@ -29,12 +31,26 @@ std::optional<std::vector<fs::path>> FilesBelow(const fs::path& folder, std::err
     return files;
 }
 
+// FNV-1a's step taken eight bytes at a time, each step folding the high bits down again (a
+// plain multiply only carries changes upwards): models and pictures of many megabytes hash in
+// a few milliseconds.
+uint64_t HashWords(std::string_view bytes, uint64_t hash) {
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+        hash ^= hash >> 29;
+    }
+    return NameHash(bytes.substr(at), hash);
+}
+
 bool HashFile(const fs::path& file, uint64_t& hash) {
     std::ifstream in(file, std::ios::binary);
     std::array<char, 1 << 16> chunk;
     while (in) {
         in.read(chunk.data(), chunk.size());
-        hash = NameHash({chunk.data(), static_cast<std::size_t>(in.gcount())}, hash);
+        hash = HashWords({chunk.data(), static_cast<std::size_t>(in.gcount())}, hash);
     }
     return in.eof() && !in.bad();
 }
