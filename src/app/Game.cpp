@@ -83,7 +83,7 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     game->session_->MatchContent(assets, game->log_);
     game->services_ = std::make_unique<LocalServices>(
         std::move(settings), analytics, game->content_->ads, game->session_->seed(), game->log_,
-        game->session_->virtualStartTicks(), game->session_->input());
+        game->session_->virtualStartTicks(), game->session_->replay());
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
     if (game->services_->repeatable) game->runtime_->AddPolled(game->services_->virtualClock);
@@ -113,8 +113,13 @@ bool Game::Autoplay(int levels) {
 }
 
 void Game::Replay() {
-    session_->Play(*runtime_);
+    while (ReplayFrame()) {
+    }
     std::cout.flush();
+}
+
+bool Game::ReplayFrame() {
+    return session_->PlayFrame(*runtime_);
 }
 
 void Game::Run(int64_t frames) {

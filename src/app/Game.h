@@ -34,6 +34,8 @@ public:
     bool Autoplay(int levels);
     // Plays the --replay recording through, headless and without waiting between frames.
     void Replay();
+    // Steps the --replay recording's next frame; false once all have been played.
+    bool ReplayFrame();
     Runtime& runtime() { return *runtime_; }
 
 private:

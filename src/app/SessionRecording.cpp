@@ -68,10 +68,10 @@ void SessionRecording::Attach(Runtime& runtime, Log& log) {
     runtime.AddPolled(*recorder_);
 }
 
-void SessionRecording::Play(Runtime& runtime) {
-    if (!replay_) return;
-    while (replay_->Advance())
-        runtime.Step(replay_->frameSeconds());
+bool SessionRecording::PlayFrame(Runtime& runtime) {
+    if (!replay_ || !replay_->Advance()) return false;
+    runtime.Step(replay_->frameSeconds());
+    return true;
 }
 
 }  // namespace tarnwick

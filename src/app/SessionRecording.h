@@ -11,7 +11,6 @@
 
 namespace tarnwick {
 
-class InputSource;
 class Log;
 class Runtime;
 
@@ -30,16 +29,17 @@ public:
     uint64_t seed() const { return header_.seed; }
     // Where the session's virtual clock starts; nothing for the system's clock.
     std::optional<int64_t> virtualStartTicks() const { return virtualStart_; }
-    // The replay's input, or nothing when the session takes its own.
-    InputSource* input() { return replay_.get(); }
+    // The replay, the session's input and the clock of its frames; nothing when the session
+    // takes its own input.
+    ReplayInput* replay() { return replay_.get(); }
     bool replaying() const { return replay_ != nullptr; }
 
     // Creates the --record file and has the runtime's frames recorded. Throws RecordingError
     // when the file cannot be written.
     void Attach(Runtime& runtime, Log& log);
-    // Steps the runtime through every recorded frame, each by its recorded time, without
-    // waiting between them.
-    void Play(Runtime& runtime);
+    // Steps the runtime by the replay's next frame, by its recorded time; false once every
+    // frame has been played (or there is no replay). A window draws between these.
+    bool PlayFrame(Runtime& runtime);
 
 private:
     SessionRecording() = default;

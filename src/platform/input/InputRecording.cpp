@@ -1,7 +1,6 @@
 #include "platform/input/InputRecording.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 
 #include "platform/input/RecordingText.h"
@@ -20,16 +19,6 @@ std::string_view LineAt(std::string_view text, std::size_t at) {
     if (at >= text.size()) return {};
     std::size_t end = text.find('\n', at);
     return text.substr(at, end == std::string_view::npos ? text.size() - at : end - at);
-}
-
-template <class Number>
-std::optional<Number> Decimal(std::string_view word) {
-    Number number{};
-    auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (problem != std::errc() || end != word.data() + word.size() || word.empty()) {
-        return std::nullopt;
-    }
-    return number;
 }
 
 // The value after "name " on a header line, or nothing.
@@ -60,7 +49,7 @@ std::optional<EndLine> ParseEnd(std::string_view line) {
     if (!rest) return std::nullopt;
     std::size_t space = rest->find(' ');
     if (space == std::string_view::npos) return std::nullopt;
-    std::optional<int64_t> frames = Decimal<int64_t>(rest->substr(0, space));
+    std::optional<int64_t> frames = RecordingText::ParseNumber<int64_t>(rest->substr(0, space));
     std::optional<uint64_t> checksum = RecordingText::ParseHex64(rest->substr(space + 1));
     if (!frames || *frames < 0 || !checksum) return std::nullopt;
     return EndLine{*frames, *checksum};
@@ -104,7 +93,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
 
 std::optional<std::string> InputRecording::ParseHeader(std::string_view text, Layout& layout) {
     std::optional<std::string_view> format = Field(LineAt(text, 0), RecordingText::kMagic);
-    std::optional<int> number = format ? Decimal<int>(*format) : std::nullopt;
+    std::optional<int> number = format ? RecordingText::ParseNumber<int>(*format) : std::nullopt;
     if (!number) return "not a Tarnwick recording";
     if (*number != RecordingText::kFormat) {
         return "a recording of format " + std::to_string(*number) + "; this game reads format " +
@@ -124,9 +113,11 @@ std::optional<std::string> InputRecording::ParseHeader(std::string_view text, La
     std::size_t at = LineAt(text, 0).size() + 1;
     std::optional<std::string_view> content = Field(LineAt(text, at), "content");
     at += LineAt(text, at).size() + 1;
-    std::optional<uint64_t> seed = Decimal<uint64_t>(Field(LineAt(text, at), "seed").value_or(""));
+    std::optional<uint64_t> seed =
+        RecordingText::ParseNumber<uint64_t>(Field(LineAt(text, at), "seed").value_or(""));
     at += LineAt(text, at).size() + 1;
-    std::optional<int64_t> start = Decimal<int64_t>(Field(LineAt(text, at), "start").value_or(""));
+    std::optional<int64_t> start =
+        RecordingText::ParseNumber<int64_t>(Field(LineAt(text, at), "start").value_or(""));
     at += LineAt(text, at).size() + 1;
     if (!content || !seed || !start || at > endStart) {
         return "lines 2 to 4 are not 'content <version>', 'seed <number>', 'start <ticks>'";

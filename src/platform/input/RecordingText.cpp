@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 
 namespace tarnwick {
 
@@ -33,16 +32,6 @@ private:
     std::string_view rest_;
 };
 
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view word, int base = 10) {
-    Number number{};
-    auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), number, base);
-    if (problem != std::errc() || end != word.data() + word.size() || word.empty()) {
-        return std::nullopt;
-    }
-    return number;
-}
-
 void AppendWord(std::string& out, std::string_view word) {
     out += ' ';
     out += word;
@@ -69,7 +58,7 @@ bool ReadVector(Words& words, Vector2& value) {
 
 std::optional<Keys> ReadKeys(std::string_view word) {
     std::optional<unsigned> bits =
-        word.size() == 2 ? ParseNumber<unsigned>(word, 16) : std::nullopt;
+        word.size() == 2 ? RecordingText::ParseNumber<unsigned>(word, 16) : std::nullopt;
     if (!bits || *bits >> kKeys != 0) return std::nullopt;
     return Keys(*bits);
 }
@@ -98,7 +87,7 @@ std::optional<std::string> ReadTouch(Words& words, InputState& state) {
     if (state.touches.size() >= RecordingText::kMostTouches)
         return "more touches than a screen has";
     Touch touch;
-    std::optional<int> id = ParseNumber<int>(words.Next());
+    std::optional<int> id = RecordingText::ParseNumber<int>(words.Next());
     std::string_view phase = words.Next();
     std::size_t letter = phase.size() == 1 ? kPhaseLetters.find(phase[0]) : std::string_view::npos;
     if (!id || letter == std::string_view::npos || !ReadVector(words, touch.position) ||
@@ -174,7 +163,7 @@ std::optional<std::string> RecordingText::ParseFrame(std::string_view line, Inpu
         words.Next();
         std::optional<unsigned> flags;
         if (!ReadVector(words, state.pointerPosition) || !ReadVector(words, state.pointerDelta) ||
-            !(flags = ParseNumber<unsigned>(words.Next(), 16)) || *flags > 7) {
+            !(flags = RecordingText::ParseNumber<unsigned>(words.Next(), 16)) || *flags > 7) {
             return "the pointer is not 'P x y dx dy flags'";
         }
         state.pointerHeld = (*flags & kHeld) != 0;
@@ -205,7 +194,7 @@ void RecordingText::AppendFloat(std::string& out, float value) {
 
 std::optional<float> RecordingText::ParseFloat(std::string_view word) {
     if (word.size() != 8) return std::nullopt;
-    std::optional<uint32_t> bits = ParseNumber<uint32_t>(word, 16);
+    std::optional<uint32_t> bits = RecordingText::ParseNumber<uint32_t>(word, 16);
     if (!bits) return std::nullopt;
     return std::bit_cast<float>(*bits);
 }
@@ -219,7 +208,7 @@ std::string RecordingText::Hex64(uint64_t value) {
 
 std::optional<uint64_t> RecordingText::ParseHex64(std::string_view word) {
     if (word.size() != 16) return std::nullopt;
-    return ParseNumber<uint64_t>(word, 16);
+    return RecordingText::ParseNumber<uint64_t>(word, 16);
 }
 
 bool RecordingText::SameBits(float a, float b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,17 @@ public:
     // Answers what is wrong with it, or nothing.
     static std::optional<std::string> ParseFrame(std::string_view line, InputState& state,
                                                  float& seconds);
+
+    // The whole word as a number in the base, or nothing.
+    template <class Number>
+    static std::optional<Number> ParseNumber(std::string_view word, int base = 10) {
+        Number number{};
+        auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), number, base);
+        if (problem != std::errc() || end != word.data() + word.size() || word.empty()) {
+            return std::nullopt;
+        }
+        return number;
+    }
 
     static void AppendFloat(std::string& out, float value);
     static std::optional<float> ParseFloat(std::string_view word);
