@@ -25,10 +25,10 @@ public:
         int64_t startTicks = 0;
     };
 
-    // About 460 hours at 60 frames a second: more than any session, and a bound on the memory
-    // a file can ask for.
-    static constexpr int64_t kMostFrames = 100'000'000;
-    static constexpr std::uintmax_t kLargestFile = std::uintmax_t{1} << 30;
+    // About 92 hours at 60 frames a second, far more than any session: bounds on the memory a
+    // file can ask for (some 40 bytes a frame once read).
+    static constexpr int64_t kMostFrames = 20'000'000;
+    static constexpr std::uintmax_t kLargestFile = std::uintmax_t{256} << 20;
 
     // Reads and checks the file; nothing, with error set to one line naming the file, when it
     // cannot be read or is not a whole recording this game wrote.
