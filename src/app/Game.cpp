@@ -72,6 +72,7 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
             : SettingsStoreFile::Open(
                   OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)),
                   game->log_);
+    game->session_->StartSettings(*settings, commandLine.settingsPath);
     const std::filesystem::path analytics =
         replaying ? OrDefault(commandLine.analyticsPath, "/dev/null")
                   : OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder));

@@ -6,6 +6,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/services/Log.h"
 #include "platform/services/MessageText.h"
+#include "platform/services/SettingsStore.h"
 
 namespace tarnwick {
 
@@ -46,6 +47,17 @@ std::unique_ptr<SessionRecording> SessionRecording::Open(const CommandLine& comm
         session->recordPath_ = commandLine.recordPath;
     }
     return session;
+}
+
+void SessionRecording::StartSettings(SettingsStore& store, const std::string& path) {
+    if (!recordPath_.empty()) header_.settings = SettingsSnapshot::Of(store);
+    if (!replay_) return;
+    if (!store.Keys().empty()) {
+        throw RecordingError(MessageText::Value(path) +
+                             ": already holds settings; a replay starts from its recording's "
+                             "own, so name a new file");
+    }
+    header_.settings.WriteInto(store);
 }
 
 void SessionRecording::MatchContent(const std::filesystem::path& assets, Log& log) {

@@ -13,6 +13,7 @@ namespace tarnwick {
 
 class Log;
 class Runtime;
+class SettingsStore;
 
 // What --record and --replay make of a session: the seed and the clock it runs on, the input a
 // replay plays, the recorder a recorded session writes through. A session that is recorded or
@@ -22,6 +23,10 @@ public:
     // Reads the --replay recording, before anything else starts. Throws RecordingError (one
     // line naming the file) when it cannot be read or is not whole.
     static std::unique_ptr<SessionRecording> Open(const CommandLine& commandLine);
+    // Notes the settings a recorded session starts from, or gives a replay the settings its
+    // recording started from. Throws RecordingError when a replay's store (the --settings file
+    // named by `path`) already holds settings: a replay never writes over a save.
+    void StartSettings(SettingsStore& store, const std::string& path);
     // Once the content is read: says on the log when a replay's recording was made on other
     // content, and works out the version a --record file will name.
     void MatchContent(const std::filesystem::path& assets, Log& log);

@@ -103,6 +103,33 @@ TEST_F(ReplayProgramTest, ASessionNobodyPlaysReplaysOnTheClockItWasRecordedOn) {
     EXPECT_EQ(SettingsRows(folder / "replayed.db"), SettingsRows(folder / "recorded.db"));
 }
 
+// A bug report from a player well into the game: the recording carries the save it began on.
+TEST_F(ReplayProgramTest, ASessionOnAPlayedSaveReplaysFromThatSave) {
+    RecordABotsLevel();
+    const std::vector<std::string> before = SettingsRows(folder / "recorded.db");
+    const ProgramRun recorded =
+        Run("--headless --frames 300 --record later.rec --settings recorded.db --log-events");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    EXPECT_THAT(recorded.lines, Contains("PlayerDatabase\tLoad Data Coming"));
+    EXPECT_THAT(FileText(folder / "later.rec"),
+                HasSubstr("\nsettings " + std::to_string(before.size()) + "\n"));
+
+    const ProgramRun replayed =
+        Run("--headless --replay later.rec --settings replayed.db --log-events");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_EQ(replayed.lines, recorded.lines);
+    EXPECT_EQ(SettingsRows(folder / "replayed.db"), SettingsRows(folder / "recorded.db"));
+
+    // Named as the replay's store, the save itself is refused and left as it was.
+    const std::vector<std::string> saved = SettingsRows(folder / "recorded.db");
+    const ProgramRun refused = Run("--headless --replay later.rec --settings recorded.db");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errors,
+              "tarnwick: recorded.db: already holds settings; a replay starts from its "
+              "recording's own, so name a new file\n");
+    EXPECT_EQ(SettingsRows(folder / "recorded.db"), saved);
+}
+
 TEST_F(ReplayProgramTest, ABrokenRecordingStopsInOneLineNamingTheFile) {
     RecordABotsLevel();
     const std::string good = FileText(folder / "bot.rec");

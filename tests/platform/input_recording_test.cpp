@@ -109,7 +109,21 @@ std::vector<RecordedFrame> Session() {
 
 class InputRecordingTest : public ::testing::Test {
 protected:
-    InputRecording::Header header{"0123456789abcdef", 18446744073709551615ull, 639028656000000000};
+    // A save with a value of each kind, a key and a text no plain word could hold, and a float
+    // only its bits keep.
+    InputRecording::Header header = [] {
+        InputRecording::Header made;
+        made.content = "0123456789abcdef";
+        made.seed = 18446744073709551615ull;
+        made.startTicks = 639028656000000000;
+        SettingsSnapshot::Value level{"CurrentLevel", SettingsKind::Int, -7, 0.0f, ""};
+        SettingsSnapshot::Value odd{"odd key %\n\0\xff", SettingsKind::String, 0, 0.0f, ""};
+        SettingsSnapshot::Value balance{"PlayerBalance", SettingsKind::Float, 0,
+                                        -std::numeric_limits<float>::quiet_NaN(), ""};
+        odd.text = std::string("two words\0", 10);
+        made.settings.values = {level, odd, balance};
+        return made;
+    }();
 
     std::filesystem::path Record(const std::vector<RecordedFrame>& frames) {
         const std::filesystem::path file = folder / "session.rec";
@@ -144,6 +158,16 @@ TEST_F(InputRecordingTest, ReadsBackEveryFrameBitForBitWithTheHeader) {
     EXPECT_EQ(recording->header().content, header.content);
     EXPECT_EQ(recording->header().seed, header.seed);
     EXPECT_EQ(recording->header().startTicks, header.startTicks);
+    ASSERT_EQ(recording->header().settings.values.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const SettingsSnapshot::Value& read = recording->header().settings.values[i];
+        const SettingsSnapshot::Value& written = header.settings.values[i];
+        EXPECT_EQ(read.key, written.key);
+        EXPECT_EQ(read.kind, written.kind);
+        EXPECT_EQ(read.number, written.number);
+        EXPECT_TRUE(RecordingText::SameBits(read.real, written.real));
+        EXPECT_EQ(read.text, written.text);
+    }
     ASSERT_EQ(recording->frameCount(), frames.size());
     // One state played into frame after frame, as the runtime does: nothing of a frame
     // lingers into the next.
@@ -158,11 +182,12 @@ TEST_F(InputRecordingTest, ReadsBackEveryFrameBitForBitWithTheHeader) {
 }
 
 TEST_F(InputRecordingTest, AnIdleFrameTakesOneShortLine) {
+    const std::size_t none = Text(Record({})).size();
     std::vector<RecordedFrame> idle(600, {1.0f / 60.0f, InputState()});
     const std::string text = Text(Record(idle));
     EXPECT_THAT(text, HasSubstr("\nf 3c888889\nf 3c888889\n"));
-    // The header and the end line take the rest.
-    EXPECT_LT(text.size(), 600u * 11u + 160u);
+    // Eleven bytes a frame, and two more digits in the end line's count.
+    EXPECT_EQ(text.size() - none, 600u * 11u + 2u);
 }
 
 TEST_F(InputRecordingTest, AReplayGivesTheFramesInOrderThenNoInput) {
@@ -238,14 +263,24 @@ protected:
             {"unreadable end line", body + "end many frames\n",
              "the end line is not 'end <frames> <checksum>'"},
             {"sealed frame of nonsense", Sealed(Replace(body, "f 3dcccccd", "f 3dcccccdx"), 8),
-             "line 7: expected a frame, 'f' and its time"},
+             "line 11: expected a frame, 'f' and its time"},
             {"sealed touch missing a number",
              Sealed(Replace(body, " T 0 B 41280000 41a20000 00000000 00000000",
                             " T 0 B 41280000 41a20000 00000000"),
                     8),
-             "line 7: a touch is not 'T id phase x y dx dy'"},
+             "line 11: a touch is not 'T id phase x y dx dy'"},
             {"sealed unknown key", Sealed(Replace(body, " K 01 09", " K 01 19"), 8),
-             "line 10: the keys are not 'K down held' in known keys"},
+             "line 14: the keys are not 'K down held' in known keys"},
+            {"sealed setting of another kind",
+             Sealed(Replace(body, "s int =CurrentLevel -7", "s float =CurrentLevel -7"), 8),
+             "line 6: a setting's value is not of its kind"},
+            {"sealed setting with a broken escape", Sealed(Replace(body, "=odd%20", "=odd%2"), 8),
+             "line 7: expected a setting, 's kind key value'"},
+            {"sealed with a setting too few", Sealed(Replace(body, "settings 3", "settings 4"), 8),
+             "line 9: expected a setting, 's kind key value'"},
+            {"sealed with an absurd count of settings",
+             Sealed(Replace(body, "settings 3", "settings 99999999999"), 8),
+             "line 5: expected 'settings <count>'"},
             {"sealed without its seed", Sealed(Replace(body, "seed 18446744073709551615\n", ""), 8),
              "lines 2 to 4 are not 'content <version>', 'seed <number>', 'start <ticks>'"},
             {"sealed with too many fingers",
@@ -260,7 +295,7 @@ protected:
                      }() +
                      "\n",
                  9),
-             "line 13: more touches than a screen has"},
+             "line 17: more touches than a screen has"},
         };
     }
 };

@@ -36,10 +36,14 @@ std::unique_ptr<InputRecorder> InputRecorder::Create(const std::filesystem::path
         recorder->finished_ = true;  // nothing to end: its end says nothing more
         return nullptr;
     }
-    recorder->Write(std::string(RecordingText::kMagic) + " " +
-                    std::to_string(RecordingText::kFormat) + "\ncontent " + header.content +
-                    "\nseed " + std::to_string(header.seed) + "\nstart " +
-                    std::to_string(header.startTicks) + "\n");
+    std::string text = std::string(RecordingText::kMagic) + " " +
+                       std::to_string(RecordingText::kFormat) + "\ncontent " + header.content +
+                       "\nseed " + std::to_string(header.seed) + "\nstart " +
+                       std::to_string(header.startTicks) + "\nsettings " +
+                       std::to_string(header.settings.values.size()) + "\n";
+    for (const SettingsSnapshot::Value& value : header.settings.values)
+        RecordingText::AppendSetting(text, value);
+    recorder->Write(text);
     return recorder;
 }
 

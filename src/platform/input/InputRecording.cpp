@@ -40,6 +40,7 @@ struct InputRecording::Layout {
     std::size_t framesStart = 0;
     std::size_t endStart = 0;
     int64_t frames = 0;
+    int framesLine = 0;
 };
 
 namespace {
@@ -122,18 +123,44 @@ std::optional<std::string> InputRecording::ParseHeader(std::string_view text, La
     if (!content || !seed || !start || at > endStart) {
         return "lines 2 to 4 are not 'content <version>', 'seed <number>', 'start <ticks>'";
     }
-    header_ = {std::string(*content), *seed, *start};
+    header_.content = *content;
+    header_.seed = *seed;
+    header_.startTicks = *start;
     if (end->frames > kMostFrames) return "the end line counts more frames than any recording";
-    layout = {at, endStart, end->frames};
+    layout = {at, endStart, end->frames, 5};
+    if (std::optional<std::string> problem = ParseSettings(text, layout)) return problem;
     frames_.reserve(std::min<std::size_t>(static_cast<std::size_t>(end->frames),
                                           text.size() / kShortestFrameLine));
+    return std::nullopt;
+}
+
+std::optional<std::string> InputRecording::ParseSettings(std::string_view text, Layout& layout) {
+    std::optional<std::size_t> count = RecordingText::ParseNumber<std::size_t>(
+        Field(LineAt(text, layout.framesStart), "settings").value_or(""));
+    // Each setting takes a line of at least 10 bytes: a count beyond that is no count.
+    if (!count || *count > (layout.endStart - layout.framesStart) / 10) {
+        return "line 5: expected 'settings <count>'";
+    }
+    std::size_t at = layout.framesStart + LineAt(text, layout.framesStart).size() + 1;
+    int line = 6;
+    header_.settings.values.resize(*count);
+    for (SettingsSnapshot::Value& value : header_.settings.values) {
+        const std::string_view setting = at < layout.endStart ? LineAt(text, at) : "";
+        if (std::optional<std::string> problem = RecordingText::ParseSetting(setting, value)) {
+            return "line " + std::to_string(line) + ": " + *problem;
+        }
+        at += setting.size() + 1;
+        ++line;
+    }
+    layout.framesStart = at;
+    layout.framesLine = line;
     return std::nullopt;
 }
 
 std::optional<std::string> InputRecording::ParseFrames(std::string_view text,
                                                        const Layout& layout) {
     InputState state;
-    int line = 5;
+    int line = layout.framesLine;
     for (std::size_t at = layout.framesStart; at < layout.endStart; ++line) {
         const std::string_view frame = LineAt(text, at);
         float seconds = 0.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input/InputState.h"
+#include "platform/services/SettingsSnapshot.h"
 
 namespace tarnwick {
 
@@ -23,6 +24,8 @@ public:
         uint64_t seed = 1;
         // The local time the session's clock started at, in ticks.
         int64_t startTicks = 0;
+        // The settings the session started on.
+        SettingsSnapshot settings;
     };
 
     // About 92 hours at 60 frames a second, far more than any session: bounds on the memory a
@@ -60,10 +63,12 @@ private:
         bool pointerUp = false;
     };
 
-    // Where the frames and the end line start, and the frames the end line counts.
+    // Where the frames (and their first line's number) and the end line start, and the frames
+    // the end line counts.
     struct Layout;
 
     std::optional<std::string> ParseHeader(std::string_view text, Layout& layout);
+    std::optional<std::string> ParseSettings(std::string_view text, Layout& layout);
     std::optional<std::string> ParseFrames(std::string_view text, const Layout& layout);
     void Keep(const InputState& state, float seconds);
 

@@ -186,6 +186,84 @@ std::optional<std::string> RecordingText::ParseFrame(std::string_view line, Inpu
     return std::nullopt;
 }
 
+void RecordingText::AppendSetting(std::string& out, const SettingsSnapshot::Value& value) {
+    out += "s ";
+    out += SettingsKindName(value.kind);
+    out += ' ';
+    AppendText(out, value.key);
+    out += ' ';
+    switch (value.kind) {
+        case SettingsKind::Int:
+            out += std::to_string(value.number);
+            break;
+        case SettingsKind::Float:
+            AppendFloat(out, value.real);
+            break;
+        case SettingsKind::String:
+            AppendText(out, value.text);
+            break;
+    }
+    out += '\n';
+}
+
+std::optional<std::string> RecordingText::ParseSetting(std::string_view line,
+                                                       SettingsSnapshot::Value& value) {
+    Words words(line);
+    const std::string_view tag = words.Next();
+    const std::string_view kind = words.Next();
+    std::optional<std::string> key = ParseText(words.Next());
+    const std::string_view written = words.Next();
+    if (tag != "s" || !key || !words.done()) return "expected a setting, 's kind key value'";
+    value.key = std::move(*key);
+    std::optional<int> number;
+    std::optional<float> real;
+    std::optional<std::string> text;
+    if (kind == SettingsKindName(SettingsKind::Int) && (number = ParseNumber<int>(written))) {
+        value.kind = SettingsKind::Int;
+        value.number = *number;
+    } else if (kind == SettingsKindName(SettingsKind::Float) && (real = ParseFloat(written))) {
+        value.kind = SettingsKind::Float;
+        value.real = *real;
+    } else if (kind == SettingsKindName(SettingsKind::String) && (text = ParseText(written))) {
+        value.kind = SettingsKind::String;
+        value.text = std::move(*text);
+    } else {
+        return "a setting's value is not of its kind";
+    }
+    return std::nullopt;
+}
+
+void RecordingText::AppendText(std::string& out, std::string_view text) {
+    out += '=';
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7f && byte != '%') {
+            out += c;
+        } else {
+            out += '%';
+            AppendHexDigit(out, byte >> 4);
+            AppendHexDigit(out, byte);
+        }
+    }
+}
+
+std::optional<std::string> RecordingText::ParseText(std::string_view word) {
+    if (word.empty() || word[0] != '=') return std::nullopt;
+    std::string text;
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+            continue;
+        }
+        std::optional<unsigned> byte =
+            i + 2 < word.size() ? ParseNumber<unsigned>(word.substr(i + 1, 2), 16) : std::nullopt;
+        if (!byte) return std::nullopt;
+        text += static_cast<char>(*byte);
+        i += 2;
+    }
+    return text;
+}
+
 void RecordingText::AppendFloat(std::string& out, float value) {
     const uint32_t bits = std::bit_cast<uint32_t>(value);
     for (int shift = 28; shift >= 0; shift -= 4)

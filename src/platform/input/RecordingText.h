@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/input/InputState.h"
+#include "platform/services/SettingsSnapshot.h"
 
 namespace tarnwick {
 
@@ -44,6 +45,15 @@ public:
         }
         return number;
     }
+
+    // A setting's line, "s <kind> <key> <value>", newline included; reading answers what is
+    // wrong with one, or nothing. Keys and texts are written as '=' and the text with every
+    // byte but the printable ones other than '%' as %XX, so any text stays one word.
+    static void AppendSetting(std::string& out, const SettingsSnapshot::Value& value);
+    static std::optional<std::string> ParseSetting(std::string_view line,
+                                                   SettingsSnapshot::Value& value);
+    static void AppendText(std::string& out, std::string_view text);
+    static std::optional<std::string> ParseText(std::string_view word);
 
     static void AppendFloat(std::string& out, float value);
     static std::optional<float> ParseFloat(std::string_view word);
