@@ -3,6 +3,7 @@
 #include <iostream>
 #include <new>
 
+#include "app/AssetsFolder.h"
 #include "app/Autoplay.h"
 #include "app/LocalServices.h"
 #include "app/RecordingError.h"
@@ -78,7 +79,8 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
                   : OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder));
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
-    const std::filesystem::path assets = OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR);
+    const std::filesystem::path assets =
+        OrDefault(commandLine.assetsPath, AssetsFolder::OfThisProgram());
     const ContentLoader loader(assets);
     loader.LoadData(*game->content_);
     game->session_->MatchContent(assets, game->log_);
@@ -87,6 +89,8 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
         game->session_->virtualStartTicks(), game->session_->replay());
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
+    // The rewarded videos load, play and reward on the game's unscaled time.
+    game->runtime_->AddPolled(game->services_->ads);
     if (game->services_->repeatable) game->runtime_->AddPolled(game->services_->virtualClock);
     if (commandLine.autoplay) {
         // The bot's choices draw from a stream of its own, so they never shift the game's draws.
