@@ -115,7 +115,7 @@ void BM_RecordFrame(benchmark::State& state) {
     InputState sampled = BusyFrame(0);
     std::string error;
     std::unique_ptr<InputRecorder> recorder =
-        InputRecorder::Create("/dev/null", {"0", 1, 0}, sampled, log, error);
+        InputRecorder::Create("/dev/null", InputRecording::Header(), sampled, log, error);
     for (int i = 0; i < 600; ++i)
         recorder->Poll(1.0f / 60.0f);
     long before = HeapAllocations();
@@ -136,7 +136,7 @@ void BM_ReplayFrame(benchmark::State& state) {
         InputState sampled;
         std::string error;
         std::unique_ptr<InputRecorder> recorder =
-            InputRecorder::Create(file, {"0", 1, 0}, sampled, log, error);
+            InputRecorder::Create(file, InputRecording::Header(), sampled, log, error);
         for (int i = 0; i < 100'000; ++i) {
             sampled = BusyFrame(i);
             recorder->Poll(1.0f / 60.0f);
