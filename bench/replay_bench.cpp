@@ -98,6 +98,12 @@ void BM_ReplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayLevel)->Unit(benchmark::kMillisecond);
 
+InputRecording::Header BenchHeader() {
+    InputRecording::Header header;
+    header.content = "bench";
+    return header;
+}
+
 // A frame with two fingers down and the pointer moving: the recorder's busiest kind of line.
 InputState BusyFrame(int frame) {
     InputState input;
@@ -115,7 +121,7 @@ void BM_RecordFrame(benchmark::State& state) {
     InputState sampled = BusyFrame(0);
     std::string error;
     std::unique_ptr<InputRecorder> recorder =
-        InputRecorder::Create("/dev/null", InputRecording::Header(), sampled, log, error);
+        InputRecorder::Create("/dev/null", BenchHeader(), sampled, log, error);
     for (int i = 0; i < 600; ++i)
         recorder->Poll(1.0f / 60.0f);
     long before = HeapAllocations();
@@ -136,7 +142,7 @@ void BM_ReplayFrame(benchmark::State& state) {
         InputState sampled;
         std::string error;
         std::unique_ptr<InputRecorder> recorder =
-            InputRecorder::Create(file, InputRecording::Header(), sampled, log, error);
+            InputRecorder::Create(file, BenchHeader(), sampled, log, error);
         for (int i = 0; i < 100'000; ++i) {
             sampled = BusyFrame(i);
             recorder->Poll(1.0f / 60.0f);
