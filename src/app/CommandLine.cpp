@@ -131,11 +131,12 @@ std::string CommandLine::Usage() {
            "                     per level and a summary go to stderr\n"
            "  --start-time T     local time an autoplay run's clock starts at, as\n"
            "                     YYYY-MM-DDTHH:MM:SS (default 2026-01-01T12:00:00)\n"
-           "  --record FILE      write the session's input, frame times, seed, start time and\n"
-           "                     content version to FILE (the clock then runs on frame times,\n"
-           "                     from --start-time, else the autoplay's start or now)\n"
-           "  --replay FILE      play a recording back exactly, headless, on a fresh settings\n"
-           "                     store (or the --settings file given)\n";
+           "  --record FILE      write the session's input, frame times, seed, start time,\n"
+           "                     starting settings and content version to FILE (the clock then\n"
+           "                     runs on frame times, from --start-time, else the autoplay's\n"
+           "                     start or now)\n"
+           "  --replay FILE      play a recording back exactly, headless, from its own settings\n"
+           "                     (in memory, or in a new --settings file)\n";
 }
 
 std::optional<int64_t> CommandLine::ParseLocalTime(const std::string& text) {
