@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -21,7 +22,8 @@ bool ParseNumber(const std::string& text, Number& number) {
 bool TakesValue(const std::string& flag) {
     return flag == "--frames" || flag == "--seed" || flag == "--settings" ||
            flag == "--analytics" || flag == "--assets" || flag == "--autoplay" ||
-           flag == "--start-time" || flag == "--check-content";
+           flag == "--start-time" || flag == "--check-content" || flag == "--record" ||
+           flag == "--replay";
 }
 
 // "-x" and "--x" are flags; "-" and negative numbers are values. A path that starts with a
@@ -63,6 +65,7 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& t
     if (flag == "--start-time") {
         if (std::optional<int64_t> ticks = CommandLine::ParseLocalTime(text)) {
             line.startTicks = *ticks;
+            line.startTimeGiven = true;
             return true;
         }
         error = "--start-time takes a local time as YYYY-MM-DDTHH:MM:SS (years 1 to 9999), not " +
@@ -75,6 +78,10 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& t
     }
     if (flag == "--settings") {
         line.settingsPath = text;
+    } else if (flag == "--record") {
+        line.recordPath = text;
+    } else if (flag == "--replay") {
+        line.replayPath = text;
     } else if (flag == "--analytics") {
         line.analyticsPath = text;
     } else if (flag == "--check-content") {
@@ -83,6 +90,21 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& t
         line.assetsPath = text;
     }
     return true;
+}
+
+// A replay takes what its session started from out of the recording; a flag that would set it
+// again is refused rather than ignored.
+std::string ReplayConflict(const CommandLine& line, const std::vector<std::string>& given) {
+    if (line.replayPath.empty()) return {};
+    for (const char* flag : {"--record", "--autoplay", "--seed", "--start-time", "--frames"}) {
+        if (std::find(given.begin(), given.end(), flag) != given.end()) {
+            return std::string(
+                       "--replay plays the recording's own input, seed, start time and "
+                       "frames, so it takes no ") +
+                   flag;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -108,7 +130,13 @@ std::string CommandLine::Usage() {
            "line\n"
            "                     per level and a summary go to stderr\n"
            "  --start-time T     local time an autoplay run's clock starts at, as\n"
-           "                     YYYY-MM-DDTHH:MM:SS (default 2026-01-01T12:00:00)\n";
+           "                     YYYY-MM-DDTHH:MM:SS (default 2026-01-01T12:00:00)\n"
+           "  --record FILE      write the session's input, frame times, seed, start time,\n"
+           "                     starting settings and content version to FILE (the clock then\n"
+           "                     runs on frame times, from --start-time, else the autoplay's\n"
+           "                     start or now)\n"
+           "  --replay FILE      play a recording back exactly, headless, from its own settings\n"
+           "                     (in memory, or in a new --settings file)\n";
 }
 
 std::optional<int64_t> CommandLine::ParseLocalTime(const std::string& text) {
@@ -139,8 +167,10 @@ std::optional<int64_t> CommandLine::ParseLocalTime(const std::string& text) {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
                                               std::string& error) {
     CommandLine line;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
+        given.push_back(flag);
         if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--headless") {
@@ -160,6 +190,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    error = ReplayConflict(line, given);
+    if (!error.empty()) return std::nullopt;
     return line;
 }
 

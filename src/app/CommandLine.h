@@ -30,6 +30,11 @@ struct CommandLine {
     std::optional<int> autoplay;
     // The local time the virtual clock starts at, in ticks (see kDefaultStartTicks).
     int64_t startTicks = kDefaultStartTicks;
+    bool startTimeGiven = false;
+    // Where the session's input is recorded, and the recording a replay plays back; empty for
+    // none.
+    std::string recordPath;
+    std::string replayPath;
 
     // Parses the arguments after the program name. On a bad argument, returns nothing and
     // sets error to one line that names it. A flag that takes a value never takes another

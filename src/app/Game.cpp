@@ -6,12 +6,15 @@
 #include "app/AssetsFolder.h"
 #include "app/Autoplay.h"
 #include "app/LocalServices.h"
+#include "app/RecordingError.h"
+#include "app/SessionRecording.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "core/EventManager.h"
 #include "platform/local/DataDirectory.h"
 #include "platform/local/SettingsStoreFile.h"
+#include "platform/local/SqliteSettingsStore.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
 
@@ -38,6 +41,8 @@ std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& 
         return Start(commandLine);
     } catch (const ContentError& problem) {
         error = problem.what();
+    } catch (const RecordingError& problem) {
+        error = problem.what();
     } catch (...) {
         error = "cannot start: " + FailureLine(std::current_exception());
     }
@@ -59,28 +64,41 @@ std::string Game::FailureLine(std::exception_ptr failure) {
 std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
-    std::unique_ptr<SettingsStore> settings = SettingsStoreFile::Open(
-        OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)), game->log_);
+    game->session_ = SessionRecording::Open(commandLine);
+    // A replay never touches the player's own save or analytics unless told to.
+    const bool replaying = !commandLine.replayPath.empty();
+    std::unique_ptr<SettingsStore> settings =
+        replaying && commandLine.settingsPath.empty()
+            ? SqliteSettingsStore::InMemory(game->log_)
+            : SettingsStoreFile::Open(
+                  OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)),
+                  game->log_);
+    game->session_->StartSettings(*settings, commandLine.settingsPath);
+    const std::filesystem::path analytics =
+        replaying ? OrDefault(commandLine.analyticsPath, "/dev/null")
+                  : OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder));
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
-    const ContentLoader loader(OrDefault(commandLine.assetsPath, AssetsFolder::OfThisProgram()));
+    const std::filesystem::path assets =
+        OrDefault(commandLine.assetsPath, AssetsFolder::OfThisProgram());
+    const ContentLoader loader(assets);
     loader.LoadData(*game->content_);
+    game->session_->MatchContent(assets, game->log_);
     game->services_ = std::make_unique<LocalServices>(
-        std::move(settings),
-        OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
-        game->content_->ads, commandLine.seed, game->log_,
-        commandLine.autoplay ? std::optional<int64_t>(commandLine.startTicks) : std::nullopt);
+        std::move(settings), analytics, game->content_->ads, game->session_->seed(), game->log_,
+        game->session_->virtualStartTicks(), game->session_->replay());
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
     // The rewarded videos load, play and reward on the game's unscaled time.
     game->runtime_->AddPolled(game->services_->ads);
+    if (game->services_->repeatable) game->runtime_->AddPolled(game->services_->virtualClock);
     if (commandLine.autoplay) {
         // The bot's choices draw from a stream of its own, so they never shift the game's draws.
-        game->runtime_->AddPolled(game->services_->virtualClock);
         game->autoplay_ = std::make_unique<tarnwick::Autoplay>(
             *game->runtime_, game->services_->script, game->content_->player,
             commandLine.seed ^ 0x9e3779b97f4a7c15ull);
     }
+    game->session_->Attach(*game->runtime_, game->log_);
     EventManager* bus = game->runtime_->scene().FindObjectOfType<EventManager>();
     if (bus != nullptr && (commandLine.logEvents || game->autoplay_)) {
         bus->SetTrace([logEvents = commandLine.logEvents, autoplay = game->autoplay_.get()](
@@ -97,6 +115,16 @@ bool Game::Autoplay(int levels, std::ostream& progress) {
     bool ended = autoplay_ != nullptr && autoplay_->Play(levels, progress);
     std::cout.flush();
     return ended;
+}
+
+void Game::Replay() {
+    while (ReplayFrame()) {
+    }
+    std::cout.flush();
+}
+
+bool Game::ReplayFrame() {
+    return session_->PlayFrame(*runtime_);
 }
 
 void Game::Run(int64_t frames) {

@@ -14,6 +14,7 @@ namespace tarnwick {
 class Autoplay;
 class ContentRegistry;
 class Runtime;
+class SessionRecording;
 struct LocalServices;
 
 // The composition root: the local outside services, the content, and the runtime with the
@@ -33,6 +34,10 @@ public:
     // Lets the bot play until it has sold this many cars in all, its progress lines on the
     // stream; false when a level got stuck.
     bool Autoplay(int levels, std::ostream& progress);
+    // Plays the --replay recording through, headless and without waiting between frames.
+    void Replay();
+    // Steps the --replay recording's next frame; false once all have been played.
+    bool ReplayFrame();
     Runtime& runtime() { return *runtime_; }
 
 private:
@@ -42,6 +47,7 @@ private:
     // Declared in the order they are needed, so the runtime goes first: its components still
     // reach the content and the services as they leave.
     StderrLog log_;
+    std::unique_ptr<SessionRecording> session_;
     std::unique_ptr<LocalServices> services_;
     std::unique_ptr<ContentRegistry> content_;
     std::unique_ptr<Runtime> runtime_;

@@ -19,12 +19,13 @@
 
 namespace tarnwick {
 
-// The outside world of a desktop or headless run. A run that must repeat exactly (the bot's)
-// sees a virtual wall clock and takes its input from a script.
+// The outside world of a desktop or headless run. A run that must repeat exactly (the bot's, a
+// recorded or replayed one) sees a virtual wall clock and takes its input from a script, unless
+// another input (a replay) is given.
 struct LocalServices {
     LocalServices(std::unique_ptr<SettingsStore> settingsStore, std::filesystem::path analyticsPath,
                   AdsSettings adsSettings, uint64_t seed, Log& log,
-                  std::optional<int64_t> virtualStartTicks)
+                  std::optional<int64_t> virtualStartTicks, InputSource* input = nullptr)
         : settings(std::move(settingsStore)),
           virtualClock(virtualStartTicks.value_or(0)),
           random(seed),
@@ -40,7 +41,9 @@ struct LocalServices {
                    ads,
                    vibrator,
                    audio,
-                   repeatable ? static_cast<InputSource&>(script) : noInput} {}
+                   input != nullptr ? *input
+                   : repeatable     ? static_cast<InputSource&>(script)
+                                    : noInput} {}
 
     std::unique_ptr<SettingsStore> settings;
     SystemClock systemClock;

@@ -26,6 +26,14 @@ const T* MemorySettingsStore::Find(std::string_view key) const {
     return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
+std::vector<SettingsStore::Entry> MemorySettingsStore::Keys() const {
+    std::vector<Entry> keys;
+    // The value's alternatives stand in the order of the kinds.
+    for (const auto& [key, value] : values_)
+        keys.push_back({key, static_cast<SettingsKind>(value.index())});
+    return keys;
+}
+
 bool MemorySettingsStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }

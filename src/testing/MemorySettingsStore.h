@@ -29,6 +29,7 @@ std::ostream& operator<<(std::ostream& out, const SettingsWrite& write);
 // a test can check which keys the game wrote and with what.
 class MemorySettingsStore : public SettingsStore {
 public:
+    std::vector<Entry> Keys() const override;
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;

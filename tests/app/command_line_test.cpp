@@ -103,7 +103,8 @@ namespace {
 
 TEST(CommandLineAutoplayTest, TakesLevelsAndALocalStartTime) {
     std::string error;
-    auto line = CommandLine::Parse({"--autoplay", "3", "--start-time", "2027-02-28T23:59:59"}, error);
+    auto line =
+        CommandLine::Parse({"--autoplay", "3", "--start-time", "2027-02-28T23:59:59"}, error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->autoplay, 3);
     EXPECT_EQ(line->startTicks, CommandLine::ParseLocalTime("2027-02-28T23:59:59"));
@@ -135,6 +136,48 @@ TEST(CommandLineAutoplayTest, RefusesLevelsAndTimesOutOfRange) {
         EXPECT_THAT(error, ::testing::StartsWith(arguments[0] + " takes"));
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(CommandLineRecordingTest, TakesTheFilesAndWhetherAStartTimeWasGiven) {
+    std::string error;
+    auto line = CommandLine::Parse({"--record", "bug.rec", "--autoplay", "2"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->recordPath, "bug.rec");
+    EXPECT_FALSE(line->startTimeGiven);
+    line =
+        CommandLine::Parse({"--record", "bug.rec", "--start-time", "2026-01-01T12:00:00"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->startTimeGiven);
+    line =
+        CommandLine::Parse({"--replay", "bug.rec", "--settings", "copy.db", "--log-events"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->replayPath, "bug.rec");
+    EXPECT_EQ(line->settingsPath, "copy.db");
+}
+
+TEST(CommandLineRecordingTest, AReplayRefusesWhatItTakesFromTheRecording) {
+    for (const char* flag : {"--record", "--autoplay", "--seed", "--start-time", "--frames"}) {
+        SCOPED_TRACE(flag);
+        const std::string value = std::string(flag) == "--start-time" ? "2026-01-01T12:00:00"
+                                  : std::string(flag) == "--record"   ? "again.rec"
+                                                                      : "3";
+        for (const auto& arguments : std::vector<std::vector<std::string>>{
+                 {"--replay", "bug.rec", flag, value}, {flag, value, "--replay", "bug.rec"}}) {
+            EXPECT_EQ(Refusal(arguments),
+                      std::string("--replay plays the recording's own input, seed, start time "
+                                  "and frames, so it takes no ") +
+                          flag);
+        }
+    }
+    EXPECT_EQ(Refusal({"--replay", "--record", "x.rec"}),
+              "--replay needs a value, not the flag '--record'");
+    EXPECT_EQ(Refusal({"--record", ""}), "--record needs a path");
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ std::string LineFor(Thrown thrown) {
 
 TEST(GameFailureLine, AnythingThrownWhileStartingBecomesOneLine) {
     EXPECT_EQ(LineFor(std::bad_alloc()), "out of memory");
-    EXPECT_EQ(LineFor(std::length_error("vector::_M_default_append")),
-              "vector::_M_default_append");
+    EXPECT_EQ(LineFor(std::length_error("vector::_M_default_append")), "vector::_M_default_append");
     EXPECT_EQ(LineFor(ContentError("a.json: x: is missing")), "a.json: x: is missing");
     EXPECT_EQ(LineFor(42), "an unknown failure");
     for (const NastyText& nasty : NastyTexts()) {

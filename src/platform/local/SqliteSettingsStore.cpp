@@ -147,6 +147,28 @@ SettingsDatabase::Failure SqliteSettingsStore::ProbeWrite() {
     return failure;
 }
 
+std::vector<SettingsStore::Entry> SqliteSettingsStore::Keys() const {
+    std::vector<Entry> keys;
+    sqlite3_stmt* select = nullptr;
+    int code = sqlite3_prepare_v2(db_, "SELECT key, kind FROM settings ORDER BY key", -1, &select,
+                                  nullptr);
+    while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        if (key == nullptr || kind == nullptr) continue;
+        const std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        // A row of a kind the game never writes is nothing it can read either.
+        for (SettingsKind known : {SettingsKind::Int, SettingsKind::Float, SettingsKind::String}) {
+            if (SettingsKindName(known) == kind) keys.push_back({name, known});
+        }
+        code = SQLITE_OK;
+    }
+    if (code != SQLITE_DONE)
+        log_.Error("settings: could not list the keys: " + SettingsText(sqlite3_errmsg(db_)));
+    sqlite3_finalize(select);
+    return keys;
+}
+
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
     int code = BindText(has_, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(has_);

@@ -45,6 +45,7 @@ public:
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
     ~SqliteSettingsStore() override;
 
+    std::vector<Entry> Keys() const override;
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;

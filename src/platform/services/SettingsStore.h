@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/services/SettingsKind.h"
 
 namespace tarnwick {
 
@@ -10,7 +13,15 @@ namespace tarnwick {
 // with another kind, answers the caller's default.
 class SettingsStore {
 public:
+    struct Entry {
+        std::string key;
+        SettingsKind kind = SettingsKind::Int;
+    };
+
     virtual ~SettingsStore() = default;
+
+    // Every key held, with the kind of its value, in key order (a recording starts with them).
+    virtual std::vector<Entry> Keys() const = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
