@@ -23,7 +23,11 @@ struct ProgramRun {
         const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" +
                                     (folder / "data").string() + "' '" TARNWICK_BINARY "' " +
                                     arguments + " >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
+        return Collect(folder, std::system(command.c_str()));
+    }
+
+    // What a run that left out.txt and err.txt in the folder did, from its wait status.
+    static ProgramRun Collect(const std::filesystem::path& folder, int status) {
         ProgramRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream out(folder / "out.txt");

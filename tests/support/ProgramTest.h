@@ -16,24 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/local/SqliteSettingsStore.h"
+#include "support/ProgramRun.h"
 #include "support/TempDirectory.h"
 #include "testing/CapturingLog.h"
 
 namespace tarnwick {
 
-struct Outcome {
-    int exitCode = -1;
-    std::vector<std::string> lines;  // standard output
-    std::string errors;              // standard error
-};
-
-inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using Outcome = ProgramRun;
 
 // Runs the built program in its own folder with the arguments given (paths the tests make).
 class ProgramTest : public ::testing::Test {
@@ -58,25 +47,10 @@ protected:
         }
         int status = 0;
         waitpid(child, &status, 0);
-        return Collect(status);
+        return ProgramRun::Collect(folder.path(), status);
     }
 
-    Outcome Run(const std::string& arguments) {
-        std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" +
-                              (folder / "data").string() + "' '" TARNWICK_BINARY "' " + arguments +
-                              " >out.txt 2>err.txt";
-        return Collect(std::system(command.c_str()));
-    }
-
-    Outcome Collect(int status) {
-        Outcome outcome;
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.lines = ReadLines(folder / "out.txt");
-        std::ostringstream errors;
-        errors << std::ifstream(folder / "err.txt").rdbuf();
-        outcome.errors = errors.str();
-        return outcome;
-    }
+    Outcome Run(const std::string& arguments) { return ProgramRun::In(folder.path(), arguments); }
 
     std::unique_ptr<SqliteSettingsStore> OpenStore(const std::filesystem::path& file) {
         auto opened = SqliteSettingsStore::Open(file, log);
