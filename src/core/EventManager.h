@@ -191,4 +191,20 @@ constexpr std::string_view EventManager::ChannelName() {
     }
 }
 
+// What a component's ForEachListener is given on enabling and on disabling: each listener it
+// lists is registered, or removed, under its event's name.
+inline constexpr struct StartListeningEach {
+    template <class L>
+    void operator()(EventName name, L listener) const {
+        EventManager::StartListening(name, listener);
+    }
+} kStartListening{};
+
+inline constexpr struct StopListeningEach {
+    template <class L>
+    void operator()(EventName name, L listener) const {
+        EventManager::StopListening(name, listener);
+    }
+} kStopListening{};
+
 }  // namespace tarnwick

@@ -13,13 +13,11 @@ void GarageCarRotator::ForEachListener(Action action) {
 }
 
 void GarageCarRotator::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void GarageCarRotator::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 }  // namespace tarnwick

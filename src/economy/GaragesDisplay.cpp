@@ -44,15 +44,13 @@ void GaragesDisplay::ForEachListener(Action action) {
 }
 
 void GaragesDisplay::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
     Subscribe();
     Initialize();
 }
 
 void GaragesDisplay::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
     Unsubscribe();
     // An animation cut short by deactivation must not leave the interfaces deaf.
     if (animating_) SetRaycasters(true);

@@ -64,8 +64,7 @@ void InstantCashManager::Awake() {
 }
 
 void InstantCashManager::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
     if (_playerContainer != nullptr) {
         balanceToken_ = _playerContainer->PlayerBalanceChanged.Add(
             [this](PlayerDatabaseVariable&) { ShowBalance(); });
@@ -82,8 +81,7 @@ void InstantCashManager::OnEnable() {
 }
 
 void InstantCashManager::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
     if (_playerContainer != nullptr) _playerContainer->PlayerBalanceChanged.Remove(balanceToken_);
     // Going inactive stops the routines: the next "Open Instant Cash" starts afresh.
     if (!gameObject().activeInHierarchy()) {

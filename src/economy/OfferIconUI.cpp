@@ -40,13 +40,11 @@ void OfferIconUI::ForEachListener(Action action) {
 }
 
 void OfferIconUI::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void OfferIconUI::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 std::string OfferIconUI::PlainNumber(float amount) {

@@ -39,13 +39,11 @@ void PurchasingManager::ForEachListener(Action action) {
 }
 
 void PurchasingManager::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void PurchasingManager::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 PlayerDatabaseVariable* PurchasingManager::Store() {

@@ -52,8 +52,7 @@ void ShopDisplay::ForEachListener(Action action) {
 }
 
 void ShopDisplay::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
     Subscribe();
     WarnOfMissingData();
     Initialize();
@@ -72,8 +71,7 @@ void ShopDisplay::WarnOfMissingData() {
 
 // The next opening starts with nothing previewed.
 void ShopDisplay::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
     Unsubscribe();
     if (_currentShopItem != nullptr) _currentShopItem->SetItem(nullptr);
 }

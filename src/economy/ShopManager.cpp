@@ -22,13 +22,11 @@ void ShopManager::ForEachListener(Action action) {
 }
 
 void ShopManager::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void ShopManager::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 void ShopManager::Start() {

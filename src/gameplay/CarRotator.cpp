@@ -23,13 +23,11 @@ void CarRotator::ForEachListener(Action action) {
 }
 
 void CarRotator::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void CarRotator::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 void CarRotator::Update() {

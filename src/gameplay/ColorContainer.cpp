@@ -63,15 +63,13 @@ void ColorContainer::Awake() {
 void ColorContainer::OnEnable() {
     transformToAttachTo = AttachPoint();
     if (ParticleSystem* glow = myGlow.Get()) glow->Play();
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void ColorContainer::OnDisable() {
     SetTappable(false);
     if (ParticleSystem* glow = myGlow.Get()) glow->StopAndClear();
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 // The car gun's point while the car gun's top-level object is switched on (the car phase),

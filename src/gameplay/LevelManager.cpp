@@ -105,13 +105,11 @@ void LevelManager::Awake() {
 
 void LevelManager::OnEnable() {
     referenceNumber = runtime().platform().settings.GetInt(SaveManager::CURRET_REFERENCE_INDEX, 0);
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void LevelManager::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 void LevelManager::SetLevelReference(LevelReference& levelReference) {

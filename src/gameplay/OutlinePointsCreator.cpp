@@ -33,13 +33,11 @@ void OutlinePointsCreator::ForEachListener(Action action) {
 }
 
 void OutlinePointsCreator::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void OutlinePointsCreator::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 void OutlinePointsCreator::Warn(const std::string& line) const {

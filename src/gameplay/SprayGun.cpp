@@ -58,13 +58,11 @@ void SprayGun::ForEachListener(Action action) {
 }
 
 void SprayGun::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void SprayGun::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 void SprayGun::Start() {

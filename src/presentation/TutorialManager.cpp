@@ -63,13 +63,11 @@ void TutorialManager::Awake() {
 }
 
 void TutorialManager::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void TutorialManager::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 void TutorialManager::AnimateTextBubble() {

@@ -47,13 +47,11 @@ void UIHandler::ForEachListener(Action action) {
 }
 
 void UIHandler::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void UIHandler::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 void UIHandler::SetActive(Ref<GameObject>& object, bool active) {

@@ -48,13 +48,11 @@ void UIPicker::ForEachListener(Action action) {
 }
 
 void UIPicker::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener(kStartListening);
 }
 
 void UIPicker::OnDisable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+    ForEachListener(kStopListening);
 }
 
 void UIPicker::Start() {
