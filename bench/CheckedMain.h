@@ -65,8 +65,8 @@ private:
 using AfterRunCheck = std::function<int(const RunTimes&)>;
 
 // Fails the run with the reason unless the check holds.
-inline void Require(benchmark::State& state, bool holds, const char* reason) {
-    if (!holds) state.SkipWithError(reason);
+inline void Require(benchmark::State& state, bool holds, const std::string& reason) {
+    if (!holds) state.SkipWithError(reason.c_str());
 }
 
 // Reports the allocations counted over the timed loop and fails the run unless there were none.
