@@ -7,6 +7,7 @@
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/FieldReader.h"
+#include "content/GltfReader.h"
 #include "content/JsonValue.h"
 #include "content/MeshReader.h"
 #include "content/SceneReader.h"
@@ -100,6 +101,7 @@ constexpr const char* kDataFiles[] = {
 
 void ContentLoader::LoadData(ContentRegistry& registry) const {
     LoadTextures(registry);
+    LoadModels(registry);
     for (const char* file : kDataFiles)
         LoadDataFile(file, registry);
 }
@@ -186,6 +188,16 @@ void ContentLoader::LoadTextures(ContentRegistry& registry) const {
         Rect whole{0, 0, static_cast<float>(added->width()), static_cast<float>(added->height())};
         registry.Table<Sprite>().Add(name, std::make_unique<Sprite>(name, added, whole));
     }
+}
+
+// assets/models/*.gltf and *.glb, in name order: their meshes, node trees and animations.
+void ContentLoader::LoadModels(ContentRegistry& registry) const {
+    std::vector<fs::path> files = FilesIn(Path("models"), ".gltf");
+    for (fs::path& binary : FilesIn(Path("models"), ".glb"))
+        files.push_back(std::move(binary));
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+        GltfReader::Read(file, registry);
 }
 
 // content/sprites.json (optional): sprites cut from textures, with their vertex texture
