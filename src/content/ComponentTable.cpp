@@ -11,6 +11,7 @@
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
+#include "gameplay/CarWheels.h"
 #include "gameplay/ColorContainer.h"
 #include "gameplay/ColorManager.h"
 #include "gameplay/IndicatorHandle.h"
@@ -46,8 +47,8 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
-#include "presentation/EventActivator.h"
 #include "presentation/CameraHandle.h"
+#include "presentation/EventActivator.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIPicker.h"
@@ -89,6 +90,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AudioManager>();
     table.Add<EventActivator>();
     table.Add<BillBoard>();
+    table.Add<CarWheels>();
     table.Add<CameraHandle>();
     table.Add<CarRotator>();
     table.Add<CarSprayPainter>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -458,14 +460,26 @@ private:
 }  // namespace
 
 void GltfReader::Read(const std::filesystem::path& file, ContentRegistry& registry) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string() + ": cannot be read");
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Read(file, bytes, registry);
+}
+
+void GltfReader::Read(const std::filesystem::path& file, std::string_view bytes,
+                      ContentRegistry& registry) {
     gltf::TinyGLTF loader;
     loader.SetImageLoader(SkipImage, nullptr);
     gltf::Model source;
     std::string error;
     std::string warning;
-    const bool binary = file.extension() == ".glb";
-    const bool read = binary ? loader.LoadBinaryFromFile(&source, &error, &warning, file.string())
-                             : loader.LoadASCIIFromFile(&source, &error, &warning, file.string());
+    const std::string folder = file.parent_path().string();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned int>(bytes.size());
+    const bool read =
+        file.extension() == ".glb"
+            ? loader.LoadBinaryFromMemory(&source, &error, &warning, data, size, folder)
+            : loader.LoadASCIIFromString(&source, &error, &warning, bytes.data(), size, folder);
     if (!read) throw ContentError(file.string() + ": " + FirstLine(error));
     Reading reading(file, source);
     reading.ReadAll();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -30,6 +31,10 @@ public:
     static constexpr std::size_t kMostTriangles = 200000;
 
     static void Read(const std::filesystem::path& file, ContentRegistry& registry);
+    // The file's bytes given: `file` names it in messages and its folder is where a .gltf's
+    // buffers are looked for.
+    static void Read(const std::filesystem::path& file, std::string_view bytes,
+                     ContentRegistry& registry);
 };
 
 }  // namespace tarnwick

@@ -222,7 +222,7 @@ TEST_F(ReadModel, BrokenFilesAreOneLineNamingTheFileAndAddNothing) {
         {kModels / "Past The End.gltf", "reaches past the end of buffer 0"},
         {folder / "Huge.glb", "2000000 triangles, more than the 200000 a model may have"},
         {folder / "Not A Model.glb", "Too short"},
-        {kModels / "Nowhere.gltf", "File open error"},
+        {kModels / "Nowhere.gltf", "cannot be read"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.file.string());

@@ -15,6 +15,7 @@
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
+#include "gameplay/CarWheels.h"
 #include "gameplay/ColorContainer.h"
 #include "gameplay/ColorManager.h"
 #include "gameplay/IndicatorHandle.h"
@@ -159,6 +160,7 @@ protected:
         CollectUnresolved<OutlinePointsCreator>(scene, out);
         CollectUnresolved<StickerRemover>(scene, out);
         CollectUnresolved<CarRotator>(scene, out);
+        CollectUnresolved<CarWheels>(scene, out);
         CollectUnresolved<AnimationsManager>(scene, out);
         CollectUnresolved<Animator>(scene, out);
         CollectUnresolved<MeshRenderer>(scene, out);
@@ -262,7 +264,7 @@ TEST_F(ShippedPaintShop, TheContainersAppearWhereTheyRestAndTurnTowardsTheGunsSo
 }
 
 TEST_F(ShippedPaintShop, EveryCarsPartsCloneCleanlyWithTheirOwnFilmsAndRemovers) {
-    ASSERT_EQ(PlayableCars().size(), 3u);
+    ASSERT_EQ(PlayableCars().size(), 11u);
     for (LevelReference* car : PlayableCars()) {
         SCOPED_TRACE(car->_carTemplate ? car->_carTemplate->name() : "no body");
         const std::vector<GameObject*> parts = PlaceCar(*car);
@@ -273,6 +275,12 @@ TEST_F(ShippedPaintShop, EveryCarsPartsCloneCleanlyWithTheirOwnFilmsAndRemovers)
         GameObject& body = *parts[0];
         EXPECT_NE(body.GetComponentInChildren<MeshRenderer>()->mesh, nullptr);
         EXPECT_EQ(body.GetComponentsInChildren<ParticleSystem>().size(), 2u);  // tyre smoke
+        // The clone's own wheels roll as it drives out.
+        const auto* wheels = body.GetComponent<CarWheels>();
+        ASSERT_NE(wheels, nullptr);
+        ASSERT_EQ(wheels->wheels.size(), 4u);
+        for (const Ref<Transform>& wheel : wheels->wheels)
+            EXPECT_EQ(&wheel->gameObject().transform().parent()->gameObject(), &body);
         for (GameObject* surface : {parts[1], parts[2]}) {
             const MeshRenderer* renderer = surface->GetComponentInChildren<MeshRenderer>();
             ASSERT_NE(renderer, nullptr);
