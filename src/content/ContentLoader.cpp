@@ -109,6 +109,7 @@ void ContentLoader::LoadData(ContentRegistry& registry) const {
 }
 
 void ContentLoader::LoadDataFile(std::string_view file, ContentRegistry& registry) const {
+    if (file == "textures") return LoadTextures(registry);
     if (file == "content/meshes.json") {
         if (Exists("content/meshes.json")) MeshReader::Read(Open("content/meshes.json"), registry);
         return;

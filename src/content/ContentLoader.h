@@ -30,7 +30,8 @@ public:
     void LoadScenes(ContentRegistry& registry, Runtime& runtime) const;
 
     // Loads one data file alone ("content/shop.json", or "content/cars.json" of the scenes'
-    // step). The registry must hold what the file names, read from the files before it.
+    // step; "textures" for every picture). The registry must hold what the file names, read
+    // from the files before it.
     void LoadDataFile(std::string_view file, ContentRegistry& registry) const;
     // Reads the file (named as under the folder) from this text instead, so that a test or a
     // fuzz target needs no folder of its own: a data file, a part of the scene

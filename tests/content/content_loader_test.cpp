@@ -544,6 +544,13 @@ TEST(ContentFromText, OneFileLoadsAloneAndNamesOnlyItemsLoadedBefore) {
     MemorySettingsStore settings;
     ContentRegistry content(settings);
     ContentLoader loader(empty.path());
+    // The colours name their mask and premium pictures.
+    for (const auto& each : std::filesystem::directory_iterator(
+             std::filesystem::path(TARNWICK_ASSETS_DIR) / "textures")) {
+        const std::string file = "textures/" + each.path().filename().string();
+        loader.UseText(file, Shipped(file));
+    }
+    loader.LoadDataFile("textures", content);
     loader.UseText("content/colors.json", Shipped("content/colors.json"));
     loader.UseText("content/player.json",
                    R"({"playerBalance": 5, "carColorPallete": ["Crimson"]})");

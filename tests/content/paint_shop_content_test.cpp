@@ -345,7 +345,7 @@ TEST_F(ShippedPaintShop, EveryStickersOutlineMapsOntoEveryCarsRightSideAndTheLas
     auto& creator = *runtime.scene().FindObjectOfType<OutlinePointsCreator>();
     auto& laser = *runtime.scene().FindObjectOfType<LaserBeam>(true);
     const std::size_t markers = laser.laserTrajectoryEffectPoolParent->transform().childCount();
-    ASSERT_EQ(content.stickerCount(), 3u);
+    ASSERT_EQ(content.stickerCount(), 6u);
     for (LevelReference* car : PlayableCars()) {
         const std::vector<GameObject*> parts = PlaceCar(*car);
         ASSERT_EQ(parts.size(), 5u);
