@@ -5,9 +5,10 @@ FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 FRAMES ?= 600
+PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: all deps build run test bench content fuzz fuzz-run format clean
+.PHONY: all deps build run install test bench content fuzz fuzz-run format clean
 
 all: build
 
@@ -22,6 +23,11 @@ build: deps
 # The windowed front end comes later; until then the game runs headless.
 run: build
 	$(RELEASE)/tarnwick --headless --frames $(FRAMES) --log-events
+
+# The optimised program, its content, a desktop entry and an icon under PREFIX (staged under
+# DESTDIR when given, as packagers do).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
 
 test: deps
 	$(CONFIGURE) -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON >/dev/null

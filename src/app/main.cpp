@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/Game.h"
 #include "platform/services/MessageText.h"
 
@@ -22,6 +23,9 @@ int Main(int argc, char** argv) {
     if (commandLine->help) {
         std::cout << CommandLine::Usage();
         return 0;
+    }
+    if (!commandLine->checkContentPath.empty()) {
+        return tarnwick::ContentCheck::Run(commandLine->checkContentPath, std::cout);
     }
     if (!commandLine->headless) {
         std::cerr << "tarnwick: the window is not built yet; running headless\n";

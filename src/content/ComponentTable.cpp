@@ -3,10 +3,19 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
+#include "economy/CarIconUI.h"
+#include "economy/GarageCarRotator.h"
+#include "economy/GaragesDisplay.h"
 #include "economy/GaragesManager.h"
 #include "economy/ShopDisplay.h"
 #include "economy/ShopItemUI.h"
 #include "economy/ShopManager.h"
+#include "economy/OfferIconUI.h"
+#include "economy/OffersManager.h"
+#include "economy/PurchasingManager.h"
+#include "economy/PurchasingPopup.h"
+#include "economy/InstantCashManager.h"
+#include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
@@ -48,8 +57,8 @@
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
-#include "presentation/EventActivator.h"
 #include "presentation/TutorialManager.h"
+#include "presentation/UIHandler.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIPicker.h"
 #include "presentation/UIStickerItem.h"
@@ -88,10 +97,10 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
-    table.Add<EventActivator>();
     table.Add<BillBoard>();
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
+    table.Add<CarIconUI>();
     table.Add<CarRotator>();
     table.Add<CarSprayPainter>();
     table.Add<ColorContainer>();
@@ -99,20 +108,29 @@ ComponentTable ComponentTable::Everything() {
     table.Add<DateTimeManager>();
     table.Add<EventManager>();
     table.Add<GameManager>();
+    table.Add<GarageCarRotator>();
+    table.Add<GaragesDisplay>();
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
+    table.Add<InstantCashManager>();
     table.Add<LaserBeam>();
     table.Add<LevelManager>();
+    table.Add<OfferIconUI>();
+    table.Add<OffersManager>();
     table.Add<OutlinePointsCreator>();
     table.Add<ShopDisplay>();
     table.Add<ShopItemUI>();
     table.Add<ShopManager>();
+    table.Add<PurchasingManager>();
+    table.Add<PurchasingPopup>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
+    table.Add<UIHandler>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

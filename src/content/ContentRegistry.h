@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "content/AssetTable.h"
+#include "content/ContentErrors.h"
 #include "content/GltfModel.h"
 #include "data/ColorSO.h"
 #include "data/LevelReference.h"
@@ -74,6 +75,10 @@ public:
     Ref<GameObject> FindPrefab(std::string_view name) const;
     bool AddPrefab(std::string name, GameObject& root);
 
+    // Where the readers send their complaints; reading content reports through a const
+    // registry, and a complaint changes no asset.
+    ContentErrors& errors() const { return errors_; }
+
     ShopListsSO shopLists;
     ShopItemVariable shopItem;
     PlayerDatabaseVariable player;
@@ -86,6 +91,7 @@ private:
                AssetTable<Timeline>, AssetTable<GltfModel>>
         tables_;
     std::map<std::string, Ref<GameObject>, std::less<>> prefabs_;
+    mutable ContentErrors errors_;
 };
 
 template <class T>

@@ -72,9 +72,11 @@ void SceneReader::ReadScene(const std::vector<JsonValue>& files, Scene& scene) c
     Paths paths;
     std::vector<Pending> pending;
     for (const JsonValue& root : files) {
-        FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
-        for (const JsonValue& object : root["objects"].Items())
-            BuildEach(object, scene, nullptr, "", paths, pending);
+        registry_.errors().Try([&] {
+            FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
+            for (const JsonValue& object : root["objects"].Items())
+                BuildEach(object, scene, nullptr, "", paths, pending);
+        });
     }
     ReadFields(pending, paths);
 }
@@ -106,6 +108,12 @@ std::string SceneReader::NameOf(const JsonValue& object) const {
 void SceneReader::BuildEach(const JsonValue& object, Scene& scene, Transform* parent,
                             const std::string& parentPath, Paths& paths,
                             std::vector<Pending>& pending) const {
+    registry_.errors().Try([&] { BuildCopies(object, scene, parent, parentPath, paths, pending); });
+}
+
+void SceneReader::BuildCopies(const JsonValue& object, Scene& scene, Transform* parent,
+                              const std::string& parentPath, Paths& paths,
+                              std::vector<Pending>& pending) const {
     const std::string name = NameOf(object);
     if (!object.Has("copies")) {
         Build(object, scene, parent, parentPath, name, paths, pending);
@@ -128,13 +136,20 @@ GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform*
     GameObject& built = made != nullptr ? *made : scene.CreateObject(name, parent);
     if (made == nullptr) paths.Add(path, built);
     Transform& transform = built.transform();
-    if (object.Has("model")) BuildModel(object, built, scene, path, paths);
-    if (made == nullptr || object.Has("position"))
-        transform.SetLocalPosition(object.Vec3("position", transform.localPosition()));
-    if (object.Has("rotation"))
-        transform.SetLocalEulerAngles(object.Vec3("rotation", Vector3::zero));
-    if (made == nullptr || object.Has("scale"))
-        transform.SetLocalScale(object.Vec3("scale", transform.localScale()));
+    ContentErrors& errors = registry_.errors();
+    if (object.Has("model")) errors.Try([&] { BuildModel(object, built, scene, path, paths); });
+    errors.Try([&] {
+        if (made == nullptr || object.Has("position"))
+            transform.SetLocalPosition(object.Vec3("position", transform.localPosition()));
+    });
+    errors.Try([&] {
+        if (object.Has("rotation"))
+            transform.SetLocalEulerAngles(object.Vec3("rotation", Vector3::zero));
+    });
+    errors.Try([&] {
+        if (made == nullptr || object.Has("scale"))
+            transform.SetLocalScale(object.Vec3("scale", transform.localScale()));
+    });
     if (object.Has("components")) AddComponents(object["components"], built, path, pending);
     if (object.Has("children")) {
         for (const JsonValue& child : object["children"].Items())
@@ -168,20 +183,23 @@ void SceneReader::MakeNode(const JsonValue& where, const GltfModel& model, int i
     transform.SetLocalRotation(node.rotation);
     transform.SetLocalScale(node.scale);
     if (node.mesh != nullptr) {
-        Material* material = registry_.Find<Material>(node.material);
-        if (material == nullptr) {
-            where.Fail(model.file + ": node " + Quoted(node.name) + " is drawn with " +
-                       Quoted(node.material) + ", which is no material of content/materials.json");
-        }
-        auto draw = [&](auto& renderer) {
-            renderer.mesh = node.mesh;
-            renderer.sharedMaterials = {material};
-        };
-        if (node.skinned) {
-            draw(object.AddComponent<SkinnedMeshRenderer>());
-        } else {
-            draw(object.AddComponent<MeshRenderer>());
-        }
+        registry_.errors().Try([&] {
+            Material* material = registry_.Find<Material>(node.material);
+            if (material == nullptr) {
+                where.Fail(model.file + ": node " + Quoted(node.name) + " is drawn with " +
+                           Quoted(node.material) +
+                           ", which is no material of content/materials.json");
+            }
+            auto draw = [&](auto& renderer) {
+                renderer.mesh = node.mesh;
+                renderer.sharedMaterials = {material};
+            };
+            if (node.skinned) {
+                draw(object.AddComponent<SkinnedMeshRenderer>());
+            } else {
+                draw(object.AddComponent<MeshRenderer>());
+            }
+        });
     }
     for (int child : node.children) {
         const std::string& name = model.nodes[static_cast<std::size_t>(child)].name;
@@ -195,19 +213,22 @@ void SceneReader::MakeNode(const JsonValue& where, const GltfModel& model, int i
 void SceneReader::AddComponents(const JsonValue& list, GameObject& object, const std::string& path,
                                 std::vector<Pending>& pending) const {
     for (const JsonValue& fields : list.Items()) {
-        std::string type = fields["type"].String();
-        const ComponentTable::Entry* entry = components_.Find(type);
-        if (entry == nullptr) fields["type"].Fail("no component type named " + Quoted(type));
-        Component& component = entry->add(object);
-        if (!fields.Bool("enabled", true)) component.SetEnabled(false);
-        pending.push_back({&component, fields.At(path + "#" + type)});
+        registry_.errors().Try([&] {
+            std::string type = fields["type"].String();
+            const ComponentTable::Entry* entry = components_.Find(type);
+            if (entry == nullptr) fields["type"].Fail("no component type named " + Quoted(type));
+            Component& component = entry->add(object);
+            if (!fields.Bool("enabled", true)) component.SetEnabled(false);
+            pending.push_back({&component, fields.At(path + "#" + type)});
+        });
     }
 }
 
 void SceneReader::ReadFields(const std::vector<Pending>& pending, const Paths& paths) const {
     for (const Pending& each : pending) {
         const ComponentTable::Entry* entry = components_.Find(each.component->type().name);
-        entry->read(*each.component, each.fields, registry_, paths);
+        registry_.errors().Try(
+            [&] { entry->read(*each.component, each.fields, registry_, paths); });
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "support/LoadedContent.h"
 #include "support/NastyText.h"
 #include "support/TempDirectory.h"
 #include "testing/MemorySettingsStore.h"
@@ -33,18 +34,6 @@ namespace tarnwick {
 namespace {
 
 using ::testing::HasSubstr;
-
-// The content of a folder loaded into a runtime on doubles, as the game loads it.
-struct LoadedContent {
-    explicit LoadedContent(const std::filesystem::path& folder) {
-        ContentLoader loader(folder);
-        loader.LoadData(content);
-        loader.LoadScenes(content, runtime);
-    }
-    TestPlatform world;
-    ContentRegistry content{world.settings};
-    Runtime runtime{world.platform};
-};
 
 TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     LoadedContent loaded(TARNWICK_ASSETS_DIR);
@@ -423,6 +412,8 @@ TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
             {"type": "BoxCollider", "center": [0, 0, 1], "size": [2, 2, 2]}]},
         {"name": "Ball", "position": [0, 0, 2], "components": [
             {"type": "SphereCollider", "radius": 0.5, "enabled": false}]}]})");
+    // This scene alone: the game's other scene files would put their screens over it.
+    std::filesystem::remove_all(folder / "scenes/game");
     LoadedContent loaded(folder.path());
     Runtime& runtime = loaded.runtime;
     runtime.Load();
