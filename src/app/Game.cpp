@@ -93,8 +93,8 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     return game;
 }
 
-bool Game::Autoplay(int levels) {
-    bool ended = autoplay_ != nullptr && autoplay_->Play(levels, std::cerr);
+bool Game::Autoplay(int levels, std::ostream& progress) {
+    bool ended = autoplay_ != nullptr && autoplay_->Play(levels, progress);
     std::cout.flush();
     return ended;
 }

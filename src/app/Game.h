@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +30,9 @@ public:
 
     // Steps the given number of frames of 1/60 s.
     void Run(int64_t frames);
-    // Lets the bot play the command line's --autoplay levels; false when a level got stuck.
-    bool Autoplay(int levels);
+    // Lets the bot play until it has sold this many cars in all, its progress lines on the
+    // stream; false when a level got stuck.
+    bool Autoplay(int levels, std::ostream& progress);
     Runtime& runtime() { return *runtime_; }
 
 private:

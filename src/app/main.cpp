@@ -32,7 +32,7 @@ int Main(int argc, char** argv) {
     }
     std::unique_ptr<tarnwick::Game> game = tarnwick::Game::Create(*commandLine, error);
     if (!game) return Fail(error, 1);
-    if (commandLine->autoplay) return game->Autoplay(*commandLine->autoplay) ? 0 : 1;
+    if (commandLine->autoplay) return game->Autoplay(*commandLine->autoplay, std::cerr) ? 0 : 1;
     game->Run(commandLine->frames.value_or(600));
     return 0;
 }

@@ -83,12 +83,13 @@ void TutorialManager::AnimateTextBubble() {
     loaded = true;
 }
 
-// Two of these may overlap; the later write wins.
+// Two of these may overlap: the text asked for last is the one that stays.
 Routine TutorialManager::ChangeText(int indexOfText) {
+    const uint64_t request = ++textRequests_;
     const BubbleSample bubble = SampleBubble();
     if (bubble.showing) co_await WaitSeconds(bubble.showLength);
     Text* text = tutorialText.Get();
-    if (text == nullptr) co_return;
+    if (text == nullptr || request != textRequests_) co_return;
     const bool listed =
         indexOfText >= 0 && static_cast<std::size_t>(indexOfText) < tutorialTexts.size();
     text->text = listed ? tutorialTexts[static_cast<std::size_t>(indexOfText)] : std::string();

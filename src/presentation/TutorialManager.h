@@ -97,6 +97,9 @@ private:
     static void SetShown(const Ref<Canvas>& canvas, bool shown);
 
     BubbleSample bubble_;
+    // The latest text asked for: a text that waited for the bubble to hide must not overwrite
+    // one asked for after it.
+    uint64_t textRequests_ = 0;
     OnceWarning missingText_;
 };
 

@@ -224,6 +224,21 @@ TEST_F(TutorialManagerTest, AShownBubbleHidesFirstAndTakesTheNewTextAfterTheShow
     EXPECT_EQ(text->text, "T10");
 }
 
+// A step that comes while an earlier text still waits for the bubble to hide keeps its own
+// text: the player is cutting, not picking, once the sticker is picked.
+TEST_F(TutorialManagerTest, AStepThatOvertakesAWaitingTextKeepsItsOwn) {
+    Load();
+    Step();
+    EventManager::TriggerEvent(EventNames::GameplayStarted);
+    Step(60);
+    EventManager::TriggerEvent(EventNames::StartPickingSticker);  // waits: the bubble hides
+    Step(5);
+    EventManager::TriggerEvent(EventNames::PointsUpdated);  // hidden now: at once
+    EXPECT_EQ(text->text, "T9");
+    Step(60);
+    EXPECT_EQ(text->text, "T9");
+}
+
 TEST_F(TutorialManagerTest, AnotherLevelWithoutAnOfferRepeatsOnlyTheUnguardedTexts) {
     Load();
     PlayLevel(false);
