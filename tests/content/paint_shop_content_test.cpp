@@ -296,6 +296,35 @@ TEST_F(ShippedPaintShop, EveryCarsPartsCloneCleanlyWithTheirOwnFilmsAndRemovers)
     }
 }
 
+TEST_F(ShippedPaintShop, EveryCarsWheelsTurnAsTheExitDrivesItOut) {
+    auto& exit = *At("Paint Shop/Animations Director").GetComponent<TimelinePlayer>();
+    Transform& base = At("Paint Shop/Car Base").transform();
+    for (LevelReference* car : PlayableCars()) {
+        SCOPED_TRACE(car->_carTemplate->name());
+        const std::vector<GameObject*> parts = PlaceCar(*car);
+        ASSERT_EQ(parts.size(), 5u);
+        const auto& wheels = *parts[0]->GetComponent<CarWheels>();
+        Transform& wheel = *wheels.wheels[0];
+        const Quaternion rest = wheel.localRotation();
+        base.SetEulerAngles({0, 270, 0});  // facing the door, as the director leaves it
+        runtime.Step(kFrame);
+        EXPECT_EQ(wheels.turned(), 0.0f);
+        exit.Play();
+        for (int frame = 0; frame < 60; ++frame)
+            runtime.Step(kFrame);
+        // A second of the drive: the wheels have rolled away from their rest pose.
+        EXPECT_LT(std::abs(Quaternion::Dot(wheel.localRotation(), rest)), 0.9999f);
+        EXPECT_NE(wheels.turned(), 0.0f);
+        exit.Stop();  // the base stays where the drive left it
+        base.SetPosition(Vector3::zero);
+        base.SetEulerAngles({0, 0, 0});
+        for (GameObject* part : parts)
+            runtime.scene().Destroy(*part);
+        runtime.Step(kFrame);
+    }
+    EXPECT_EQ(Warnings(), 0);
+}
+
 TEST_F(ShippedPaintShop, AFilmPeelsOffItsSideAndHidesOnceTheSwipeIsDone) {
     const LevelReference& car = *content.FindCar("Hatchback");
     const std::vector<GameObject*> parts = PlaceCar(car);
