@@ -8,7 +8,7 @@ FRAMES ?= 600
 PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: all deps build run install test bench fuzz fuzz-run format clean
+.PHONY: all deps build run install test bench content fuzz fuzz-run format clean
 
 all: build
 
@@ -38,6 +38,10 @@ bench: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) --target benchmarks
 	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# The generated content under assets/ (car models, pictures, colours, stickers), committed.
+content:
+	python3 tools/make_content.py
 
 # The libFuzzer targets under fuzz/, built with Clang 16 and the sanitizers.
 fuzz:

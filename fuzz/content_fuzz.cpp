@@ -2,6 +2,7 @@
 // files it names items of loaded before it. Everything is read from memory.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,13 +18,26 @@
 namespace {
 
 // The files whose items the fuzzed one may name: the shop and the player name colours and
-// stickers, and stickers name their outline sprites.
+// stickers, stickers name their pictures and outline sprites, and colours their mask and
+// premium pictures ("textures" is every picture).
 std::vector<const char*> Needed(std::string_view file) {
     if (file == "content/shop.json" || file == "content/player.json") {
-        return {"content/sprites.json", "content/colors.json", "content/stickers.json"};
+        return {"textures", "content/sprites.json", "content/colors.json",
+                "content/stickers.json"};
     }
-    if (file == "content/stickers.json") return {"content/sprites.json"};
+    if (file == "content/stickers.json") return {"textures", "content/sprites.json"};
     return {};
+}
+
+// The shipped pictures, given to the loader as texts.
+void UsePictures(tarnwick::ContentLoader& loader) {
+    const std::filesystem::path folder = std::filesystem::path(TARNWICK_ASSETS_DIR) / "textures";
+    std::error_code none;
+    for (const auto& each : std::filesystem::directory_iterator(folder, none)) {
+        std::ifstream in(each.path(), std::ios::binary);
+        loader.UseText("textures/" + each.path().filename().string(),
+                       {std::istreambuf_iterator<char>(in), {}});
+    }
 }
 
 std::string Shipped(const char* file) {
@@ -37,7 +51,11 @@ std::string Shipped(const char* file) {
 struct Prepared {
     Prepared() {
         for (const char* file : Needed(TARNWICK_FUZZ_FILE)) {
-            loader.UseText(file, Shipped(file));
+            if (std::string_view(file) == "textures") {
+                UsePictures(loader);
+            } else {
+                loader.UseText(file, Shipped(file));
+            }
             loader.LoadDataFile(file, registry);
         }
     }

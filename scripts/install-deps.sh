@@ -9,7 +9,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev sqlite3
     nlohmann-json3-dev
-    libstb-dev
+    libstb-dev libtinygltf-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev libboost-dev
 )

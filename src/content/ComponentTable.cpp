@@ -20,6 +20,7 @@
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
+#include "gameplay/CarWheels.h"
 #include "gameplay/ColorContainer.h"
 #include "gameplay/ColorManager.h"
 #include "gameplay/IndicatorHandle.h"
@@ -97,6 +98,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
     table.Add<BillBoard>();
+    table.Add<CarWheels>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
     table.Add<CarRotator>();

@@ -1,12 +1,15 @@
 #include "content/ContentLoader.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "content/AnimationReader.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/FieldReader.h"
+#include "content/GltfReader.h"
 #include "content/JsonValue.h"
 #include "content/MeshReader.h"
 #include "content/SceneReader.h"
@@ -116,11 +119,13 @@ constexpr const char* kDataFiles[] = {
 
 void ContentLoader::LoadData(ContentRegistry& registry) const {
     LoadTextures(registry);
+    LoadModels(registry);
     for (const char* file : kDataFiles)
         registry.errors().Try([&] { LoadDataFile(file, registry); });
 }
 
 void ContentLoader::LoadDataFile(std::string_view file, ContentRegistry& registry) const {
+    if (file == "textures") return LoadTextures(registry);
     if (file == "content/meshes.json") {
         if (Exists("content/meshes.json")) MeshReader::Read(Open("content/meshes.json"), registry);
         return;
@@ -195,19 +200,39 @@ void ContentLoader::LoadNamed(ContentRegistry& registry, const char* file, const
 }
 
 void ContentLoader::LoadTextures(ContentRegistry& registry) const {
-    for (const fs::path& file : FilesIn(Path("textures"), ".png")) {
+    for (const std::string& file : FilesNamed("textures/", ".png")) {
         std::string error;
-        std::unique_ptr<Texture> texture = Texture::Load(file, error);
-        if (!texture) {
-            registry.errors().Try([&] { throw ContentError(error); });
-            continue;
-        }
-        std::string name = file.stem().string();
+        std::unique_ptr<Texture> texture;
+        registry.errors().Try([&] {
+            const std::string bytes = Bytes(file);
+            const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+            texture = Texture::Decode(fs::path(file).stem().string(), {data, bytes.size()}, error);
+            if (!texture) throw ContentError(Path(file.c_str()).string() + ": " + error);
+        });
+        if (!texture) continue;
+        std::string name = fs::path(file).stem().string();
         const Texture* added = registry.Table<Texture>().Add(name, std::move(texture));
         // Every picture is also a sprite of itself, under the same name.
         Rect whole{0, 0, static_cast<float>(added->width()), static_cast<float>(added->height())};
         registry.Table<Sprite>().Add(name, std::make_unique<Sprite>(name, added, whole));
     }
+}
+
+// The bytes of a file named as under the folder: the text given for it, else the file's.
+std::string ContentLoader::Bytes(const std::string& file) const {
+    auto given = texts_.find(file);
+    if (given != texts_.end()) return given->second;
+    std::ifstream in(Path(file.c_str()), std::ios::binary);
+    if (!in) throw ContentError(Path(file.c_str()).string() + ": cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// assets/models/*.gltf and *.glb, in name order: their meshes, node trees and animations.
+void ContentLoader::LoadModels(ContentRegistry& registry) const {
+    std::set<std::string> files = FilesNamed("models/", ".gltf");
+    files.merge(FilesNamed("models/", ".glb"));
+    for (const std::string& file : files)
+        registry.errors().Try([&] { GltfReader::Read(Path(file.c_str()), Bytes(file), registry); });
 }
 
 // content/sprites.json (optional): sprites cut from textures, with their vertex texture
@@ -312,15 +337,16 @@ void ContentLoader::LoadAds(ContentRegistry& registry) const {
     }
 }
 
-// The JSON files directly in the folder (named as under assets/, "prefabs/"), and the texts
-// given for names there, in name order.
-std::set<std::string> ContentLoader::FilesNamed(std::string_view folder) const {
+// The files with the extension directly in the folder (named as under assets/, "prefabs/"),
+// and the texts given for names there, in name order.
+std::set<std::string> ContentLoader::FilesNamed(std::string_view folder,
+                                                const std::string& extension) const {
     std::set<std::string> files;
-    for (const fs::path& file : FilesIn(Path(std::string(folder).c_str()), ".json"))
+    for (const fs::path& file : FilesIn(Path(std::string(folder).c_str()), extension))
         files.insert(std::string(folder) + file.filename().string());
     for (const auto& given : texts_) {
         const std::string& file = given.first;
-        if (file.starts_with(folder) && file.ends_with(".json") &&
+        if (file.starts_with(folder) && file.ends_with(extension) &&
             file.find('/', folder.size()) == std::string::npos) {
             files.insert(file);
         }

@@ -9,6 +9,7 @@
 
 #include "content/AssetTable.h"
 #include "content/ContentErrors.h"
+#include "content/GltfModel.h"
 #include "data/ColorSO.h"
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
@@ -87,7 +88,7 @@ private:
     std::tuple<AssetTable<ColorSO>, AssetTable<StickerSO>, AssetTable<LevelReference>,
                AssetTable<Texture>, AssetTable<Sprite>, AssetTable<Mesh>, AssetTable<Material>,
                AssetTable<AudioClip>, AssetTable<AnimationClip>, AssetTable<AnimatorController>,
-               AssetTable<Timeline>>
+               AssetTable<Timeline>, AssetTable<GltfModel>>
         tables_;
     std::map<std::string, Ref<GameObject>, std::less<>> prefabs_;
     mutable ContentErrors errors_;
@@ -108,6 +109,7 @@ constexpr ContentRegistry::Kind ContentRegistry::KindOf() {
     if constexpr (std::is_same_v<U, AnimatorController>)
         return {"controllers", "animation controller"};
     if constexpr (std::is_same_v<U, Timeline>) return {"timelines", "timeline"};
+    if constexpr (std::is_same_v<U, GltfModel>) return {"models", "model"};
     if constexpr (std::is_same_v<U, PlayerDatabaseVariable>) return {"player", "player"};
     if constexpr (std::is_same_v<U, ShopListsSO>) return {"shopLists", "shop lists"};
     if constexpr (std::is_same_v<U, ShopItemVariable>) return {"shopItem", "shop item"};

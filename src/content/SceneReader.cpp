@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "content/GltfModel.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Scene.h"
 
 namespace tarnwick {
@@ -9,7 +12,8 @@ namespace tarnwick {
 namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "active", "position", "rotation", "scale", "components", "children", "copies"};
+    "name",       "active",   "position", "rotation", "scale",
+    "components", "children", "copies",   "model",    "node"};
 constexpr int kMostCopies = 10000;
 
 std::string Join(const std::string& parentPath, const std::string& name) {
@@ -38,8 +42,19 @@ public:
         return found->second;
     }
 
+    // The object a model's node made at the path, which a child entry of that name extends.
+    GameObject* FromModel(const std::string& path) const {
+        auto found = fromModel_.find(path);
+        return found == fromModel_.end() ? nullptr : found->second;
+    }
+    void AddFromModel(const std::string& path, GameObject& object) {
+        Add(path, object);
+        fromModel_.emplace(path, &object);
+    }
+
 private:
     std::map<std::string, GameObject*, std::less<>> objects_;
+    std::map<std::string, GameObject*, std::less<>> fromModel_;
 };
 
 void SceneReader::ReadScene(const std::filesystem::path& file, Scene& scene) const {
@@ -116,13 +131,25 @@ GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform*
                                const std::string& parentPath, const std::string& name, Paths& paths,
                                std::vector<Pending>& pending) const {
     const std::string path = Join(parentPath, name);
-    GameObject& built = scene.CreateObject(name, parent);
-    paths.Add(path, built);
+    // A child entry named like an object its parent's model node made adds to that object.
+    GameObject* made = paths.FromModel(path);
+    GameObject& built = made != nullptr ? *made : scene.CreateObject(name, parent);
+    if (made == nullptr) paths.Add(path, built);
     Transform& transform = built.transform();
     ContentErrors& errors = registry_.errors();
-    errors.Try([&] { transform.SetLocalPosition(object.Vec3("position", Vector3::zero)); });
-    errors.Try([&] { transform.SetLocalEulerAngles(object.Vec3("rotation", Vector3::zero)); });
-    errors.Try([&] { transform.SetLocalScale(object.Vec3("scale", Vector3::one)); });
+    if (object.Has("model")) errors.Try([&] { BuildModel(object, built, scene, path, paths); });
+    errors.Try([&] {
+        if (made == nullptr || object.Has("position"))
+            transform.SetLocalPosition(object.Vec3("position", transform.localPosition()));
+    });
+    errors.Try([&] {
+        if (object.Has("rotation"))
+            transform.SetLocalEulerAngles(object.Vec3("rotation", Vector3::zero));
+    });
+    errors.Try([&] {
+        if (made == nullptr || object.Has("scale"))
+            transform.SetLocalScale(object.Vec3("scale", transform.localScale()));
+    });
     if (object.Has("components")) AddComponents(object["components"], built, path, pending);
     if (object.Has("children")) {
         for (const JsonValue& child : object["children"].Items())
@@ -131,6 +158,56 @@ GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform*
     // Last, so that the whole subtree is in place before it is switched off.
     if (!object.Bool("active", true)) built.SetActive(false);
     return built;
+}
+
+// "model": "@models/Hatchback", "node": "Body": the object takes the node's pose and renderer,
+// and the nodes below it become its children, named as in the model.
+void SceneReader::BuildModel(const JsonValue& object, GameObject& built, Scene& scene,
+                             const std::string& path, Paths& paths) const {
+    std::string modelName = object["model"].String();
+    if (modelName.starts_with("@models/")) modelName.erase(0, 8);
+    const GltfModel* model = registry_.Find<GltfModel>(modelName);
+    if (model == nullptr) object["model"].Fail("no model named " + Quoted(modelName));
+    const std::string nodeName = object["node"].String();
+    const int node = model->Find(nodeName);
+    if (node < 0) object["node"].Fail(Quoted(modelName) + " has no node " + Quoted(nodeName));
+    MakeNode(object["model"], *model, node, built, scene, path, paths);
+}
+
+void SceneReader::MakeNode(const JsonValue& where, const GltfModel& model, int index,
+                           GameObject& object, Scene& scene, const std::string& path,
+                           Paths& paths) const {
+    const GltfModel::Node& node = model.nodes[static_cast<std::size_t>(index)];
+    Transform& transform = object.transform();
+    transform.SetLocalPosition(node.position);
+    transform.SetLocalRotation(node.rotation);
+    transform.SetLocalScale(node.scale);
+    if (node.mesh != nullptr) {
+        registry_.errors().Try([&] {
+            Material* material = registry_.Find<Material>(node.material);
+            if (material == nullptr) {
+                where.Fail(model.file + ": node " + Quoted(node.name) + " is drawn with " +
+                           Quoted(node.material) +
+                           ", which is no material of content/materials.json");
+            }
+            auto draw = [&](auto& renderer) {
+                renderer.mesh = node.mesh;
+                renderer.sharedMaterials = {material};
+            };
+            if (node.skinned) {
+                draw(object.AddComponent<SkinnedMeshRenderer>());
+            } else {
+                draw(object.AddComponent<MeshRenderer>());
+            }
+        });
+    }
+    for (int child : node.children) {
+        const std::string& name = model.nodes[static_cast<std::size_t>(child)].name;
+        const std::string childPath = Join(path, name);
+        GameObject& made = scene.CreateObject(name, &transform);
+        paths.AddFromModel(childPath, made);
+        MakeNode(where, model, child, made, scene, childPath, paths);
+    }
 }
 
 void SceneReader::AddComponents(const JsonValue& list, GameObject& object, const std::string& path,

@@ -12,6 +12,7 @@
 namespace tarnwick {
 
 class Scene;
+struct GltfModel;
 
 // Reads scene files (assets/scenes/*.json: {"objects": [...]}) and prefab files
 // (assets/prefabs/*.json: one object) into a scene. An object is
@@ -24,8 +25,12 @@ class Scene;
 // path from a top-level object, "Paint Shop/Car Base", and "#Animator" picks a component of it.
 // All objects exist before any field is read, so a path may name an object further down the
 // file. "copies": n makes n siblings alike, named "<name> 1" to "<name> n" (a pool of trail
-// markers; not a prefab's root). A malformed file is one ContentError naming the file and the
-// field.
+// markers; not a prefab's root). "model": "@models/Hatchback", "node": "Body" builds the object
+// from a node of a glTF model (see GltfReader): its pose (which "position", "rotation" and
+// "scale" override), a MeshRenderer or SkinnedMeshRenderer with its mesh and the material its
+// model names, and the nodes below it as children; a child entry with the name of such a child
+// adds its components and children to it. A malformed file is one ContentError naming the file
+// and the field.
 class SceneReader {
 public:
     SceneReader(const ContentRegistry& registry, const ComponentTable& components)
@@ -58,6 +63,10 @@ private:
     GameObject& Build(const JsonValue& object, Scene& scene, Transform* parent,
                       const std::string& parentPath, const std::string& name, Paths& paths,
                       std::vector<Pending>& pending) const;
+    void BuildModel(const JsonValue& object, GameObject& built, Scene& scene,
+                    const std::string& path, Paths& paths) const;
+    void MakeNode(const JsonValue& where, const GltfModel& model, int index, GameObject& object,
+                  Scene& scene, const std::string& path, Paths& paths) const;
     void AddComponents(const JsonValue& list, GameObject& object, const std::string& path,
                        std::vector<Pending>& pending) const;
     void ReadFields(const std::vector<Pending>& pending, const Paths& paths) const;

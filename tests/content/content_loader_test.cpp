@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -39,7 +40,7 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     const ContentRegistry& content = loaded.content;
     Scene& scene = loaded.runtime.scene();
 
-    EXPECT_GE(content.carCount(), 3u);
+    EXPECT_GE(content.carCount(), 12u);  // eleven models and the paint shop's working record
     EXPECT_GE(content.shopLists._carColorsIndices.size(), 6u);
     EXPECT_GE(content.shopLists._stickerColorsIndices.size(), 4u);
     EXPECT_GE(content.shopLists._stickersIndices.size(), 3u);
@@ -48,8 +49,14 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     EXPECT_EQ(garages->_carsPerGarage, 5);
     EXPECT_EQ(garages->_numberOfGarages, 5);
     EXPECT_EQ(garages->_playerContainer, &content.player);
-    ASSERT_EQ(garages->_cars.size(), 3u);
+    ASSERT_EQ(garages->_cars.size(), 11u);
     EXPECT_EQ(garages->_cars[0], content.FindCar("Hatchback"));
+    // Each car of the row is a model of its own.
+    std::set<const Mesh*> bodies;
+    for (const LevelReference* car : garages->_cars)
+        bodies.insert(car->_carTemplate->GetComponent<MeshRenderer>()->mesh);
+    EXPECT_EQ(bodies.size(), 11u);
+    EXPECT_EQ(content.Table<GltfModel>().size(), 11u);
     for (std::size_t i = 0; i < content.shopLists._carColorsIndices.size(); ++i) {
         const ColorSO& color = *content.shopLists._carColorsIndices[i];
         EXPECT_EQ(color.index, static_cast<int>(i) + 1) << color.name;
@@ -528,6 +535,13 @@ TEST(ContentFromText, OneFileLoadsAloneAndNamesOnlyItemsLoadedBefore) {
     MemorySettingsStore settings;
     ContentRegistry content(settings);
     ContentLoader loader(empty.path());
+    // The colours name their mask and premium pictures.
+    for (const auto& each : std::filesystem::directory_iterator(
+             std::filesystem::path(TARNWICK_ASSETS_DIR) / "textures")) {
+        const std::string file = "textures/" + each.path().filename().string();
+        loader.UseText(file, Shipped(file));
+    }
+    loader.LoadDataFile("textures", content);
     loader.UseText("content/colors.json", Shipped("content/colors.json"));
     loader.UseText("content/player.json",
                    R"({"playerBalance": 5, "carColorPallete": ["Crimson"]})");
@@ -568,8 +582,9 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
           "scenes/game.json"}) {
         loader.UseText(file, Shipped(file));
     }
-    // The cars are made of prefabs, and the scene has parts.
-    for (const char* folder : {"prefabs", "scenes/game"}) {
+    // The cars are made of prefabs of models, the sprites of pictures, and the scene has parts.
+    for (const char* folder : {"prefabs", "scenes/game", "models", "textures"}) {
+        if (!std::filesystem::exists(std::filesystem::path(TARNWICK_ASSETS_DIR) / folder)) continue;
         for (const auto& each : std::filesystem::directory_iterator(
                  std::filesystem::path(TARNWICK_ASSETS_DIR) / folder)) {
             const std::string file = std::string(folder) + "/" + each.path().filename().string();

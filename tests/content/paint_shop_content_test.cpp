@@ -15,6 +15,7 @@
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
+#include "gameplay/CarWheels.h"
 #include "gameplay/ColorContainer.h"
 #include "gameplay/ColorManager.h"
 #include "gameplay/IndicatorHandle.h"
@@ -137,6 +138,7 @@ protected:
         CollectUnresolved<OutlinePointsCreator>(scene, out);
         CollectUnresolved<StickerRemover>(scene, out);
         CollectUnresolved<CarRotator>(scene, out);
+        CollectUnresolved<CarWheels>(scene, out);
         CollectUnresolved<AnimationsManager>(scene, out);
         CollectUnresolved<Animator>(scene, out);
         CollectUnresolved<MeshRenderer>(scene, out);
@@ -240,7 +242,7 @@ TEST_F(ShippedPaintShop, TheContainersAppearWhereTheyRestAndTurnTowardsTheGunsSo
 }
 
 TEST_F(ShippedPaintShop, EveryCarsPartsCloneCleanlyWithTheirOwnFilmsAndRemovers) {
-    ASSERT_EQ(PlayableCars().size(), 3u);
+    ASSERT_EQ(PlayableCars().size(), 11u);
     for (LevelReference* car : PlayableCars()) {
         SCOPED_TRACE(car->_carTemplate ? car->_carTemplate->name() : "no body");
         const std::vector<GameObject*> parts = PlaceCar(*car);
@@ -251,6 +253,12 @@ TEST_F(ShippedPaintShop, EveryCarsPartsCloneCleanlyWithTheirOwnFilmsAndRemovers)
         GameObject& body = *parts[0];
         EXPECT_NE(body.GetComponentInChildren<MeshRenderer>()->mesh, nullptr);
         EXPECT_EQ(body.GetComponentsInChildren<ParticleSystem>().size(), 2u);  // tyre smoke
+        // The clone's own wheels roll as it drives out.
+        const auto* wheels = body.GetComponent<CarWheels>();
+        ASSERT_NE(wheels, nullptr);
+        ASSERT_EQ(wheels->wheels.size(), 4u);
+        for (const Ref<Transform>& wheel : wheels->wheels)
+            EXPECT_EQ(&wheel->gameObject().transform().parent()->gameObject(), &body);
         for (GameObject* surface : {parts[1], parts[2]}) {
             const MeshRenderer* renderer = surface->GetComponentInChildren<MeshRenderer>();
             ASSERT_NE(renderer, nullptr);
@@ -288,6 +296,35 @@ TEST_F(ShippedPaintShop, EveryCarsPartsCloneCleanlyWithTheirOwnFilmsAndRemovers)
     }
 }
 
+TEST_F(ShippedPaintShop, EveryCarsWheelsTurnAsTheExitDrivesItOut) {
+    auto& exit = *At("Paint Shop/Animations Director").GetComponent<TimelinePlayer>();
+    Transform& base = At("Paint Shop/Car Base").transform();
+    for (LevelReference* car : PlayableCars()) {
+        SCOPED_TRACE(car->_carTemplate->name());
+        const std::vector<GameObject*> parts = PlaceCar(*car);
+        ASSERT_EQ(parts.size(), 5u);
+        const auto& wheels = *parts[0]->GetComponent<CarWheels>();
+        Transform& wheel = *wheels.wheels[0];
+        const Quaternion rest = wheel.localRotation();
+        base.SetEulerAngles({0, 270, 0});  // facing the door, as the director leaves it
+        runtime.Step(kFrame);
+        EXPECT_EQ(wheels.turned(), 0.0f);
+        exit.Play();
+        for (int frame = 0; frame < 60; ++frame)
+            runtime.Step(kFrame);
+        // A second of the drive: the wheels have rolled away from their rest pose.
+        EXPECT_LT(std::abs(Quaternion::Dot(wheel.localRotation(), rest)), 0.9999f);
+        EXPECT_NE(wheels.turned(), 0.0f);
+        exit.Stop();  // the base stays where the drive left it
+        base.SetPosition(Vector3::zero);
+        base.SetEulerAngles({0, 0, 0});
+        for (GameObject* part : parts)
+            runtime.scene().Destroy(*part);
+        runtime.Step(kFrame);
+    }
+    EXPECT_EQ(Warnings(), 0);
+}
+
 TEST_F(ShippedPaintShop, AFilmPeelsOffItsSideAndHidesOnceTheSwipeIsDone) {
     const LevelReference& car = *content.FindCar("Hatchback");
     const std::vector<GameObject*> parts = PlaceCar(car);
@@ -315,7 +352,7 @@ TEST_F(ShippedPaintShop, EveryStickersOutlineMapsOntoEveryCarsRightSideAndTheLas
     auto& creator = *runtime.scene().FindObjectOfType<OutlinePointsCreator>();
     auto& laser = *runtime.scene().FindObjectOfType<LaserBeam>(true);
     const std::size_t markers = laser.laserTrajectoryEffectPoolParent->transform().childCount();
-    ASSERT_EQ(content.stickerCount(), 3u);
+    ASSERT_EQ(content.stickerCount(), 6u);
     for (LevelReference* car : PlayableCars()) {
         const std::vector<GameObject*> parts = PlaceCar(*car);
         ASSERT_EQ(parts.size(), 5u);

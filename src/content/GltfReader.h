@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+namespace tarnwick {
+
+class ContentRegistry;
+
+// Reads one glTF model (.gltf with its buffers, or .glb) into the registry:
+//
+// - each mesh (its primitives' triangles merged; positions, normals and the first texture
+//   coordinates, all floats) under the mesh's own name, drawn with its first primitive's
+//   material;
+// - the node tree (names, translation, rotation, scale; a node's extras {"skinned": true} make
+//   it a skinned renderer) as a GltfModel named after the file, which scene and prefab files
+//   build objects from;
+// - each animation (translation, rotation and scale channels, linear or step, plus active flags
+//   in its extras: {"active": [{"node": 3, "keys": [[0, true], [1.2, false]]}]}) as the clip
+//   "<model> <root node> <animation>", its paths from the top-level node it animates; and per
+//   such node the animator controller "<model> <root node>", a state per animation named like
+//   it, the first the default (extras {"loop": true} make a state loop).
+//
+// Coordinates are the game's: front towards +X, up +Y, the right flank facing -Z. A file that
+// cannot be read (cut short, a buffer missing, an accessor reaching outside its buffer, no
+// texture coordinates, more than kMostTriangles triangles) is one ContentError naming the file;
+// nothing of it reaches the registry then.
+class GltfReader {
+public:
+    static constexpr std::size_t kMostTriangles = 200000;
+
+    static void Read(const std::filesystem::path& file, ContentRegistry& registry);
+    // The file's bytes given: `file` names it in messages and its folder is where a .gltf's
+    // buffers are looked for.
+    static void Read(const std::filesystem::path& file, std::string_view bytes,
+                     ContentRegistry& registry);
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,249 @@
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "content/ContentError.h"
+#include "content/ContentRegistry.h"
+#include "content/GltfReader.h"
+#include "content/JsonValue.h"
+#include "content/SceneReader.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/Runtime.h"
+#include "support/TempDirectory.h"
+#include "testing/TestPlatform.h"
+
+namespace tarnwick {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::filesystem::path kModels = std::filesystem::path(__FILE__).parent_path() / "models";
+
+// What a read model made: the registry of a run, with the materials its nodes name.
+class ReadModel : public ::testing::Test {
+protected:
+    ReadModel() {
+        for (const char* name : {"Car Body", "Tyre", "StickerFilm"})
+            content.Table<Material>().Add(name, std::make_unique<Material>("Standard", name));
+    }
+
+    std::string ReadError(const std::filesystem::path& file) {
+        try {
+            GltfReader::Read(file, content);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    GameObject& Prefab(const std::string& text) {
+        SceneReader reader(content, components);
+        return reader.ReadPrefab(JsonValue::Parse(text, "prefabs/Test.json"), runtime.scene());
+    }
+
+    TestPlatform world;
+    ContentRegistry content{world.settings};
+    Runtime runtime{world.platform};
+    Runtime::Scope scope{runtime};
+    ComponentTable components = ComponentTable::Everything();
+};
+
+TEST_F(ReadModel, TextAndBinaryFilesGiveTheSameMeshesNodesAndClips) {
+    for (const char* file : {"Tiny Car.gltf", "Tiny Car.glb"}) {
+        SCOPED_TRACE(file);
+        TestPlatform other;
+        ContentRegistry registry{other.settings};
+        GltfReader::Read(kModels / file, registry);
+
+        const Mesh* body = registry.Find<Mesh>("Tiny Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->vertices.size(), 4u);
+        EXPECT_EQ(body->triangles, (std::vector<uint32_t>{0, 2, 1, 0, 3, 2}));
+        EXPECT_EQ(body->vertices[2], Vector3(2, 1, 0));
+        EXPECT_EQ(body->normals[0], Vector3(0, 0, -1));
+        EXPECT_EQ(body->uv[2], Vector2(1, 1));
+        EXPECT_TRUE(body->Valid());
+
+        const GltfModel* model = registry.Find<GltfModel>("Tiny Car");
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->nodes.size(), 4u);
+        const GltfModel::Node& wheel = model->nodes[static_cast<std::size_t>(model->Find("Wheel"))];
+        EXPECT_EQ(model->nodes[static_cast<std::size_t>(wheel.parent)].name, "Body");
+        EXPECT_EQ(wheel.position, Vector3(1.5f, 0.4f, -1));
+        EXPECT_EQ(wheel.scale, Vector3(0.5f, 0.5f, 0.25f));
+        EXPECT_EQ(wheel.material, "Tyre");
+        EXPECT_TRUE(model->nodes[static_cast<std::size_t>(model->Find("Film"))].skinned);
+        EXPECT_FALSE(wheel.skinned);
+
+        // One controller for the node the animations move, a state per animation, in order.
+        const AnimatorController* film = registry.Find<AnimatorController>("Tiny Car Right Film");
+        ASSERT_NE(film, nullptr);
+        EXPECT_EQ(film->layers()[0].states[0].name, "StickerAppear");
+        const AnimationClip* peel =
+            registry.Find<AnimationClip>("Tiny Car Right Film StickerDisappear");
+        ASSERT_NE(peel, nullptr);
+        EXPECT_EQ(peel->length, 1.0f);
+        ASSERT_EQ(peel->tracks().size(), 3u);
+        EXPECT_EQ(peel->tracks()[0].path, "Film");
+        EXPECT_EQ(peel->tracks()[1].property, AnimatedProperty::LocalRotation);
+        EXPECT_EQ(peel->tracks()[2].property, AnimatedProperty::Active);
+    }
+}
+
+TEST_F(ReadModel, APrefabBuiltFromANodeGetsItsTreeRenderersAndPosesAndAddsToThem) {
+    GltfReader::Read(kModels / "Tiny Car.gltf", content);
+    GameObject& car = Prefab(R"({"name": "Tiny Body", "model": "@models/Tiny Car", "node": "Body",
+        "position": [0, 0.5, 0], "children": [
+          {"name": "Wheel", "components": [{"type": "Animator"}]},
+          {"name": "Smoke", "position": [1, 0, 0]}]})");
+    EXPECT_EQ(car.name(), "Tiny Body");
+    EXPECT_EQ(car.transform().localPosition(), Vector3(0, 0.5f, 0));
+    ASSERT_NE(car.GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(car.GetComponent<MeshRenderer>()->mesh, content.Find<Mesh>("Tiny Body"));
+    EXPECT_EQ(car.GetComponent<MeshRenderer>()->sharedMaterials,
+              std::vector<Material*>{content.Find<Material>("Car Body")});
+    // The model's wheel, extended by the file, not a second one beside it.
+    ASSERT_EQ(car.transform().childCount(), 2u);
+    GameObject& wheel = car.transform().GetChild(0).gameObject();
+    EXPECT_EQ(wheel.name(), "Wheel");
+    EXPECT_EQ(wheel.transform().localPosition(), Vector3(1.5f, 0.4f, -1));
+    EXPECT_EQ(wheel.transform().localScale(), Vector3(0.5f, 0.5f, 0.25f));
+    EXPECT_NE(wheel.GetComponent<Animator>(), nullptr);
+    EXPECT_EQ(wheel.GetComponent<MeshRenderer>()->sharedMaterials[0],
+              content.Find<Material>("Tyre"));
+    EXPECT_EQ(car.transform().GetChild(1).gameObject().name(), "Smoke");
+}
+
+TEST_F(ReadModel, AFilmBuiltFromTheModelPeelsOffWithItsOwnClipAndHides) {
+    GltfReader::Read(kModels / "Tiny Car.glb", content);
+    GameObject& film = Prefab(R"({"name": "Tiny Right Film", "model": "@models/Tiny Car",
+        "node": "Right Film", "components": [
+          {"type": "Animator", "controller": "@controllers/Tiny Car Right Film"}]})");
+    Transform& sheet = film.transform().GetChild(0);
+    ASSERT_NE(sheet.gameObject().GetComponent<SkinnedMeshRenderer>(), nullptr);
+    EXPECT_EQ(sheet.gameObject().GetComponent<SkinnedMeshRenderer>()->mesh,
+              content.Find<Mesh>("Tiny Film"));
+    EXPECT_EQ(sheet.gameObject().GetComponent<MeshRenderer>(), nullptr);
+    runtime.Load();
+    for (int frame = 0; frame < 40; ++frame)
+        runtime.Step(1.0f / 64);
+    EXPECT_EQ(sheet.localPosition(), Vector3::zero);
+    EXPECT_TRUE(sheet.gameObject().activeSelf());
+    film.GetComponent<Animator>()->Play("StickerDisappear");
+    for (int frame = 0; frame < 80; ++frame)
+        runtime.Step(1.0f / 64);
+    EXPECT_EQ(sheet.localPosition(), Vector3(-3, 1, -2));
+    EXPECT_NEAR(sheet.localEulerAngles().y, 270.0f, 1e-3f);
+    EXPECT_FALSE(sheet.gameObject().activeSelf());
+}
+
+TEST_F(ReadModel, APrefabNamingAMissingModelNodeOrMaterialIsOneLine) {
+    GltfReader::Read(kModels / "Tiny Car.gltf", content);
+    struct Case {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {R"({"name": "A", "model": "@models/Nope", "node": "Body"})",
+         "prefabs/Test.json: model: no model named 'Nope'"},
+        {R"({"name": "A", "model": "@models/Tiny Car", "node": "Roof"})",
+         "prefabs/Test.json: node: 'Tiny Car' has no node 'Roof'"},
+    };
+    for (const Case& each : cases) {
+        try {
+            Prefab(each.text);
+            ADD_FAILURE() << each.text;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()), each.says);
+        }
+    }
+    TestPlatform other;
+    ContentRegistry bare{other.settings};
+    GltfReader::Read(kModels / "Tiny Car.gltf", bare);
+    try {
+        SceneReader(bare, components)
+            .ReadPrefab(
+                JsonValue::Parse(R"({"name": "A", "model": "@models/Tiny Car", "node": "Body"})",
+                                 "prefabs/Test.json"),
+                runtime.scene());
+        ADD_FAILURE() << "no materials, yet read";
+    } catch (const ContentError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Tiny Car.gltf: node 'Body' is drawn with 'Car Body'"));
+    }
+}
+
+// A binary model of one triangle's vertices and `indices` byte indices.
+std::string GlbWithIndices(std::size_t indices) {
+    const std::string json = R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": )" +
+                             std::to_string(96 + indices) + R"(}], "bufferViews": [
+        {"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 36},
+        {"buffer": 0, "byteOffset": 72, "byteLength": 24},
+        {"buffer": 0, "byteOffset": 96, "byteLength": )" +
+                             std::to_string(indices) + R"(}], "accessors": [
+        {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+        {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3"},
+        {"bufferView": 2, "componentType": 5126, "count": 3, "type": "VEC2"},
+        {"bufferView": 3, "componentType": 5121, "count": )" +
+                             std::to_string(indices) + R"(, "type": "SCALAR"}],
+        "meshes": [{"name": "Huge", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1,
+        "TEXCOORD_0": 2}, "indices": 3}]}], "nodes": [{"name": "Huge", "mesh": 0}]})";
+    std::string text = json + std::string((4 - json.size() % 4) % 4, ' ');
+    std::string data(96 + indices, '\0');
+    const float triangle[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    std::memcpy(data.data(), triangle, sizeof triangle);
+    for (std::size_t i = 0; i < indices; ++i)
+        data[96 + i] = static_cast<char>(i % 3);
+    data += std::string((4 - data.size() % 4) % 4, '\0');
+    auto word = [](uint32_t value) {
+        return std::string(reinterpret_cast<const char*>(&value), 4);
+    };
+    return word(0x46546C67) + word(2) +
+           word(static_cast<uint32_t>(28 + text.size() + data.size())) +
+           word(static_cast<uint32_t>(text.size())) + word(0x4E4F534A) + text +
+           word(static_cast<uint32_t>(data.size())) + word(0x004E4942) + data;
+}
+
+TEST_F(ReadModel, BrokenFilesAreOneLineNamingTheFileAndAddNothing) {
+    TempDirectory folder;
+    std::ofstream(folder / "Huge.glb", std::ios::binary) << GlbWithIndices(6'000'000);
+    std::ofstream(folder / "Fine.glb", std::ios::binary) << GlbWithIndices(3);
+    std::ofstream(folder / "Not A Model.glb") << "just some text";
+    struct Case {
+        std::filesystem::path file;
+        const char* says;
+    } cases[] = {
+        {kModels / "Cut Short.glb", "Invalid glTF binary"},
+        {kModels / "No Uv.gltf", "mesh 'Tiny Body' has no texture coordinates"},
+        {kModels / "Missing Buffer.gltf", "Missing Buffer.bin"},
+        {kModels / "Past The End.gltf", "reaches past the end of buffer 0"},
+        {folder / "Huge.glb", "2000000 triangles, more than the 200000 a model may have"},
+        {folder / "Not A Model.glb", "Too short"},
+        {kModels / "Nowhere.gltf", "cannot be read"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.file.string());
+        const std::string error = ReadError(each.file);
+        EXPECT_THAT(error, StartsWith(each.file.string() + ": "));
+        EXPECT_THAT(error, HasSubstr(each.says));
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_EQ(content.Table<Mesh>().size(), 0u);
+        EXPECT_EQ(content.Table<GltfModel>().size(), 0u);
+        EXPECT_EQ(content.Table<AnimationClip>().size(), 0u);
+    }
+    // The same layout of a size that fits is read.
+    EXPECT_EQ(ReadError(folder / "Fine.glb"), "");
+    EXPECT_EQ(content.Find<Mesh>("Huge")->triangleCount(), 1u);
+}
+
+TEST_F(ReadModel, AMeshNameTakenByAnotherModelIsRefused) {
+    GltfReader::Read(kModels / "Tiny Car.gltf", content);
+    EXPECT_THAT(ReadError(kModels / "Tiny Car.glb"),
+                HasSubstr("Tiny Car.glb: mesh 'Tiny Body' is the name of a mesh already"));
+}
+
+}  // namespace
+}  // namespace tarnwick
