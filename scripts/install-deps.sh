@@ -12,6 +12,7 @@ packages=(
     libstb-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev libboost-dev
+    libsdl2-dev libsdl2-mixer-dev
 )
 fuzz_packages=(clang-16 libclang-rt-16-dev)
 if [ "${1:-}" = "fuzz" ]; then

@@ -28,6 +28,8 @@ struct CommandLine {
     std::optional<int> autoplay;
     // The local time the virtual clock starts at, in ticks (see kDefaultStartTicks).
     int64_t startTicks = kDefaultStartTicks;
+    // Where the frame after `frames` is written as a PNG, drawn off screen; empty for none.
+    std::string screenshotPath;
 
     // Parses the arguments after the program name. On a bad argument, returns nothing and
     // sets error to one line that names it. A flag that takes a value never takes another

@@ -29,11 +29,12 @@ Game::Game() = default;
 
 Game::~Game() = default;
 
-std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error) {
+std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error,
+                                   const Devices& devices) {
     // Whatever goes wrong while starting (a content error, no memory for absurd content, a
     // library's own exception) ends in one line and no run, never in an abort.
     try {
-        return Start(commandLine);
+        return Start(commandLine, devices);
     } catch (const ContentError& problem) {
         error = problem.what();
     } catch (...) {
@@ -54,7 +55,7 @@ std::string Game::FailureLine(std::exception_ptr failure) {
     }
 }
 
-std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
+std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices& devices) {
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
     std::unique_ptr<SettingsStore> settings = SettingsStoreFile::Open(
@@ -66,7 +67,7 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     game->services_ = std::make_unique<LocalServices>(
         std::move(settings),
         OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
-        game->content_->ads, commandLine.seed, game->log_);
+        game->content_->ads, commandLine.seed, game->log_, devices);
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
     EventManager* bus = game->runtime_->scene().FindObjectOfType<EventManager>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Devices.h"
 #include "platform/input/NoInput.h"
 #include "platform/local/HeadlessVibrator.h"
 #include "platform/local/JsonLinesAnalytics.h"
@@ -16,15 +17,26 @@
 
 namespace tarnwick {
 
-// The outside world of a desktop or headless run.
+// The outside world of a desktop or headless run: the window's devices where it has them, the
+// headless stand-ins where not.
 struct LocalServices {
     LocalServices(std::unique_ptr<SettingsStore> settingsStore, std::filesystem::path analyticsPath,
-                  AdsSettings adsSettings, uint64_t seed, Log& log)
+                  AdsSettings adsSettings, uint64_t seed, Log& log, const Devices& devices = {})
         : settings(std::move(settingsStore)),
           random(seed),
           analytics(std::move(analyticsPath), log),
           ads(std::move(adsSettings)),
-          platform{log, *settings, clock, random, analytics, social, ads, vibrator, audio, input} {}
+          platform{log,
+                   *settings,
+                   clock,
+                   random,
+                   analytics,
+                   social,
+                   ads,
+                   devices.vibrator ? *devices.vibrator : vibrator,
+                   devices.audio ? *devices.audio : audio,
+                   devices.input ? *devices.input : input,
+                   devices.fontMetrics} {}
 
     std::unique_ptr<SettingsStore> settings;
     SystemClock clock;

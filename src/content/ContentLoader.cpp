@@ -9,6 +9,7 @@
 #include "content/FieldReader.h"
 #include "content/JsonValue.h"
 #include "content/SceneReader.h"
+#include "platform/audio/WavFile.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
 
@@ -73,6 +74,7 @@ constexpr const char* kDataFiles[] = {
 
 void ContentLoader::LoadData(ContentRegistry& registry) const {
     LoadTextures(registry);
+    LoadSounds(registry);
     for (const char* file : kDataFiles)
         LoadDataFile(file, registry);
 }
@@ -151,6 +153,17 @@ void ContentLoader::LoadTextures(ContentRegistry& registry) const {
         // Every picture is also a sprite of itself, under the same name.
         Rect whole{0, 0, static_cast<float>(added->width()), static_cast<float>(added->height())};
         registry.Table<Sprite>().Add(name, std::make_unique<Sprite>(name, added, whole));
+    }
+}
+
+// assets/sounds/*.wav: one clip each, named by its file ("@sounds/Right Chest").
+void ContentLoader::LoadSounds(ContentRegistry& registry) const {
+    for (const fs::path& file : FilesIn(Path("sounds"), ".wav")) {
+        std::string error;
+        std::unique_ptr<AudioClip> clip = WavFile::Load(file, error);
+        if (!clip) throw ContentError(error);
+        std::string name = clip->name;
+        registry.Table<AudioClip>().Add(std::move(name), std::move(clip));
     }
 }
 

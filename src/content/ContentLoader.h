@@ -18,9 +18,9 @@ class Runtime;
 // field; the game never starts on half-read content.
 //
 // In two steps, because the outside services need some data before a runtime exists:
-// LoadData reads the data assets (textures, sprites, materials, colours, stickers, the shop lists,
-// the player's start, the ads settings); LoadScenes reads the prefabs into the runtime's prefab
-// library, the cars made of them, and the game scene.
+// LoadData reads the data assets (textures, sounds, sprites, materials, colours, stickers, the shop
+// lists, the player's start, the ads settings); LoadScenes reads the prefabs into the runtime's
+// prefab library, the cars made of them, and the game scene.
 class ContentLoader {
 public:
     explicit ContentLoader(std::filesystem::path assetsDirectory);
@@ -37,6 +37,7 @@ public:
 
 private:
     void LoadTextures(ContentRegistry& registry) const;
+    void LoadSounds(ContentRegistry& registry) const;
     void LoadSprites(ContentRegistry& registry) const;
     void LoadMaterials(ContentRegistry& registry) const;
     void LoadShop(ContentRegistry& registry) const;

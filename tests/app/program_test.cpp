@@ -17,8 +17,11 @@
 namespace tarnwick {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 struct Outcome {
     int exitCode = -1;
@@ -37,8 +40,10 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 // Runs the built program in its own folder with the arguments given (paths the tests make).
 class ProgramTest : public ::testing::Test {
 protected:
-    // Runs the program with these arguments exactly as given, no shell between.
-    Outcome RunWith(const std::vector<std::string>& arguments) {
+    // Runs the program with these arguments exactly as given, no shell between, with the
+    // environment changed by "NAME=value" (set) and "NAME" (unset) entries.
+    Outcome RunWith(const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment = {}) {
         std::vector<char*> argv{const_cast<char*>(TARNWICK_BINARY)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -50,6 +55,14 @@ protected:
         if (child == 0) {
             if (chdir(folder.path().c_str()) != 0) _exit(126);
             setenv("XDG_DATA_HOME", data.c_str(), 1);
+            for (const std::string& change : environment) {
+                const std::size_t equals = change.find('=');
+                if (equals == std::string::npos) {
+                    unsetenv(change.c_str());
+                } else {
+                    setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
+                }
+            }
             dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
             dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
             execv(TARNWICK_BINARY, argv.data());
@@ -196,8 +209,8 @@ TEST_F(ProgramTest, HelpListsEveryFlag) {
     std::string text;
     for (const std::string& line : outcome.lines)
         text += line + "\n";
-    for (const char* flag :
-         {"--headless", "--frames", "--seed", "--settings", "--analytics", "--log-events"}) {
+    for (const char* flag : {"--headless", "--frames", "--seed", "--settings", "--analytics",
+                             "--log-events", "--screenshot"}) {
         EXPECT_THAT(text, HasSubstr(flag));
     }
 }
@@ -233,6 +246,82 @@ TEST_F(ProgramTest, AbsurdGarageCountsStopAtOnceWithOneLine) {
             HasSubstr("game.json: Garages#GaragesManager._numberOfGarages: must be 1 to 1000"));
         EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
     }
+}
+
+// The window on SDL's off-screen driver, as CI has no display; sound into SDL's dummy device.
+const std::vector<std::string> kOffscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+
+std::vector<std::string> With(std::vector<std::string> environment,
+                              std::initializer_list<std::string> more) {
+    environment.insert(environment.end(), more);
+    return environment;
+}
+
+TEST_F(ProgramTest, TheWindowPlaysItsFramesAndKeepsTheProgress) {
+    Outcome outcome = RunWith({"--frames", "5", "--log-events"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_THAT(outcome.lines,
+                ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
+                            "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
+                            "none\tFirst Game Ever"));
+    EXPECT_EQ(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "0,-1");
+}
+
+TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadless) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no display",
+         {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
+         "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"no such video driver", {"SDL_VIDEODRIVER=nonesuch"}, "no video (nonesuch not available)"},
+        {"OpenGL below 3.3", With(kOffscreen, {"MESA_GL_VERSION_OVERRIDE=3.0"}),
+         "no OpenGL 3.3 core context: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "data");
+        Outcome outcome = RunWith({"--frames", "5", "--log-events"}, c.environment);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        EXPECT_THAT(outcome.errors, HasSubstr(std::string("tarnwick: ") + c.reason));
+        EXPECT_THAT(outcome.errors, EndsWith("; playing --autoplay 1 headless instead\n"));
+        EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+        // The run went on: the game started and saved its first road.
+        EXPECT_THAT(outcome.lines, Contains("none\tFirst Game Ever"));
+        EXPECT_EQ(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "0,-1");
+    }
+}
+
+TEST_F(ProgramTest, NoSoundDeviceIsSaidOnceAndTheWindowPlaysSilent) {
+    Outcome outcome =
+        RunWith({"--frames", "5"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=nonesuch"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_THAT(outcome.errors, StartsWith("warning: no sound: "));
+    EXPECT_THAT(outcome.errors, EndsWith("; playing silent\n"));
+    EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+}
+
+TEST_F(ProgramTest, AScreenshotNeedsTheRendererAndCannotBeHeadless) {
+    Outcome outcome = RunWith({"--screenshot", "shot.png", "--frames", "2"}, kOffscreen);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors,
+              "tarnwick: --screenshot needs the OpenGL renderer, which this build does not have "
+              "yet\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
+
+    outcome = RunWith({"--screenshot", "shot.png", "--headless"}, kOffscreen);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.errors,
+              "tarnwick: --screenshot draws the game, so it cannot run --headless\n");
+
+    outcome = RunWith({"--screenshot", "shot.png"}, {"SDL_VIDEODRIVER=nonesuch"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors,
+              "tarnwick: cannot draw off screen: no video (nonesuch not available)\n");
 }
 
 }  // namespace

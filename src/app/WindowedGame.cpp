@@ -1,0 +1,143 @@
+#include "app/WindowedGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/scene/Runtime.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlRumble.h"
+#include "platform/sdl/SdlSubsystem.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// The longest step a frame takes, so a stall (a window dragged, a slow disk) does not leap.
+constexpr double kLongestStep = 0.1;
+// How long a paused game waits for an event before it draws again.
+constexpr int kPausedWaitMilliseconds = 100;
+
+}  // namespace
+
+WindowedGame::WindowedGame(const Options& options) : options_(options) {}
+
+WindowedGame::~WindowedGame() {
+    // The game's sources stop their voices as they go, so it leaves before the sound.
+    game_.reset();
+}
+
+std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, std::string& error) {
+    std::unique_ptr<WindowedGame> opened(new WindowedGame(options));
+    opened->video_ = options.offscreen ? SdlSubsystem::StartOffscreenVideo(error)
+                                       : SdlSubsystem::StartVideo(error);
+    if (!opened->video_) return nullptr;
+    SdlWindow::Options window;
+    window.hidden = options.offscreen;
+    opened->window_ = SdlWindow::Open(window, opened->log_, error);
+    if (!opened->window_) return nullptr;
+    if (options.makeRenderer) opened->renderer_ = options.makeRenderer();
+    if (!options.offscreen) {
+        std::string soundError;
+        opened->audio_ = SdlAudioDevice::Open(soundError);
+        if (!opened->audio_) opened->log_.Warning(soundError + "; playing silent");
+        opened->rumble_ = std::make_unique<SdlRumble>(opened->log_);
+    }
+    opened->input_.SetScreen(opened->window_->mapping());
+    return opened;
+}
+
+bool WindowedGame::Start(const CommandLine& commandLine, std::string& error) {
+    Devices devices;
+    devices.input = options_.input != nullptr ? options_.input : &input_;
+    devices.audio = audio_.get();
+    devices.vibrator = rumble_.get();
+    devices.fontMetrics = renderer_ ? renderer_->fontMetrics() : nullptr;
+    game_ = Game::Create(commandLine, error, devices);
+    if (!game_) return false;
+    if (rumble_) runtime().AddPolled(*rumble_);
+    return true;
+}
+
+Vector2 WindowedGame::screenSize() const {
+    return window_->mapping().screenSize();
+}
+
+void WindowedGame::Frame(float seconds) {
+    Step(seconds);
+    Draw();
+    Present();
+}
+
+void WindowedGame::Step(float seconds) {
+    PumpEvents();
+    runtime().Step(seconds);
+}
+
+void WindowedGame::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+}
+
+void WindowedGame::HandleEvent(const SDL_Event& event) {
+    window_->HandleEvent(event);
+    // After the window, so that a resize reaches the input before the touches that follow it.
+    input_.SetScreen(window_->mapping());
+    input_.HandleEvent(event);
+    if (rumble_) rumble_->HandleEvent(event);
+    if (event.type == SDL_QUIT) closed_ = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_->id()) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+    }
+}
+
+void WindowedGame::SetPaused(bool paused) {
+    runtime().SetPaused(paused);
+    if (audio_) audio_->SetPaused(paused);
+    // A controller left shaking in the player's hands while they are elsewhere would be rude.
+    if (paused && rumble_) rumble_->Cancel();
+}
+
+void WindowedGame::Draw() {
+    window_->BeginFrame();
+    if (renderer_) renderer_->Draw(runtime(), window_->mapping().viewport());
+}
+
+void WindowedGame::Present() {
+    window_->Present();
+}
+
+bool WindowedGame::WriteScreenshot(const std::filesystem::path& file, std::string& error) {
+    if (!renderer_) {
+        error = "--screenshot needs the OpenGL renderer, which this build does not have yet";
+        return false;
+    }
+    return renderer_->WriteScreenshot(file, window_->mapping().viewport(), error);
+}
+
+void WindowedGame::Run(std::optional<int64_t> frames) {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double step = kFrameSeconds;
+    for (int64_t frame = 0; !closed_ && (!frames || frame < *frames); ++frame) {
+        if (runtime().paused()) SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
+        Frame(static_cast<float>(step));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double took = static_cast<double>(now - last) / ticksPerSecond;
+        // Without vertical sync the frame ends early; it waits out the rest of its 1/60 s.
+        if (took < kFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kFrameSeconds - took) * 1000.0));
+        }
+        const Uint64 end = SDL_GetPerformanceCounter();
+        step = std::min(kLongestStep, static_cast<double>(end - last) / ticksPerSecond);
+        last = end;
+    }
+}
+
+}  // namespace tarnwick
