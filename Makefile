@@ -4,7 +4,7 @@ TESTBUILD := build/test
 FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
-FRAMES ?= 600
+ARGS ?=
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
 .PHONY: all deps build run test bench fuzz fuzz-run format clean
@@ -19,9 +19,10 @@ build: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) --target tarnwick
 
-# The windowed front end comes later; until then the game runs headless.
+# Opens the game's window; where no display can be opened it says so and plays headless.
+# More flags in ARGS, e.g. `make run ARGS="--seed 7"`.
 run: build
-	$(RELEASE)/tarnwick --headless --frames $(FRAMES) --log-events
+	$(RELEASE)/tarnwick $(ARGS)
 
 test: deps
 	$(CONFIGURE) -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON >/dev/null

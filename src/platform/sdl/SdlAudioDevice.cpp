@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,28 @@ void StereoAt(const AudioClip& clip, std::size_t frame, float& left, float& righ
     left = right = sum / static_cast<float>(channels);
 }
 
+// Sound libraries print their own complaints when a machine has no sound card (ALSA prints a
+// dozen lines); the game says why in one line of its own, so they are kept off the terminal
+// while the device opens.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
 int16_t ToSample(float value) {
     return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
 }
@@ -53,6 +77,7 @@ struct SdlAudioDevice::Voice {
 };
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    QuietStandardError quiet;
     std::unique_ptr<SdlSubsystem> audio = SdlSubsystem::Start(SDL_INIT_AUDIO, error);
     if (!audio) {
         error = "no sound: " + error;
