@@ -39,7 +39,10 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, std::st
     window.hidden = options.offscreen;
     opened->window_ = SdlWindow::Open(window, opened->log_, error);
     if (!opened->window_) return nullptr;
-    if (options.makeRenderer) opened->renderer_ = options.makeRenderer();
+    if (options.makeRenderer) {
+        opened->renderer_ = options.makeRenderer(opened->log_, error);
+        if (!opened->renderer_) return nullptr;
+    }
     if (!options.offscreen) {
         std::string soundError;
         opened->audio_ = SdlAudioDevice::Open(soundError);
@@ -118,7 +121,8 @@ bool WindowedGame::WriteScreenshot(const std::filesystem::path& file, std::strin
         error = "--screenshot needs the OpenGL renderer, which this build does not have yet";
         return false;
     }
-    return renderer_->WriteScreenshot(file, window_->mapping().viewport(), error);
+    const ScreenMapping::Viewport& screen = window_->mapping().viewport();
+    return renderer_->WriteScreenshot(runtime(), file, screen.width, screen.height, error);
 }
 
 void WindowedGame::Run(std::optional<int64_t> frames) {

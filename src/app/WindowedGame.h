@@ -18,6 +18,7 @@ namespace tarnwick {
 
 class FrameRenderer;
 class InputSource;
+class Log;
 class SdlAudioDevice;
 class SdlRumble;
 class SdlSubsystem;
@@ -33,9 +34,10 @@ public:
         // A hidden window on SDL's off-screen driver, with no sound and no controllers: for
         // pictures drawn where no display is needed.
         bool offscreen = false;
-        // Makes the renderer once the window's context is current; without one, frames show
-        // the bare black screen.
-        std::function<std::unique_ptr<FrameRenderer>()> makeRenderer;
+        // Makes the renderer once the window's context is current (null, with the error set to
+        // one line, when it cannot: then there is no window to play in). Without one, frames
+        // show the bare black screen.
+        std::function<std::unique_ptr<FrameRenderer>(Log& log, std::string& error)> makeRenderer;
         // Feeds the game instead of the window's mouse, fingers and keys (a bot's script, which
         // then follows screenSize()); F11 still switches full screen.
         InputSource* input = nullptr;
@@ -61,7 +63,8 @@ public:
     // frame before it took (at most 1/10 s, so a stall does not leap), paced to the display's
     // refresh or to 60 a second. A paused game idles until an event comes.
     void Run(std::optional<int64_t> frames);
-    // The last frame drawn, as a PNG of the game's screen; false with error set to one line.
+    // The game's current frame drawn off screen at the size of the window's game screen, as a
+    // PNG; false with error set to one line.
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error);
 
     bool closed() const { return closed_; }

@@ -27,7 +27,7 @@ int RunHeadless(const CommandLine& commandLine) {
     return 0;
 }
 
-// Steps the frames at 1/60 s each off screen, then draws the next and writes it.
+// Steps the frames at 1/60 s each off screen, then has the renderer draw the next and write it.
 int RunScreenshot(const CommandLine& commandLine) {
     std::string error;
     tarnwick::WindowedGame::Options options;
@@ -38,7 +38,6 @@ int RunScreenshot(const CommandLine& commandLine) {
     const int64_t frames = commandLine.frames.value_or(kHeadlessFrames);
     for (int64_t i = 0; i < frames; ++i)
         game->Step(1.0f / 60.0f);
-    game->Draw();
     if (!game->WriteScreenshot(commandLine.screenshotPath, error)) return Fail(error, 1);
     return 0;
 }

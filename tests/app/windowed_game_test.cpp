@@ -35,7 +35,7 @@ class RecordingRenderer : public FrameRenderer {
 public:
     struct Shot {
         std::filesystem::path file;
-        ScreenMapping::Viewport area;
+        int width, height;
         int64_t frame;
     };
 
@@ -43,13 +43,13 @@ public:
         viewports.push_back(viewport);
         frames.push_back(runtime.time().frameCount());
     }
-    bool WriteScreenshot(const std::filesystem::path& file, const ScreenMapping::Viewport& area,
-                         std::string& error) override {
+    bool WriteScreenshot(Runtime& runtime, const std::filesystem::path& file, int width,
+                         int height, std::string& error) override {
         if (refuse) {
             error = "the disk is full";
             return false;
         }
-        shots.push_back({file, area, frames.empty() ? -1 : frames.back()});
+        shots.push_back({file, width, height, runtime.time().frameCount()});
         return true;
     }
 
@@ -72,11 +72,13 @@ protected:
 
     // Opens the window (skipping the test where SDL has none) and starts the game in it.
     bool Open(WindowedGame::Options options = {}) {
-        options.makeRenderer = [this] {
-            auto made = std::make_unique<RecordingRenderer>();
-            renderer = made.get();
-            return made;
-        };
+        if (!options.makeRenderer) {
+            options.makeRenderer = [this](Log&, std::string&) {
+                auto made = std::make_unique<RecordingRenderer>();
+                renderer = made.get();
+                return made;
+            };
+        }
         std::string error;
         game = WindowedGame::Open(options, error);
         if (!game) return false;
@@ -226,17 +228,29 @@ TEST_F(WindowedGameTest, OffScreenThereIsNoSoundAndTheScreenshotIsOfTheLastFrame
     for (int i = 0; i < 7; ++i)
         game->Step(1.0f / 60.0f);
     EXPECT_THAT(renderer->viewports, SizeIs(0));
-    game->Draw();
     std::string error;
     ASSERT_TRUE(game->WriteScreenshot(folder / "shot.png", error)) << error;
     ASSERT_THAT(renderer->shots, SizeIs(1));
     EXPECT_EQ(renderer->shots[0].file, folder / "shot.png");
-    EXPECT_EQ(renderer->shots[0].area, (ScreenMapping::Viewport{0, 0, 540, 960}));
+    EXPECT_EQ(renderer->shots[0].width, 540);
+    EXPECT_EQ(renderer->shots[0].height, 960);
     EXPECT_EQ(renderer->shots[0].frame, 7);
 
     renderer->refuse = true;
     EXPECT_FALSE(game->WriteScreenshot(folder / "shot.png", error));
     EXPECT_EQ(error, "the disk is full");
+}
+
+TEST_F(WindowedGameTest, ARendererThatCannotBeMadeLeavesNoWindowToPlayIn) {
+    std::string error;
+    if (!WindowedGame::Open({}, error)) GTEST_SKIP() << "no SDL window here: " << error;
+    WindowedGame::Options options;
+    options.makeRenderer = [](Log&, std::string& error) -> std::unique_ptr<FrameRenderer> {
+        error = "the paint shader does not build";
+        return nullptr;
+    };
+    EXPECT_EQ(WindowedGame::Open(options, error), nullptr);
+    EXPECT_EQ(error, "the paint shader does not build");
 }
 
 TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRun) {
