@@ -17,11 +17,12 @@
 namespace {
 
 // The files whose items the fuzzed one may name: the shop and the player name colours and
-// stickers.
+// stickers, and stickers name their outline sprites.
 std::vector<const char*> Needed(std::string_view file) {
     if (file == "content/shop.json" || file == "content/player.json") {
-        return {"content/colors.json", "content/stickers.json"};
+        return {"content/sprites.json", "content/colors.json", "content/stickers.json"};
     }
+    if (file == "content/stickers.json") return {"content/sprites.json"};
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <new>
 
+#include "app/Autoplay.h"
 #include "app/LocalServices.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
@@ -67,24 +68,49 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
     game->services_ = std::make_unique<LocalServices>(
         std::move(settings),
         OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder)),
-        game->content_->ads, commandLine.seed, game->log_, devices);
+        game->content_->ads, commandLine.seed, game->log_,
+        commandLine.autoplay ? std::optional<int64_t>(commandLine.startTicks) : std::nullopt,
+        devices);
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
+    if (commandLine.autoplay) {
+        // The bot's choices draw from a stream of its own, so they never shift the game's draws.
+        game->runtime_->AddPolled(game->services_->virtualClock);
+        game->autoplay_ = std::make_unique<tarnwick::Autoplay>(
+            *game->runtime_, game->services_->script, game->content_->player,
+            commandLine.seed ^ 0x9e3779b97f4a7c15ull);
+    }
     EventManager* bus = game->runtime_->scene().FindObjectOfType<EventManager>();
-    if (commandLine.logEvents && bus != nullptr) {
-        bus->SetTrace([](std::string_view channel, std::string_view name) {
-            std::cout << channel << '\t' << name << '\n';
+    if (bus != nullptr && (commandLine.logEvents || game->autoplay_)) {
+        bus->SetTrace([logEvents = commandLine.logEvents, autoplay = game->autoplay_.get()](
+                          std::string_view channel, std::string_view name) {
+            if (logEvents) std::cout << channel << '\t' << name << '\n';
+            if (autoplay != nullptr) autoplay->Heard(name);
         });
     }
     game->runtime_->Load();
     return game;
 }
 
+bool Game::Autoplay(int levels) {
+    bool ended = autoplay_ != nullptr && autoplay_->Play(levels, std::cerr);
+    std::cout.flush();
+    return ended;
+}
+
 void Game::Run(int64_t frames) {
     for (int64_t i = 0; i < frames; ++i) {
-        runtime_->Step(kFrameSeconds);
+        Step(kFrameSeconds);
     }
     std::cout.flush();
+}
+
+void Game::Step(float seconds) {
+    if (autoplay_) {
+        autoplay_->Frame();
+    } else {
+        runtime_->Step(seconds);
+    }
 }
 
 }  // namespace tarnwick

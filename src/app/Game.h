@@ -11,6 +11,7 @@
 
 namespace tarnwick {
 
+class Autoplay;
 class ContentRegistry;
 class Runtime;
 struct LocalServices;
@@ -31,6 +32,11 @@ public:
 
     // Steps the given number of frames of 1/60 s.
     void Run(int64_t frames);
+    // One frame of these seconds; when the bot plays, its move and then a frame of 1/60 s, so
+    // its run repeats exactly whatever the frames took.
+    void Step(float seconds);
+    // Lets the bot play the command line's --autoplay levels; false when a level got stuck.
+    bool Autoplay(int levels);
     Runtime& runtime() { return *runtime_; }
     Log& log() { return log_; }
 
@@ -44,6 +50,7 @@ private:
     std::unique_ptr<LocalServices> services_;
     std::unique_ptr<ContentRegistry> content_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<tarnwick::Autoplay> autoplay_;
 };
 
 }  // namespace tarnwick

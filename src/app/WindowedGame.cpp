@@ -55,7 +55,10 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, std::st
 
 bool WindowedGame::Start(const CommandLine& commandLine, std::string& error) {
     Devices devices;
-    devices.input = options_.input != nullptr ? options_.input : &input_;
+    // The bot plays through its own script; the window's hands then only switch full screen.
+    devices.input = options_.input != nullptr ? options_.input
+                    : commandLine.autoplay    ? nullptr
+                                              : &input_;
     devices.audio = audio_.get();
     devices.vibrator = rumble_.get();
     devices.fontMetrics = renderer_ ? renderer_->fontMetrics() : nullptr;
@@ -77,7 +80,7 @@ void WindowedGame::Frame(float seconds) {
 
 void WindowedGame::Step(float seconds) {
     PumpEvents();
-    runtime().Step(seconds);
+    game_->Step(seconds);
 }
 
 void WindowedGame::PumpEvents() {

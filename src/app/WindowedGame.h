@@ -38,8 +38,9 @@ public:
         // one line, when it cannot: then there is no window to play in). Without one, frames
         // show the bare black screen.
         std::function<std::unique_ptr<FrameRenderer>(Log& log, std::string& error)> makeRenderer;
-        // Feeds the game instead of the window's mouse, fingers and keys (a bot's script, which
-        // then follows screenSize()); F11 still switches full screen.
+        // Feeds the game instead of the window's mouse, fingers and keys (a script, which then
+        // follows screenSize()); F11 still switches full screen. With --autoplay the bot's own
+        // script feeds it.
         InputSource* input = nullptr;
     };
 
@@ -52,7 +53,8 @@ public:
     // content cannot be read or anything else fails on the way.
     bool Start(const CommandLine& commandLine, std::string& error);
 
-    // One frame: the events that came, a step of the game (none while paused), the drawing.
+    // One frame: the events that came, a step of the game (none while paused; the bot's frames
+    // are always 1/60 s), the drawing.
     void Frame(float seconds);
     // The events that came, then a step of the game; nothing is drawn.
     void Step(float seconds);

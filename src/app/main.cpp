@@ -23,6 +23,7 @@ int RunHeadless(const CommandLine& commandLine) {
     std::string error;
     std::unique_ptr<tarnwick::Game> game = tarnwick::Game::Create(commandLine, error);
     if (!game) return Fail(error, 1);
+    if (commandLine.autoplay) return game->Autoplay(*commandLine.autoplay) ? 0 : 1;
     game->Run(commandLine.frames.value_or(kHeadlessFrames));
     return 0;
 }

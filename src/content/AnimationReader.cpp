@@ -24,13 +24,6 @@ constexpr NamedProperty kProperties[] = {
     {"MaterialFloat", AnimatedProperty::MaterialFloat},
 };
 
-std::string UniqueName(const JsonValue& entry, std::set<std::string>& seen) {
-    std::string name = entry["name"].String();
-    if (name.empty()) entry["name"].Fail("must not be empty");
-    if (!seen.insert(name).second) entry["name"].Fail(Quoted(name) + " is named twice");
-    return name;
-}
-
 float Seconds(const JsonValue& value) {
     float seconds = value.Float();
     if (seconds < 0.0f || seconds > 3600.0f) value.Fail("must be 0 to 3600 seconds");
@@ -42,7 +35,7 @@ void ForEachNamed(const JsonValue& root, const char* key, Each each) {
     if (!root.Has(key)) return;
     std::set<std::string> seen;
     for (const JsonValue& entry : root[key].Items())
-        each(entry, UniqueName(entry, seen));
+        each(entry, UniqueEntryName(entry, seen));
 }
 
 }  // namespace
@@ -131,7 +124,7 @@ void AnimationReader::ReadController(const JsonValue& entry, std::string name,
     for (const JsonValue& state : entry["states"].Items()) {
         FieldReader(state, registry)
             .RefuseUnknownKeys({"name", "clip", "speed", "length", "loop", "next"});
-        std::string stateName = UniqueName(state, states);
+        std::string stateName = UniqueEntryName(state, states);
         float speed = state.Float("speed", 1.0f);
         if (state.Has("clip")) {
             std::string clipName = state["clip"].String();

@@ -8,6 +8,7 @@
 #include "content/ContentRegistry.h"
 #include "content/FieldReader.h"
 #include "content/JsonValue.h"
+#include "content/MeshReader.h"
 #include "content/SceneReader.h"
 #include "platform/audio/WavFile.h"
 #include "platform/scene/Runtime.h"
@@ -33,26 +34,27 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
     return files;
 }
 
-std::string UniqueName(const JsonValue& entry, std::set<std::string>& seen) {
-    std::string name = entry["name"].String();
-    if (name.empty()) entry["name"].Fail("must not be empty");
-    if (!seen.insert(name).second) entry["name"].Fail(Quoted(name) + " is named twice");
-    return name;
-}
-
 void SetName(ShopItem& item, const std::string& name) {
     item.name = name;
 }
 void SetName(LevelReference&, const std::string&) {}
 
-// The texture a sprite of content/sprites.json is cut from.
+// The texture a sprite of content/sprites.json is cut from, if any: a sprite may stand for a
+// picture still to come and carry only its vertex texture coordinates (an outline).
 struct SpriteSource {
     const Texture* texture = nullptr;
     template <class V>
     void Fields(V& v) {
-        v("texture", texture, Required{});
+        v("texture", texture);
     }
 };
+
+// The rectangle a sprite covers when the file gives none: its whole texture, or the unit
+// square without one.
+Rect WholeOf(const Texture* texture) {
+    if (texture == nullptr) return {0, 0, 1, 1};
+    return {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+}
 
 // A rectangle in pixels as [x, y, width, height].
 Rect ReadRect(const JsonValue& value) {
@@ -67,9 +69,9 @@ ContentLoader::ContentLoader(fs::path assetsDirectory)
 
 // The data files after the textures, in load order: a file may name the items of those before it.
 constexpr const char* kDataFiles[] = {
-    "content/sprites.json", "content/materials.json", "content/animations.json",
-    "content/colors.json",  "content/stickers.json",  "content/shop.json",
-    "content/player.json",  "config/ads.json",
+    "content/meshes.json",     "content/sprites.json", "content/materials.json",
+    "content/animations.json", "content/colors.json",  "content/stickers.json",
+    "content/shop.json",       "content/player.json",  "config/ads.json",
 };
 
 void ContentLoader::LoadData(ContentRegistry& registry) const {
@@ -80,6 +82,10 @@ void ContentLoader::LoadData(ContentRegistry& registry) const {
 }
 
 void ContentLoader::LoadDataFile(std::string_view file, ContentRegistry& registry) const {
+    if (file == "content/meshes.json") {
+        if (Exists("content/meshes.json")) MeshReader::Read(Open("content/meshes.json"), registry);
+        return;
+    }
     if (file == "content/sprites.json") return LoadSprites(registry);
     if (file == "content/materials.json") return LoadMaterials(registry);
     if (file == "content/animations.json") {
@@ -115,11 +121,14 @@ bool ContentLoader::Exists(const char* file) const {
 void ContentLoader::LoadScenes(ContentRegistry& registry, Runtime& runtime) const {
     LoadPrefabs(registry, runtime);
     LoadDataFile("content/cars.json", registry);
-    // The game scene is scenes/game.json and, beside it, one file per part of the game in
-    // scenes/game/ (the paint shop, the garage screen, the shop...), read in name order.
-    std::vector<fs::path> files = {Path("scenes/game.json")};
-    for (const fs::path& part : FilesIn(Path("scenes/game"), ".json"))
-        files.push_back(part);
+    // The game scene is one file per part of the game in scenes/game/ (the paint shop, the
+    // garage screen, the shop...), in name order, then scenes/game.json with the services and
+    // the bootstrap: made last, the game manager starts the game after every other component
+    // has had its own start.
+    std::vector<JsonValue> files;
+    for (const std::string& part : FilesNamed("scenes/game/"))
+        files.push_back(Open(part.c_str()));
+    files.push_back(Open("scenes/game.json"));
     SceneReader(registry, components_).ReadScene(files, runtime.scene());
 }
 
@@ -135,7 +144,7 @@ void ContentLoader::LoadNamed(ContentRegistry& registry, const char* file, const
     FieldReader(root, registry).RefuseUnknownKeys({key});
     std::set<std::string> seen;
     for (const JsonValue& entry : root[key].Items()) {
-        std::string name = UniqueName(entry, seen);
+        std::string name = UniqueEntryName(entry, seen);
         auto asset = std::make_unique<T>();
         SetName(*asset, name);
         FieldReader::Read(entry, *asset, registry, nullptr, kNameKey);
@@ -169,19 +178,17 @@ void ContentLoader::LoadSounds(ContentRegistry& registry) const {
 
 // content/sprites.json (optional): sprites cut from textures, with their vertex texture
 // coordinates: {"sprites": [{"name": "Flame Outline", "texture": "@textures/Flame",
-// "rect": [0, 0, 256, 256], "uv": [[0.1, 0.2], ...]}]}.
+// "rect": [0, 0, 256, 256], "uv": [[0.1, 0.2], ...]}]}. The texture may be left out.
 void ContentLoader::LoadSprites(ContentRegistry& registry) const {
     if (!Exists("content/sprites.json")) return;
     JsonValue root = Open("content/sprites.json");
     std::set<std::string> seen;
     for (const JsonValue& entry : root["sprites"].Items()) {
         FieldReader(entry, registry).RefuseUnknownKeys({"name", "texture", "rect", "uv"});
-        std::string name = UniqueName(entry, seen);
+        std::string name = UniqueEntryName(entry, seen);
         SpriteSource source;
         FieldReader::Read(entry, source, registry, nullptr, {"name", "rect", "uv"});
-        Rect rect = entry.Has("rect") ? ReadRect(entry["rect"])
-                                      : Rect{0, 0, static_cast<float>(source.texture->width()),
-                                             static_cast<float>(source.texture->height())};
+        Rect rect = entry.Has("rect") ? ReadRect(entry["rect"]) : WholeOf(source.texture);
         std::vector<Vector2> uv;
         if (entry.Has("uv")) {
             for (const JsonValue& point : entry["uv"].Items())
@@ -196,7 +203,8 @@ void ContentLoader::LoadSprites(ContentRegistry& registry) const {
 
 // content/materials.json (optional): {"materials": [{"name": "Car Body", "shader": "Paint",
 // "renderQueue": 3000, "floats": {"_Hue3": 0.5}, "ints": {...}, "colors": {"_BaseColor":
-// [1, 1, 1, 1]}, "vectors": {...}, "textures": {"_BaseMap": "@textures/Flame"}}]}.
+// [1, 1, 1, 1]}, "vectors": {...}, "textures": {"_BaseMap": "@textures/Flame"}}]}. A texture
+// given as null declares the property with none yet (the game puts one there later).
 void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
     if (!Exists("content/materials.json")) return;
     JsonValue root = Open("content/materials.json");
@@ -205,7 +213,7 @@ void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
         FieldReader(entry, registry)
             .RefuseUnknownKeys({"name", "shader", "renderQueue", "floats", "ints", "colors",
                                 "vectors", "textures"});
-        std::string name = UniqueName(entry, seen);
+        std::string name = UniqueEntryName(entry, seen);
         auto material = std::make_unique<Material>(entry.String("shader", "Standard"), name);
         if (entry.Has("renderQueue")) material->SetRenderQueue(entry["renderQueue"].Int());
         auto each = [&](const char* group, auto set) {
@@ -222,6 +230,7 @@ void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
         each("vectors",
              [&](std::string_view p, const JsonValue& v) { material->SetVector(p, v.Vec4()); });
         each("textures", [&](std::string_view p, const JsonValue& v) {
+            if (v.IsNull()) return material->SetTexture(p, nullptr);
             std::string textureName = v.String();
             if (textureName.starts_with("@textures/")) textureName.erase(0, 10);
             const Texture* texture = registry.Find<Texture>(textureName);
@@ -250,12 +259,28 @@ void ContentLoader::LoadAds(ContentRegistry& registry) const {
     }
 }
 
+// The JSON files directly in the folder (named as under assets/, "prefabs/"), and the texts
+// given for names there, in name order.
+std::set<std::string> ContentLoader::FilesNamed(std::string_view folder) const {
+    std::set<std::string> files;
+    for (const fs::path& file : FilesIn(Path(std::string(folder).c_str()), ".json"))
+        files.insert(std::string(folder) + file.filename().string());
+    for (const auto& given : texts_) {
+        const std::string& file = given.first;
+        if (file.starts_with(folder) && file.ends_with(".json") &&
+            file.find('/', folder.size()) == std::string::npos) {
+            files.insert(file);
+        }
+    }
+    return files;
+}
+
 // assets/prefabs/*.json: one template each, named by its file.
 void ContentLoader::LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const {
     SceneReader reader(registry, components_);
-    for (const fs::path& file : FilesIn(Path("prefabs"), ".json")) {
-        GameObject& prefab = reader.ReadPrefab(file, runtime.prefabs());
-        registry.AddPrefab(file.stem().string(), prefab);
+    for (const std::string& file : FilesNamed("prefabs/")) {
+        GameObject& prefab = reader.ReadPrefab(Open(file.c_str()), runtime.prefabs());
+        registry.AddPrefab(fs::path(file).stem().string(), prefab);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,9 @@ class Runtime;
 // field; the game never starts on half-read content.
 //
 // In two steps, because the outside services need some data before a runtime exists:
-// LoadData reads the data assets (textures, sounds, sprites, materials, colours, stickers, the shop
-// lists, the player's start, the ads settings); LoadScenes reads the prefabs into the runtime's
-// prefab library, the cars made of them, and the game scene.
+// LoadData reads the data assets (textures, sounds, meshes, sprites, materials, animations,
+// colours, stickers, the shop lists, the player's start, the ads settings); LoadScenes reads the
+// prefabs into the runtime's prefab library, the cars made of them, and the game scene.
 class ContentLoader {
 public:
     explicit ContentLoader(std::filesystem::path assetsDirectory);
@@ -32,7 +33,8 @@ public:
     // step). The registry must hold what the file names, read from the files before it.
     void LoadDataFile(std::string_view file, ContentRegistry& registry) const;
     // Reads the file (named as under the folder) from this text instead, so that a test or a
-    // fuzz target needs no folder of its own.
+    // fuzz target needs no folder of its own: a data file, a part of the scene
+    // ("scenes/game.json", "scenes/game/Part.json"), or "prefabs/Name.json", which adds a prefab.
     void UseText(std::string file, std::string text);
 
 private:
@@ -44,6 +46,7 @@ private:
     void LoadPlayer(ContentRegistry& registry) const;
     void LoadAds(ContentRegistry& registry) const;
     void LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const;
+    std::set<std::string> FilesNamed(std::string_view folder) const;
 
     template <class T>
     void LoadNamed(ContentRegistry& registry, const char* file, const char* key) const;

@@ -221,4 +221,13 @@ private:
     std::set<std::string, std::less<>> listed_;
 };
 
+// The "name" of one entry of a list of named items: not empty, and not given to an earlier entry
+// of the list (`seen` holds those).
+inline std::string UniqueEntryName(const JsonValue& entry, std::set<std::string>& seen) {
+    std::string name = entry["name"].String();
+    if (name.empty()) entry["name"].Fail("must not be empty");
+    if (!seen.insert(name).second) entry["name"].Fail(Quoted(name) + " is named twice");
+    return name;
+}
+
 }  // namespace tarnwick

@@ -9,7 +9,8 @@ namespace tarnwick {
 namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "active", "position", "rotation", "scale", "components", "children"};
+    "name", "active", "position", "rotation", "scale", "components", "children", "copies"};
+constexpr int kMostCopies = 10000;
 
 std::string Join(const std::string& parentPath, const std::string& name) {
     return parentPath.empty() ? name : parentPath + "/" + name;
@@ -46,34 +47,66 @@ void SceneReader::ReadScene(const std::filesystem::path& file, Scene& scene) con
 }
 
 void SceneReader::ReadScene(const std::vector<std::filesystem::path>& files, Scene& scene) const {
+    std::vector<JsonValue> roots;
+    for (const std::filesystem::path& file : files)
+        roots.push_back(JsonValue::Load(file));
+    ReadScene(roots, scene);
+}
+
+void SceneReader::ReadScene(const std::vector<JsonValue>& files, Scene& scene) const {
     Paths paths;
     std::vector<Pending> pending;
-    for (const std::filesystem::path& file : files) {
-        JsonValue root = JsonValue::Load(file);
+    for (const JsonValue& root : files) {
         FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
         for (const JsonValue& object : root["objects"].Items())
-            Build(object, scene, nullptr, "", paths, pending);
+            BuildEach(object, scene, nullptr, "", paths, pending);
     }
     ReadFields(pending, paths);
 }
 
 GameObject& SceneReader::ReadPrefab(const std::filesystem::path& file, Scene& library) const {
-    JsonValue root = JsonValue::Load(file);
+    return ReadPrefab(JsonValue::Load(file), library);
+}
+
+GameObject& SceneReader::ReadPrefab(const JsonValue& root, Scene& library) const {
+    if (root.IsObject() && root.Has("copies")) root["copies"].Fail("a prefab is one object");
     Paths paths;
     std::vector<Pending> pending;
-    GameObject& prefab = Build(root, library, nullptr, "", paths, pending);
+    GameObject& prefab = Build(root, library, nullptr, "", NameOf(root), paths, pending);
     ReadFields(pending, paths);
     return prefab;
 }
 
-GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform* parent,
-                               const std::string& parentPath, Paths& paths,
-                               std::vector<Pending>& pending) const {
+std::string SceneReader::NameOf(const JsonValue& object) const {
     FieldReader(object, registry_).RefuseUnknownKeys(kObjectKeys);
     std::string name = object["name"].String();
     if (name.empty() || name.find_first_of("/#") != std::string::npos) {
         object["name"].Fail("must be a non-empty name without '/' or '#'");
     }
+    return name;
+}
+
+// An object of a list, or with "copies": n, n siblings named "<name> 1" to "<name> n" (trail
+// markers, pools of effects) made from it alike.
+void SceneReader::BuildEach(const JsonValue& object, Scene& scene, Transform* parent,
+                            const std::string& parentPath, Paths& paths,
+                            std::vector<Pending>& pending) const {
+    const std::string name = NameOf(object);
+    if (!object.Has("copies")) {
+        Build(object, scene, parent, parentPath, name, paths, pending);
+        return;
+    }
+    const int copies = object["copies"].Int();
+    if (copies < 1 || copies > kMostCopies) {
+        object["copies"].Fail("must be 1 to " + std::to_string(kMostCopies));
+    }
+    for (int i = 1; i <= copies; ++i)
+        Build(object, scene, parent, parentPath, name + " " + std::to_string(i), paths, pending);
+}
+
+GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform* parent,
+                               const std::string& parentPath, const std::string& name, Paths& paths,
+                               std::vector<Pending>& pending) const {
     const std::string path = Join(parentPath, name);
     GameObject& built = scene.CreateObject(name, parent);
     paths.Add(path, built);
@@ -84,7 +117,7 @@ GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform*
     if (object.Has("components")) AddComponents(object["components"], built, path, pending);
     if (object.Has("children")) {
         for (const JsonValue& child : object["children"].Items())
-            Build(child, scene, &transform, path, paths, pending);
+            BuildEach(child, scene, &transform, path, paths, pending);
     }
     // Last, so that the whole subtree is in place before it is switched off.
     if (!object.Bool("active", true)) built.SetActive(false);

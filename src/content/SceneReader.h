@@ -23,7 +23,9 @@ class Scene;
 // beside its "type" (and "enabled"). A field that points at an object of the same file gives its
 // path from a top-level object, "Paint Shop/Car Base", and "#Animator" picks a component of it.
 // All objects exist before any field is read, so a path may name an object further down the
-// file. A malformed file is one ContentError naming the file and the field.
+// file. "copies": n makes n siblings alike, named "<name> 1" to "<name> n" (a pool of trail
+// markers; not a prefab's root). A malformed file is one ContentError naming the file and the
+// field.
 class SceneReader {
 public:
     SceneReader(const ContentRegistry& registry, const ComponentTable& components)
@@ -34,8 +36,10 @@ public:
     // any field is read, so a path may name an object of another file (top-level names are then
     // shared by all the files).
     void ReadScene(const std::vector<std::filesystem::path>& files, Scene& scene) const;
+    void ReadScene(const std::vector<JsonValue>& files, Scene& scene) const;
     // Answers the prefab's root object.
     GameObject& ReadPrefab(const std::filesystem::path& file, Scene& library) const;
+    GameObject& ReadPrefab(const JsonValue& root, Scene& library) const;
 
 private:
     class Paths;
@@ -44,8 +48,12 @@ private:
         JsonValue fields;
     };
 
+    std::string NameOf(const JsonValue& object) const;
+    void BuildEach(const JsonValue& object, Scene& scene, Transform* parent,
+                   const std::string& parentPath, Paths& paths,
+                   std::vector<Pending>& pending) const;
     GameObject& Build(const JsonValue& object, Scene& scene, Transform* parent,
-                      const std::string& parentPath, Paths& paths,
+                      const std::string& parentPath, const std::string& name, Paths& paths,
                       std::vector<Pending>& pending) const;
     void AddComponents(const JsonValue& list, GameObject& object, const std::string& path,
                        std::vector<Pending>& pending) const;

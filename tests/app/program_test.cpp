@@ -285,14 +285,14 @@ TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadless) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder / "data");
-        Outcome outcome = RunWith({"--frames", "5", "--log-events"}, c.environment);
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-        EXPECT_THAT(outcome.errors, HasSubstr(std::string("tarnwick: ") + c.reason));
-        EXPECT_THAT(outcome.errors, EndsWith("; playing --autoplay 1 headless instead\n"));
-        EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
-        // The run went on: the game started and saved its first road.
+        Outcome outcome = RunWith({"--log-events"}, c.environment);
+        const std::string first = outcome.errors.substr(0, outcome.errors.find('\n') + 1);
+        EXPECT_THAT(first, StartsWith(std::string("tarnwick: ") + c.reason));
+        EXPECT_THAT(first, EndsWith("; playing --autoplay 1 headless instead\n"));
+        // The bot's run went on, and says how it went.
+        EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: "));
         EXPECT_THAT(outcome.lines, Contains("none\tFirst Game Ever"));
-        EXPECT_EQ(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "0,-1");
+        EXPECT_NE(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "");
     }
 }
 

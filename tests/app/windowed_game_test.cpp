@@ -205,6 +205,26 @@ TEST_F(WindowedGameTest, ABotsInputFeedsTheGameInsteadOfTheWindows) {
     EXPECT_EQ(input.screenSize, Vector2(540, 960));
 }
 
+TEST_F(WindowedGameTest, WithAutoplayTheBotPlaysInTheWindowAtItsFixedFrameTime) {
+    commandLine.autoplay = 1;
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = game->window().id();
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 270;
+    press.button.y = 480;
+    Push(press);
+    game->Frame(0.25f);
+    const Runtime& runtime = game->runtime();
+    EXPECT_FLOAT_EQ(runtime.time().unscaledDeltaTime(), 1.0f / 60.0f);
+    // The bot's script feeds the game, on its own screen; the window's mouse does not.
+    for (const Touch& touch : runtime.input().touches)
+        EXPECT_NE(touch.position, Vector2(270, 479));
+    EXPECT_EQ(runtime.input().screenSize, Vector2(1080, 1920));
+    EXPECT_EQ(renderer->viewports.back(), (ScreenMapping::Viewport{0, 0, 540, 960}));
+}
+
 TEST_F(WindowedGameTest, SoundPlaysThroughTheMixerAndVibrationGoesToTheRumble) {
     if (!Open()) GTEST_SKIP() << "no SDL window here";
     Frames(1);

@@ -108,6 +108,8 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing);
     }
     void Write(const std::string& file, const std::string& text) {
+        // A test's own game scene stands for the whole of it, without the shipped parts.
+        if (file == "scenes/game.json") std::filesystem::remove_all(folder / "scenes/game");
         std::ofstream(folder / file) << text;
     }
     std::string LoadError() {
@@ -117,6 +119,14 @@ protected:
             return error.what();
         }
         return "";
+    }
+    // Adds these materials to the shipped ones, which the prefabs use.
+    void AddMaterials(const std::string& entries) {
+        nlohmann::json materials =
+            nlohmann::json::parse(std::ifstream(folder / "content/materials.json"));
+        for (const nlohmann::json& entry : nlohmann::json::parse(entries))
+            materials["materials"].push_back(entry);
+        Write("content/materials.json", materials.dump());
     }
     // A game scene of one object with one component.
     void WriteScene(const std::string& object, const std::string& component) {
@@ -375,9 +385,8 @@ TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
 }
 
 TEST_F(BrokenContent, CamerasAndRenderersAreReadFromSceneFiles) {
-    Write("content/materials.json", R"({"materials": [
-        {"name": "Paint", "shader": "Paint"},
-        {"name": "Laser", "shader": "Unlit", "renderQueue": 3000}]})");
+    AddMaterials(R"([{"name": "Paint", "shader": "Paint"},
+                     {"name": "Laser", "shader": "Unlit", "renderQueue": 3000}])");
     Write("scenes/game.json", R"({"objects": [
         {"name": "Main Camera", "position": [0, 9.9, -34], "rotation": [12.6, 0, 0], "components": [
             {"type": "Camera", "fieldOfView": 31, "isMain": true}]},
@@ -506,12 +515,23 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
     TempDirectory empty;
     ContentLoader loader(empty.path());
     for (const char* file :
-         {"content/animations.json", "content/colors.json", "content/stickers.json",
-          "content/shop.json", "content/player.json", "config/ads.json", "content/cars.json"}) {
+         {"content/meshes.json", "content/sprites.json", "content/materials.json",
+          "content/animations.json", "content/colors.json", "content/stickers.json",
+          "content/shop.json", "content/player.json", "config/ads.json", "content/cars.json",
+          "scenes/game.json"}) {
         loader.UseText(file, Shipped(file));
     }
+    // The cars are made of prefabs, and the scene has parts.
+    for (const char* folder : {"prefabs", "scenes/game"}) {
+        for (const auto& each : std::filesystem::directory_iterator(
+                 std::filesystem::path(TARNWICK_ASSETS_DIR) / folder)) {
+            const std::string file = std::string(folder) + "/" + each.path().filename().string();
+            loader.UseText(file, Shipped(file));
+        }
+    }
     loader.LoadData(fromText);
-    loader.LoadDataFile("content/cars.json", fromText);
+    Runtime runtime(world.platform);
+    loader.LoadScenes(fromText, runtime);
     EXPECT_EQ(fromText.colorCount(), fromFolder.content.colorCount());
     EXPECT_EQ(fromText.carCount(), fromFolder.content.carCount());
     EXPECT_EQ(fromText.shopLists._stickersIndices.size(),
@@ -519,6 +539,12 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
     EXPECT_EQ(fromText.ads.x2.id, fromFolder.content.ads.x2.id);
     EXPECT_EQ(fromText.player._database.stickers.size(),
               fromFolder.content.player._database.stickers.size());
+    EXPECT_EQ(fromText.Table<Mesh>().size(), fromFolder.content.Table<Mesh>().size());
+    EXPECT_EQ(fromText.Table<Sprite>().size(), fromFolder.content.Table<Sprite>().size());
+    EXPECT_EQ(fromText.Table<Material>().size(), fromFolder.content.Table<Material>().size());
+    ASSERT_NE(fromText.FindCar("Hatchback"), nullptr);
+    EXPECT_EQ(&fromText.FindCar("Hatchback")->_carTemplate->scene(), &runtime.prefabs());
+    EXPECT_EQ(runtime.scene().objectCount(), fromFolder.runtime.scene().objectCount());
 }
 
 TEST_F(BrokenContent, SoundsAreTheWavFilesOfTheirFolderAndABrokenOneIsNamed) {

@@ -152,8 +152,11 @@ TEST_F(AnimatorTest, PlaysFromANormalisedTimeOnALayer) {
     Step(31);
     EXPECT_EQ(door.localPosition(), Vector3(0, 0, 2));
 
-    // Playing the current state again restarts it.
+    // Playing the current state again without a time lets it go on; from 0 restarts it.
     animator.Play("Open");
+    Step();
+    EXPECT_EQ(door.localPosition(), Vector3(0, 0, 2));
+    animator.Play("Open", -1, 0.0f);
     Step();
     EXPECT_EQ(door.localPosition(), Vector3(0, 0, 0));
 
@@ -235,27 +238,26 @@ TEST_F(AnimatorTest, WithRootMotionTheOwnTracksMoveTheObjectFromWhereItStands) {
     // The motion runs along the object's own axes.
     Quaternion facing = Quaternion::Euler(0, 90, 0);
     car.transform().SetLocalRotation(facing);
-    animator.Play("Drive");
+    animator.Play("Drive", -1, 0.0f);
     Step(61);
     ExpectNear(car.transform().localPosition(), facing * Vector3(0, 0, 4), 1e-4f);
 }
 
-TEST_F(AnimatorTest, WithoutRootMotionTheOwnObjectKeepsWhereCodePutItWhileItsPartsAnimate) {
-    car.transform().SetLocalPosition({5, 0, 0});
+TEST_F(AnimatorTest, WithoutRootMotionTheOwnTracksPlaceTheObjectAsAuthored) {
+    car.transform().SetLocalPosition({5, -10, 0});
     Load();
     animator.applyRootMotion = false;
     animator.Play("Drive");
     Step(31);
-    car.transform().SetLocalPosition({6, 0, 0});
+    ExpectNear(car.transform().localPosition(), {0, 0, 2}, 1e-4f);
     Step(31);
-    EXPECT_EQ(car.transform().localPosition(), Vector3(6, 0, 0));
+    EXPECT_EQ(car.transform().localPosition(), Vector3(0, 0, 4));
     EXPECT_EQ(body.localScale(), Vector3(2, 2, 2));
-    // Scale is not motion: the own object's scale track still applies.
     EXPECT_EQ(car.transform().localScale(), Vector3(1.5f, 1.5f, 1.5f));
 
     animator.Play("Spin");
-    Step(60);
-    EXPECT_EQ(car.transform().localRotation(), Quaternion::identity);
+    Step(31);
+    ExpectNear(car.transform().localEulerAngles(), {0, 90, 0}, 1e-2f);
 }
 
 TEST_F(AnimatorTest, RootMotionOfALoopingTurnCarriesOnAcrossTheWrap) {

@@ -85,6 +85,10 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         Warn("state", state);
         return;
     }
+    if (normalizedTime < 0.0f) {
+        if (layers_[at].state == found) return;
+        normalizedTime = 0.0f;
+    }
     Enter(at, found, normalizedTime);
 }
 
@@ -264,7 +268,7 @@ void Animator::Apply(std::size_t layer) {
         const Binding& binding = bindings_[span.first + i];
         GameObject* target = binding.object.Get();
         if (target == nullptr) continue;
-        if (MovesTheRoot(track)) {
+        if (MovesTheRoot(track) && applyRootMotion) {
             movesRoot = true;
         } else if (track.property == AnimatedProperty::MaterialFloat) {
             ApplyMaterialFloat(track, binding.renderer.Get(), playback.time);

@@ -25,11 +25,13 @@ class Renderer;
 // Tracks reach their objects through bindings resolved once per controller, not per frame,
 // and again whenever the scene's hierarchy changes; a clone therefore animates its own parts.
 //
-// Root motion: tracks of position and rotation on the animator's own object ("" path) move it
-// only while applyRootMotion is set, and then as motion: each frame the clip's change since
-// the previous frame is added to where the object stands (in the object's own axes), so code
-// may move the object too and a finished state moves nothing. Scale, activation and material
-// tracks on the own object are applied like those of any other path.
+// Root motion: with applyRootMotion set, tracks of position and rotation on the animator's own
+// object ("" path) move it as motion: each frame the clip's change since the previous frame is
+// added to where the object stands (in the object's own axes), so code may move the object too
+// and a finished state moves nothing. Without it they place the object as authored, like the
+// tracks of any other path, so a state puts the object back where its clip says (the car base
+// comes back into view for the next car after the last one drove it out). Scale, activation and
+// material tracks on the own object always apply as authored.
 class Animator : public Component {
 public:
     static constexpr Phase kPhase = Phase::Animation;
@@ -59,11 +61,16 @@ public:
         v("applyRootMotion", applyRootMotion);
     }
 
+    // Where Play enters a state when no time is given: from its start, unless it is the layer's
+    // current state already, which then goes on where it is (so playing a finished peel again
+    // does not peel the film a second time).
+    static constexpr float kFromStartUnlessCurrent = -1.0f;
+
     // Enters the state from the normalised time (0 is its start), on the layer, or with -1 on
-    // the first layer that has a state of that name. Playing the current state restarts it.
-    // An unknown state logs one warning and changes nothing. Works while disabled too: the
-    // state shows once the animator is enabled.
-    void Play(std::string_view state, int layer = -1, float normalizedTime = 0.0f);
+    // the first layer that has a state of that name. An unknown state logs one warning and
+    // changes nothing. Works while disabled too: the state shows once the animator is enabled.
+    void Play(std::string_view state, int layer = -1,
+              float normalizedTime = kFromStartUnlessCurrent);
     // Enters the trigger's state from its start; an unknown trigger logs one warning.
     void SetTrigger(std::string_view trigger);
 
