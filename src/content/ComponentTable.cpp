@@ -3,7 +3,17 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
+#include "economy/CarIconUI.h"
+#include "economy/GarageCarRotator.h"
+#include "economy/GaragesDisplay.h"
 #include "economy/GaragesManager.h"
+#include "economy/ShopDisplay.h"
+#include "economy/ShopItemUI.h"
+#include "economy/ShopManager.h"
+#include "economy/OfferIconUI.h"
+#include "economy/OffersManager.h"
+#include "economy/PurchasingManager.h"
+#include "economy/PurchasingPopup.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
@@ -87,6 +97,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<EventActivator>();
     table.Add<BillBoard>();
     table.Add<CameraHandle>();
+    table.Add<CarIconUI>();
     table.Add<CarRotator>();
     table.Add<CarSprayPainter>();
     table.Add<ColorContainer>();
@@ -94,12 +105,21 @@ ComponentTable ComponentTable::Everything() {
     table.Add<DateTimeManager>();
     table.Add<EventManager>();
     table.Add<GameManager>();
+    table.Add<GarageCarRotator>();
+    table.Add<GaragesDisplay>();
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
     table.Add<LaserBeam>();
     table.Add<LevelManager>();
+    table.Add<OfferIconUI>();
+    table.Add<OffersManager>();
     table.Add<OutlinePointsCreator>();
+    table.Add<ShopDisplay>();
+    table.Add<ShopItemUI>();
+    table.Add<ShopManager>();
+    table.Add<PurchasingManager>();
+    table.Add<PurchasingPopup>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();

@@ -62,6 +62,31 @@ Rect ReadRect(const JsonValue& value) {
     return {numbers.x, numbers.y, numbers.z, numbers.w};
 }
 
+// An item the shop offers takes its number, and so its settings key, from its indexing list,
+// and the numbering stops for good at the first empty entry of any indexing list. An offered
+// item left without a number would be saved under a key that is not its own.
+template <class Item>
+void RefuseUnnumbered(const JsonValue& root, const char* offeredKey,
+                      const std::vector<Item*>& offered, const char* indexingKey,
+                      const std::vector<Item*>& indexing, bool& numbering) {
+    const auto numberedEnd = std::find(indexing.begin(), indexing.end(), nullptr);
+    const std::vector<JsonValue> entries =
+        root.Has(offeredKey) ? root[offeredKey].Items() : std::vector<JsonValue>{};
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        const Item* item = offered[i];
+        if (item == nullptr) continue;  // an empty entry ends the shop's grid there
+        const JsonValue& entry = i < entries.size() ? entries[i] : root;
+        if (std::find(indexing.begin(), indexing.end(), item) == indexing.end()) {
+            entry.Fail(Quoted(item->name) + " is not in " + indexingKey);
+        }
+        if (!numbering || std::find(indexing.begin(), numberedEnd, item) == numberedEnd) {
+            entry.Fail(Quoted(item->name) +
+                       " gets no number: an empty entry of the indexing lists comes before it");
+        }
+    }
+    numbering = numbering && numberedEnd == indexing.end();
+}
+
 }  // namespace
 
 ContentLoader::ContentLoader(fs::path assetsDirectory)
@@ -242,8 +267,18 @@ void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
 }
 
 void ContentLoader::LoadShop(ContentRegistry& registry) const {
-    FieldReader::Read(Open("content/shop.json"), registry.shopLists, registry);
-    registry.shopLists.AfterLoad();
+    JsonValue root = Open("content/shop.json");
+    ShopListsSO& lists = registry.shopLists;
+    FieldReader::Read(root, lists, registry);
+    lists.AfterLoad();
+    // In the order the numbering walks the indexing lists.
+    bool numbering = true;
+    RefuseUnnumbered(root, "_carColors", lists._carColors, "_carColorsIndices",
+                     lists._carColorsIndices, numbering);
+    RefuseUnnumbered(root, "_stickerColors", lists._stickerColors, "_stickerColorsIndices",
+                     lists._stickerColorsIndices, numbering);
+    RefuseUnnumbered(root, "_stickers", lists._stickers, "_stickersIndices", lists._stickersIndices,
+                     numbering);
 }
 
 void ContentLoader::LoadPlayer(ContentRegistry& registry) const {

@@ -119,7 +119,12 @@ private:
 
     template <class F>
     static void Check(const JsonValue& value, const F& field, const Range& range) {
-        if constexpr (std::is_arithmetic_v<F> || std::is_enum_v<F>) {
+        if constexpr (kIsVector<F>) {
+            // On a list the range holds for every entry.
+            std::size_t i = 0;
+            for (const JsonValue& item : value.Items())
+                Check(item, field[i++], range);
+        } else if constexpr (std::is_arithmetic_v<F> || std::is_enum_v<F>) {
             // An enumeration is checked as written, before it was narrowed to its type.
             double number = 0.0;
             if constexpr (std::is_enum_v<F>) {

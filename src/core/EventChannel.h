@@ -35,6 +35,8 @@ public:
 
     // Appends the listener, creating the entry for the name on first use.
     void Add(EventName name, ListenerType listener) { FindOrCreate(name).Add(listener); }
+    // Puts the listener ahead of every listener the name has so far.
+    void AddFirst(EventName name, ListenerType listener) { FindOrCreate(name).AddFirst(listener); }
 
     // Removes every registration equal to the listener; the entry stays.
     void Remove(EventName name, ListenerType listener) {
@@ -194,6 +196,15 @@ public:
             Replace(ListenerList::CopyOf(*listeners_, listeners_->size() * 2 + 1));
         }
         listeners_->Append(listener);
+    }
+
+    void AddFirst(ListenerType listener) {
+        ListenerList* fresh = ListenerList::Create(size() + 4);
+        fresh->Append(listener);
+        for (std::size_t i = 0; i < size(); ++i)
+            fresh->Append(listeners_->at(i));
+        if (listeners_ != nullptr) listeners_->Release();
+        listeners_ = fresh;
     }
 
     void Remove(ListenerType listener) {

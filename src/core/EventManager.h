@@ -52,6 +52,11 @@ public:
 
     template <class P>
     static void StartListening(EventName eventName, Listener<P> listener);
+    // Ahead of every listener the name has, whenever it is added: for the one handler whose
+    // work the others of the event rely on, so that their order never rests on the order in
+    // which the scene enabled their objects.
+    template <class P>
+    static void StartListeningFirst(EventName eventName, Listener<P> listener);
     // Quiet when there is no bus: components leaving a torn-down scene must not search it.
     template <class P>
     static void StopListening(EventName eventName, Listener<P> listener);
@@ -115,6 +120,11 @@ private:
 template <class P>
 void EventManager::StartListening(EventName eventName, Listener<P> listener) {
     if (EventManager* bus = instance()) bus->Channel<P>()->Add(eventName, listener);
+}
+
+template <class P>
+void EventManager::StartListeningFirst(EventName eventName, Listener<P> listener) {
+    if (EventManager* bus = instance()) bus->Channel<P>()->AddFirst(eventName, listener);
 }
 
 template <class P>

@@ -7,6 +7,8 @@
 
 namespace tarnwick {
 
+class SettingsStore;
+
 // One car slot of a garage. The same object is shared by the garage, the player data store
 // and the event payloads, so it is held by shared pointer and never copied; a handler that
 // receives it by reference can take a share of it again.
@@ -22,6 +24,12 @@ public:
     int32_t Index() const { return _index; }
     bool Finished() const { return _isFinished; }
     void SetFinished(bool finished) { _isFinished = finished; }
+
+    // Whether the settings store holds the car as painted and sold: 1 under "Car" + Index;
+    // a missing key or any other value means not finished.
+    bool SavedFinished(const SettingsStore& settings) const;
+    // Marks the car finished and saves it so.
+    void SaveFinished(SettingsStore& settings);
 
 private:
     tarnwick::LevelReference* _levelReference = nullptr;

@@ -51,6 +51,8 @@ public:
     template <class V>
     void Fields(V& v) {
         v("price", price, Range{0, 1e9});
+        // Owned from the first start; purchases and the settings store add the rest.
+        v("bought", bought);
         v("SprayColor", SprayColor);
         v("saturaion", saturaion, Range{0, 1});
         v("hue", hue, Range{0, 360});

@@ -76,4 +76,32 @@ std::shared_ptr<CarData> Garage::CarDataObject(int32_t index) const {
     return _carsWithPrices[index];
 }
 
+int Garage::PositionInRow(const std::vector<std::shared_ptr<Garage>>& row, const Garage* garage) {
+    if (garage == nullptr) return -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i] && row[i]->CurrentGaragePrice() == garage->CurrentGaragePrice()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool Garage::NextIsForSale(const std::vector<std::shared_ptr<Garage>>& row, const Garage* garage) {
+    const int position = PositionInRow(row, garage);
+    if (position < 0 || garage->Locked() || garage->ComingSoon()) return false;
+    const auto next = static_cast<std::size_t>(position) + 1;
+    return next >= row.size() || row[next] == nullptr || row[next]->Locked();
+}
+
+std::shared_ptr<CarData> Garage::SlotInRow(const std::vector<std::shared_ptr<Garage>>& row,
+                                           const CarData& car) {
+    for (const std::shared_ptr<Garage>& garage : row) {
+        if (garage == nullptr) continue;
+        for (const std::shared_ptr<CarData>& slot : garage->Data()) {
+            if (slot.get() == &car) return slot;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace tarnwick

@@ -42,6 +42,17 @@ public:
     // The car in that slot, or nullptr outside the list.
     std::shared_ptr<CarData> CarDataObject(int32_t index) const;
 
+    // Position in the row of the first garage priced like this one (the identity key); -1 for
+    // none or no match.
+    static int PositionInRow(const std::vector<std::shared_ptr<Garage>>& row, const Garage* garage);
+    // Whether the garage, as the one in focus, sells the next garage: it is in the row,
+    // unlocked and playable, and the garage after it is locked or there is none.
+    static bool NextIsForSale(const std::vector<std::shared_ptr<Garage>>& row,
+                              const Garage* garage);
+    // The row's own share of this very car slot, or nullptr when the car is no slot of the row.
+    static std::shared_ptr<CarData> SlotInRow(const std::vector<std::shared_ptr<Garage>>& row,
+                                              const CarData& car);
+
     // floor(startingPrice * multiplier^slot) in single precision, floored to a 32-bit int.
     // Amounts outside the int range are clamped to it and NaN gives 0.
     static float SlotPrice(float startingPrice, float cashMultiplier, int32_t slot);

@@ -106,15 +106,7 @@ void PlayerDatabaseVariable::ClearData() {
 
 // Garages are identified by price here, so of two equally priced garages the earlier wins.
 int PlayerDatabaseVariable::FocusedGaragePosition() const {
-    const Garage* focused = _database.lastFocusedGarage.get();
-    if (focused == nullptr) return -1;
-    const auto& garages = _database.garages;
-    for (std::size_t i = 0; i < garages.size(); ++i) {
-        if (garages[i] && garages[i]->CurrentGaragePrice() == focused->CurrentGaragePrice()) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return Garage::PositionInRow(_database.garages, _database.lastFocusedGarage.get());
 }
 
 int PlayerDatabaseVariable::GaragePosition(const Garage* garage) const {

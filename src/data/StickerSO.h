@@ -27,6 +27,8 @@ public:
     template <class V>
     void Fields(V& v) {
         v("price", price, Range{0, 1e9});
+        // Owned from the first start; purchases and the settings store add the rest.
+        v("bought", bought);
         v("_UISprite", _UISprite);
         v("_spriteFill", _spriteFill);
         v("_spriteSilhoutte", _spriteSilhoutte);

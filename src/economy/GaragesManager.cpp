@@ -18,12 +18,17 @@
 namespace tarnwick {
 
 // The one list of what this component hears, so adding and removing never drift apart.
+// "Load Data Coming" is heard first of all: the wallet restores the balance on it too, and its
+// low-balance rule must find the car in progress already restored (a player resumed in the
+// middle of a car keeps the balance they had), whatever order the scene enabled them in.
 template <class Action>
 void GaragesManager::ForEachListener(Action action) {
-    action(EventNames::NoSaveInitializeGame, Listen<&GaragesManager::StartTheFirstGameEver>(this));
-    action(EventNames::LoadDataComing, Listen<&GaragesManager::LoadSavedData>(this));
-    action(EventNames::UnlockGarageSuccessfully, Listen<&GaragesManager::UnlockNextGarage>(this));
-    action(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this));
+    action(EventNames::LoadDataComing, Listen<&GaragesManager::LoadSavedData>(this), true);
+    action(EventNames::NoSaveInitializeGame, Listen<&GaragesManager::StartTheFirstGameEver>(this),
+           false);
+    action(EventNames::UnlockGarageSuccessfully, Listen<&GaragesManager::UnlockNextGarage>(this),
+           false);
+    action(EventNames::BeginLevel, Listen<&GaragesManager::BeginLevel>(this), false);
 }
 
 void GaragesManager::Awake() {
@@ -31,13 +36,18 @@ void GaragesManager::Awake() {
 }
 
 void GaragesManager::OnEnable() {
-    ForEachListener(
-        [](EventName name, auto listener) { EventManager::StartListening(name, listener); });
+    ForEachListener([](EventName name, auto listener, bool first) {
+        if (first) {
+            EventManager::StartListeningFirst(name, listener);
+        } else {
+            EventManager::StartListening(name, listener);
+        }
+    });
 }
 
 void GaragesManager::OnDisable() {
     ForEachListener(
-        [](EventName name, auto listener) { EventManager::StopListening(name, listener); });
+        [](EventName name, auto listener, bool) { EventManager::StopListening(name, listener); });
 }
 
 void GaragesManager::GenerateGarages() {
@@ -101,6 +111,14 @@ void GaragesManager::LoadSavedData(PlayerDatabase& /*database*/) {
         return;
     }
     std::shared_ptr<CarData> car = SavedCar(garage, slot);
+    // A car already painted and sold is not painted again for nothing: the garage screen
+    // shows instead.
+    if (car != nullptr && car->SavedFinished(settings)) {
+        runtime().platform().log.Warning("Saved \"CurrentCar\" names car " +
+                                         std::to_string(car->Index()) +
+                                         ", which is finished; it is not resumed");
+        car = nullptr;
+    }
     _playerContainer->SetCurrentCar(car);
     if (car != nullptr) DirectToThisLevel(car);
 }
@@ -129,7 +147,15 @@ void GaragesManager::DirectToThisLevel(const std::shared_ptr<CarData>& data) {
 }
 
 void GaragesManager::BeginLevel(CarData& data) {
-    _playerContainer->SetCurrentCar(data.weak_from_this().lock());
+    // Only a slot of the row can be the car in progress: any other would be saved as no car
+    // while its level played on, and the low-balance top-up would fire in the middle of it.
+    std::shared_ptr<CarData> car = Garage::SlotInRow(_garages, data);
+    if (car == nullptr) {
+        runtime().platform().log.Warning("\"Begin Level\" for car " + std::to_string(data.Index()) +
+                                         ", which is no slot of the garages; no level starts");
+        return;
+    }
+    _playerContainer->SetCurrentCar(car);
     if (AnimationsManager* director = AnimationsManager::Instance())
         director->StartNewGameRoutine();
     if (data.LevelReference() != nullptr) {

@@ -4,8 +4,6 @@
 #include "core/EventNames.h"
 #include "core/GameManager.h"
 #include "gameplay/InputHandler.h"
-#include "platform/math/Quaternion.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 
 namespace tarnwick {
@@ -35,15 +33,8 @@ void CarRotator::OnDisable() {
 }
 
 void CarRotator::Update() {
-    const InputHandler::Shared& input = InputHandler::State();
-    if (!input._pressing || !canRotate) return;
-    if (Transform* turned = objectToRotate.Get()) {
-        // A swipe to the right turns the car the negative way about its own up axis.
-        const float degrees = -input.currentTouch.deltaPosition.x * rotationSpeed;
-        turned->SetLocalRotation(turned->localRotation() *
-                                 Quaternion::AngleAxis(degrees, Vector3::up));
-    }
-    CountTutorialTurning(input.currentTouch.phase == TouchPhase::Moved);
+    if (!TurnWithTouch()) return;
+    CountTutorialTurning(InputHandler::State().currentTouch.phase == TouchPhase::Moved);
 }
 
 void CarRotator::CountTutorialTurning(bool moved) {

@@ -1,34 +1,16 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/scene/Fields.h"
-#include "platform/scene/Ref.h"
+#include "gameplay/Turntable.h"
 
 namespace tarnwick {
 
 // Lets the player turn the finished car on its turntable with a horizontal swipe, from the end
-// of the level's closing routine until the next car is placed.
-class CarRotator : public Component {
+// of the level's closing routine ("Game Over Routine Is Done") until the next car is placed
+// ("Update Reference Event").
+class CarRotator : public Turntable {
 public:
-    Ref<Transform> objectToRotate;
-    // Degrees of turn per pixel of horizontal finger movement.
-    float rotationSpeed = 1.0f;
-
-    template <class V>
-    void Fields(V& v) {
-        v("objectToRotate", objectToRotate);
-        v("rotationSpeed", rotationSpeed);
-    }
-
-    // Run-time state.
-    bool canRotate = false;
-    // Seconds of turning during the tutorial since the last report.
+    // Run-time state: seconds of turning during the tutorial since the last report.
     float tempForAnalytics = 0.0f;
-
-    // "Game Over Routine Is Done".
-    void PlayerCanRotateNow() { canRotate = true; }
-    // "Update Reference Event".
-    void NewGameStartedStopPlayerControl() { canRotate = false; }
 
 protected:
     void OnEnable() override;

@@ -10,11 +10,11 @@
 #include "data/StickerSO.h"
 #include "gameplay/ColorContainer.h"
 #include "gameplay/ColorManager.h"
+#include "gameplay/TemplateClone.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
-#include "platform/scene/TypeName.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIStickerItem.h"
@@ -230,7 +230,8 @@ void UIPicker::ShowColorsOnSwatches() {
 void UIPicker::CreateColorItems(int count) {
     const int colors = Count(colorsToPickFrom);
     for (int j = 1; j <= count; ++j) {
-        auto* swatch = CloneItem<UIColorItem>(colorItemTemplate, colorsParent, noColorTemplate_);
+        auto* swatch =
+            CloneTemplate<UIColorItem>(*this, colorItemTemplate, colorsParent, noColorTemplate_);
         if (swatch == nullptr) return;
         colorUIItems.emplace_back(swatch);
         ColorSO* color = colorsToPickFrom[colors - j];
@@ -252,33 +253,12 @@ void UIPicker::CreateColorItems(int count) {
 void UIPicker::CreateStickerItems(int count) {
     const int stickers = Count(stickersToPickFrom);
     for (int j = 1; j <= count; ++j) {
-        auto* item =
-            CloneItem<UIStickerItem>(stickerItemTemplate, stickersParent, noStickerTemplate_);
+        auto* item = CloneTemplate<UIStickerItem>(*this, stickerItemTemplate, stickersParent,
+                                                  noStickerTemplate_);
         if (item == nullptr) return;
         stickerUIItems.emplace_back(item);
         if (StickerSO* sticker = stickersToPickFrom[stickers - j]) item->Show(*sticker);
     }
-}
-
-template <class Item>
-Item* UIPicker::CloneItem(const Ref<GameObject>& original, const Ref<Transform>& parent,
-                          OnceWarning& warning) {
-    const std::string kind(TypeName<Item>());
-    const GameObject* source = original.Get();
-    if (source == nullptr) {
-        warning.Say(runtime().platform().log, "UIPicker " + gameObject().name() + ": no " + kind +
-                                                  " template; that list stays empty");
-        return nullptr;
-    }
-    GameObject* clone = scene().Instantiate(*source, parent.Get());
-    Item* item = clone != nullptr ? clone->GetComponent<Item>() : nullptr;
-    if (item == nullptr) {
-        if (clone != nullptr) scene().Destroy(*clone);
-        warning.Say(runtime().platform().log, "UIPicker " + gameObject().name() + ": template " +
-                                                  source->name() + " has no " + kind +
-                                                  "; that list stays empty");
-    }
-    return item;
 }
 
 bool UIPicker::HasStickerItem() const {

@@ -110,9 +110,6 @@ private:
     void ShowColorsOnSwatches();
     void CreateColorItems(int count);
     void CreateStickerItems(int count);
-    template <class Item>
-    Item* CloneItem(const Ref<GameObject>& original, const Ref<Transform>& parent,
-                    OnceWarning& warning);
     bool HasStickerItem() const;
     AnimationsManager* Director();
     static void MoveHighlight(Transform* highlight, Transform& onto);

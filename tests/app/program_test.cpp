@@ -104,8 +104,9 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     Outcome first = Run("--headless --frames 5 --log-events");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_THAT(first.lines,
-                ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
-                            "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
+                ElementsAre("none\tColor And Sticker Lists Updated", "none\tDisableGarageDisplay",
+                            "none\tNo Save Initialize Game", "none\tUpdate Reference Event",
+                            "LevelReference\tReference Updated", "none\tGameplay Starting Routine",
                             "none\tFirst Game Ever"));
     {
         auto store = OpenStore(folder / "data/tarnwick/settings.db");
@@ -115,7 +116,8 @@ TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
 
     Outcome second = Run("--headless --frames 5 --log-events");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_THAT(second.lines, ElementsAre("PlayerDatabase\tLoad Data Coming"));
+    EXPECT_THAT(second.lines, ElementsAre("none\tColor And Sticker Lists Updated",
+                                          "PlayerDatabase\tLoad Data Coming"));
 }
 
 TEST_F(ProgramTest, SettingsAndAnalyticsFlagsChooseTheirFiles) {
@@ -136,7 +138,8 @@ TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
         store->SetString("InstantCashTimer", "soon");
         store->SetString("CurrentLevel", "seven");
         store->SetString("Garage1", "open");
-        store->SetInt("Car0", 1);
+        store->SetInt("Car1", 1);
+        store->SetString("ColorLime3", "1");
     }
     Outcome outcome = Run("--headless --frames 300 --log-events --settings saved.db");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
@@ -144,14 +147,38 @@ TEST_F(ProgramTest, MalformedSavedValuesStartOnTheDocumentedDefaults) {
     // resumes.
     EXPECT_THAT(
         outcome.lines,
-        ElementsAre("PlayerDatabase\tLoad Data Coming", "none\tDisableGarageDisplay",
-                    "LevelReference\tCurrent LevelReference", "none\tUpdate Reference Event",
+        ElementsAre("none\tColor And Sticker Lists Updated", "PlayerDatabase\tLoad Data Coming",
+                    "none\tDisableGarageDisplay", "LevelReference\tCurrent LevelReference",
+                    "none\tUpdate Reference Event", "LevelReference\tReference Updated",
                     "none\tGameplay Starting Routine", "CarData\tLevel Is Starting"));
     auto store = OpenStore(folder / "saved.db");
     EXPECT_EQ(store->GetString("CurrentCar"), "0,0");
-    EXPECT_EQ(store->GetString("PlayerBalance"), "lots");  // untouched: nothing else was lost
-    EXPECT_EQ(store->GetString("InstantCashTimer"), "soon");
-    EXPECT_EQ(store->GetInt("Car0"), 1);
+    // A balance that is no number restarts from 0, and in the middle of a car it stays 0.
+    EXPECT_EQ(store->GetFloat("PlayerBalance", -1), 0.0f);
+    EXPECT_EQ(store->GetString("InstantCashTimer"), "soon");  // untouched: nothing else was lost
+    // An owned-item key of the wrong kind owns nothing and is kept as it was.
+    EXPECT_EQ(store->GetString("ColorLime3"), "1");
+    EXPECT_EQ(store->GetInt("Car1"), 1);
+}
+
+// A saved car that was already painted and sold is not painted again for nothing: the run
+// starts on the garage screen, says why in one line, and forgets no other progress.
+TEST_F(ProgramTest, ASavedCarThatIsFinishedStartsOnTheGarageScreen) {
+    {
+        auto store = OpenStore(folder / "saved.db");
+        store->SetString("CurrentCar", "0,1");
+        store->SetInt("Car1", 1);
+        store->SetFloat("PlayerBalance", 420);
+    }
+    Outcome outcome = Run("--headless --frames 60 --log-events --settings saved.db");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_THAT(outcome.lines, ElementsAre("none\tColor And Sticker Lists Updated",
+                                           "PlayerDatabase\tLoad Data Coming"));
+    EXPECT_THAT(outcome.errors, HasSubstr("names car 1, which is finished; it is not resumed"));
+    auto store = OpenStore(folder / "saved.db");
+    EXPECT_EQ(store->GetString("CurrentCar"), "0,-1");
+    EXPECT_EQ(store->GetFloat("PlayerBalance"), 420.0f);
+    EXPECT_EQ(store->GetInt("Car1"), 1);
 }
 
 TEST_F(ProgramTest, CommandLineMistakesGetOneLineAndNoRun) {

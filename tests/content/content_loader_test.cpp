@@ -207,6 +207,83 @@ TEST_F(BrokenContent, NamesTheFileAndTheField) {
     }
 }
 
+// Prices are whole coins from 0 up: anything a float cannot hold, or a negative price, is
+// refused before the game starts. The shop offers only items its indexing lists number, since
+// the number is part of the key that saves the purchase.
+TEST_F(BrokenContent, PricesAndShopListsTheCatalogueCannotNumberAreRefused) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"content/colors.json", R"({"colors": [{"name": "Red", "price": -1}]})",
+         "colors.json: colors[0].price: must be 0 to 1e+09"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "price": 1e10}]})",
+         "colors.json: colors[0].price: must be 0 to 1e+09"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "price": 1e39}]})",
+         "colors.json: colors[0].price: is out of range"},
+        // Beyond a double, and not numbers at all in JSON: the reader names line and column.
+        {"content/colors.json", R"({"colors": [{"name": "Red", "price": 1e400}]})",
+         "colors.json: line 1, column 42: is not valid JSON: number overflow parsing '1e400'"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "price": -1e400}]})",
+         "colors.json: line 1, column 43: is not valid JSON: number overflow"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "price": "NaN"}]})",
+         "colors.json: colors[0].price: expected a number"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "price": NaN}]})",
+         "colors.json: line 1, column 38: is not valid JSON"},
+        {"content/colors.json", R"({"colors": [{"name": "Red", "price": Infinity}]})",
+         "colors.json: line 1, column 38: is not valid JSON"},
+        {"content/stickers.json",
+         R"({"stickers": [{"name": "S", "stickerCameraZoomPos": [0, 0, 0], "price": -0.5}]})",
+         "stickers.json: stickers[0].price: must be 0 to 1e+09"},
+        {"content/stickers.json",
+         R"({"stickers": [{"name": "S", "stickerCameraZoomPos": [0, 0, 0], "price": 3.5e38}]})",
+         "stickers.json: stickers[0].price: is out of range"},
+        {"content/shop.json", R"({"_carColors": ["Crimson", "Nope"]})",
+         "shop.json: _carColors[1]: no colour named 'Nope'"},
+        {"content/shop.json", R"({"_stickers": ["Nope"]})",
+         "shop.json: _stickers[0]: no sticker named 'Nope'"},
+        {"content/shop.json", R"({"_stickerColors": ["Flame"]})",
+         "shop.json: _stickerColors[0]: no colour named 'Flame'"},
+        {"content/shop.json",
+         R"({"_carColorsIndices": ["Crimson"], "_stickerColorsIndices": ["Snow"],
+             "_stickersIndices": ["Flame"], "_carColors": ["Crimson", "Snow"]})",
+         "shop.json: _carColors[1]: 'Snow' is not in _carColorsIndices"},
+        {"content/shop.json",
+         R"({"_carColorsIndices": ["Crimson"], "_stickerColorsIndices": ["Snow"],
+             "_stickersIndices": ["Flame"], "_stickers": ["Star"]})",
+         "shop.json: _stickers[0]: 'Star' is not in _stickersIndices"},
+        {"content/shop.json",
+         R"({"_carColorsIndices": ["Crimson", null, "Ocean"], "_stickerColorsIndices": [],
+             "_stickersIndices": [], "_carColors": ["Crimson", "Ocean"]})",
+         "shop.json: _carColors[1]: 'Ocean' gets no number: an empty entry of the indexing "
+         "lists comes before it"},
+        {"content/shop.json",
+         R"({"_carColorsIndices": ["Crimson", null], "_stickerColorsIndices": ["Snow"],
+             "_stickersIndices": [], "_carColors": ["Crimson"], "_stickerColors": ["Snow"]})",
+         "shop.json: _stickerColors[0]: 'Snow' gets no number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        Write(c.file, c.text);
+        const std::string error = LoadError();
+        EXPECT_THAT(error, HasSubstr(c.complaint));
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(BrokenContent, AnEmptyEntryOfAShopListIsNoError) {
+    Write("content/shop.json",
+          R"({"_carColorsIndices": ["Crimson", "Ocean"], "_stickerColorsIndices": ["Snow"],
+              "_stickersIndices": ["Flame"], "_carColors": ["Crimson", null, "Ocean"],
+              "_stickerColors": [null], "_stickers": ["Flame"]})");
+    LoadedContent loaded(folder.path());
+    EXPECT_EQ(loaded.content.shopLists._carColors.size(), 3u);
+    EXPECT_EQ(loaded.content.shopLists._carColors[1], nullptr);
+}
+
 TEST_F(BrokenContent, AdsSettingsAreReadFieldByField) {
     Write("config/ads.json", R"({
         "x2": {"id": "a", "rewardType": "Got X2", "rewardAmount": 1, "videoSeconds": 5},
@@ -360,6 +437,8 @@ TEST_F(BrokenContent, InterfaceAndTapVolumesAreReadFromSceneFiles) {
             {"type": "BoxCollider", "center": [0, 0, 1], "size": [2, 2, 2]}]},
         {"name": "Ball", "position": [0, 0, 2], "components": [
             {"type": "SphereCollider", "radius": 0.5, "enabled": false}]}]})");
+    // This scene alone: the game's other scene files would put their screens over it.
+    std::filesystem::remove_all(folder / "scenes/game");
     LoadedContent loaded(folder.path());
     Runtime& runtime = loaded.runtime;
     runtime.Load();

@@ -10,6 +10,8 @@
 #include "content/ContentRegistry.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"
+#include "data/SaveManager.h"
+#include "economy/GaragesManager.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
@@ -113,11 +115,19 @@ private:
 // The shipped content, loaded as the game loads it, the paint shop's scene running.
 class ShippedPaintShop : public ::testing::Test {
 protected:
+    // The cars the garages sell (the sequencer's working record is a car definition too).
+    std::vector<LevelReference*> PlayableCars() {
+        return runtime.scene().FindObjectOfType<GaragesManager>()->_cars;
+    }
+
     ShippedPaintShop() {
         ContentLoader loader(TARNWICK_ASSETS_DIR);
         loader.LoadData(content);
         loader.LoadScenes(content, runtime);
         recorder.Attach(*runtime.scene().FindObjectOfType<EventManager>());
+        // A returning player with no car in progress: no level starts by itself, the test
+        // starts each one.
+        world.settings.SetString(SaveManager::CURRENT_CAR, "0,-1");
         runtime.Load();
         runtime.Step(kFrame);
     }
@@ -236,6 +246,7 @@ TEST_F(ShippedPaintShop, TheDirectorFindsTheThreeContainersAndTheRigsAnimatorSta
 
 TEST_F(ShippedPaintShop, TheContainersAppearWhereTheyRestAndTurnTowardsTheGunsSocket) {
     AnimationsManager& director = *AnimationsManager::Instance();
+    At("Car Spray Gun").SetActive(true);  // as the sequencer does when the body stage begins
     Animator& rig = *director.colorContainersAnimator;
     rig.SetEnabled(true);
     rig.SetTrigger("ColorsAppear");
@@ -251,8 +262,8 @@ TEST_F(ShippedPaintShop, TheContainersAppearWhereTheyRestAndTurnTowardsTheGunsSo
 }
 
 TEST_F(ShippedPaintShop, EveryCarsPartsCloneCleanlyWithTheirOwnFilmsAndRemovers) {
-    ASSERT_EQ(content.carCount(), 3u);
-    for (const auto& car : content.Table<LevelReference>().all()) {
+    ASSERT_EQ(PlayableCars().size(), 3u);
+    for (LevelReference* car : PlayableCars()) {
         SCOPED_TRACE(car->_carTemplate ? car->_carTemplate->name() : "no body");
         const std::vector<GameObject*> parts = PlaceCar(*car);
         ASSERT_EQ(parts.size(), 5u);
@@ -327,7 +338,7 @@ TEST_F(ShippedPaintShop, EveryStickersOutlineMapsOntoEveryCarsRightSideAndTheLas
     auto& laser = *runtime.scene().FindObjectOfType<LaserBeam>(true);
     const std::size_t markers = laser.laserTrajectoryEffectPoolParent->transform().childCount();
     ASSERT_EQ(content.stickerCount(), 3u);
-    for (const auto& car : content.Table<LevelReference>().all()) {
+    for (LevelReference* car : PlayableCars()) {
         const std::vector<GameObject*> parts = PlaceCar(*car);
         ASSERT_EQ(parts.size(), 5u);
         GameObject& right = *parts[1];
@@ -373,25 +384,12 @@ TEST_F(ShippedPaintShop, EveryStickersOutlineMapsOntoEveryCarsRightSideAndTheLas
 class ShippedLevel : public ShippedPaintShop {
 protected:
     ShippedLevel() {
-        GameObject& holder = runtime.scene().CreateObject("Level Manager");
-        holder.SetActive(false);
-        level = &holder.AddComponent<LevelManager>();
-        level->currentLevelReferenceSO = &working;
-        const std::string car = kCar;
-        level->carParent = &At(car).transform();
-        level->carMeshParent = &At(car + "/Car Mesh").transform();
-        level->carFilledSideRightParent = &At(car + "/Car Filled Side Right").transform();
-        level->carFilledSideLeftParent = &At(car + "/Car Filled Side Left").transform();
-        level->carSilhoutteRightSideParent = &At(car + "/Car Silhouette Right Side").transform();
-        level->carSilhoutteLeftSideParent = &At(car + "/Car Silhouette Left Side").transform();
-        level->laserTrail = &At("Paint Shop/Laser Trail");
-        level->laserGun = &At("Laser Gun");
-        level->sprayGun = At("Sticker Spray Gun").GetComponent<SprayPainter>();
-        level->carSprayGun = At("Car Spray Gun").GetComponent<CarSprayPainter>();
-        for (const Ref<ColorContainer>& container : AnimationsManager::Instance()->containers)
-            level->colorContainers.push_back(container);
-        holder.SetActive(true);
+        level = runtime.scene().FindObjectOfType<LevelManager>();
+        EXPECT_NE(level, nullptr);
     }
+
+    // The sequencer's record of the car in the paint shop.
+    LevelReference& Working() const { return *level->currentLevelReferenceSO; }
 
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -435,13 +433,12 @@ protected:
     }
 
     LevelManager* level = nullptr;
-    LevelReference working;
 };
 
 TEST_F(ShippedLevel, EveryCarIsBuiltAndPresentedWithItsContainersInViewForEachStage) {
     AnimationsManager& director = *AnimationsManager::Instance();
     auto& outline = *runtime.scene().FindObjectOfType<OutlinePointsCreator>();
-    for (const auto& car : content.Table<LevelReference>().all()) {
+    for (LevelReference* car : PlayableCars()) {
         SCOPED_TRACE(car->_carTemplate->name());
         recorder.events.clear();
         EventManager::TriggerEvent(EventNames::CurrentLevelReference, *car);
@@ -449,16 +446,16 @@ TEST_F(ShippedLevel, EveryCarIsBuiltAndPresentedWithItsContainersInViewForEachSt
         TickUntilRaised("Gameplay Started");
         TickUntilTheCameraRests();
         // What the sequencer took from the car's parts.
-        ASSERT_TRUE(working._carTemplate);
+        ASSERT_TRUE(Working()._carTemplate);
         EXPECT_EQ(director.carTireSmokeTrailParticles.size(), 2u);
         EXPECT_NE(director.stickerRightAnimator.Get(), nullptr);
         EXPECT_NE(director.stickerLeftAnimator.Get(), nullptr);
         EXPECT_NE(director.silhouetteMaterialRight, nullptr);
         EXPECT_NE(director.fillMaterialLeft, nullptr);
         EXPECT_EQ(outline.carMesh,
-                  working._carFilledRightSideTemplate->GetComponent<MeshRenderer>()->mesh);
-        EXPECT_TRUE(working._carTemplate->activeSelf());
-        EXPECT_TRUE(OnScreen(working._carTemplate->transform().position()));
+                  Working()._carFilledRightSideTemplate->GetComponent<MeshRenderer>()->mesh);
+        EXPECT_TRUE(Working()._carTemplate->activeSelf());
+        EXPECT_TRUE(OnScreen(Working()._carTemplate->transform().position()));
         ExpectContainersInView();
 
         // The body is sprayed (as the car gun says); the sticker is picked (as the menu does).
@@ -482,8 +479,8 @@ TEST_F(ShippedLevel, EveryCarIsBuiltAndPresentedWithItsContainersInViewForEachSt
         TickUntil([&] { return director.containers[0]->myCollider->enabled(); });
         TickUntilTheCameraRests();
         ExpectContainersInView();
-        EXPECT_TRUE(working._carFilledRightSideTemplate->activeSelf());
-        EXPECT_TRUE(OnScreen(working._carFilledRightSideTemplate->transform().position()));
+        EXPECT_TRUE(Working()._carFilledRightSideTemplate->activeSelf());
+        EXPECT_TRUE(OnScreen(Working()._carFilledRightSideTemplate->transform().position()));
         EXPECT_EQ(Warnings(), 0) << world.log.lines().front().text;
         // The next car starts from the garage again.
         laser.gameObject().SetActive(false);

@@ -68,6 +68,35 @@ TEST_F(EventManagerTest, ListenersRunInRegistrationOrderAndDuplicatesRunTwice) {
     EXPECT_THAT(journal, ElementsAre("a", "b", "a'", "a"));
 }
 
+// The one handler the others of an event rely on goes first whenever it is added; removing
+// it and adding it again puts it first again.
+TEST_F(EventManagerTest, AListenerAddedFirstRunsAheadOfThoseAddedBeforeIt) {
+    Recorder a = Make("a"), b = Make("b"), first = Make("first");
+    EventManager::StartListening("Tick", Listen<&Recorder::Heard>(&a));
+    EventManager::StartListening("Tick", Listen<&Recorder::Heard>(&b));
+    EventManager::StartListeningFirst("Tick", Listen<&Recorder::Heard>(&first));
+    EventManager::TriggerEvent("Tick");
+    EXPECT_THAT(journal, ElementsAre("first", "a", "b"));
+
+    journal.clear();
+    EventManager::StopListening("Tick", Listen<&Recorder::Heard>(&first));
+    EventManager::StartListening("Tick", Listen<&Recorder::Heard>(&first));
+    EventManager::StopListening("Tick", Listen<&Recorder::Heard>(&first));
+    EventManager::StartListeningFirst("Tick", Listen<&Recorder::Heard>(&first));
+    EventManager::StartListeningFirst("Tock", Listen<&Recorder::Heard>(&first));
+    EventManager::TriggerEvent("Tick");
+    EventManager::TriggerEvent("Tock");
+    EXPECT_THAT(journal, ElementsAre("first", "a", "b", "first"));
+
+    // Added during a dispatch: heard from the next one.
+    journal.clear();
+    Recorder late = Make("late");
+    a.during = [&] { EventManager::StartListeningFirst("Tick", Listen<&Recorder::Heard>(&late)); };
+    EventManager::TriggerEvent("Tick");
+    EventManager::TriggerEvent("Tick");
+    EXPECT_THAT(journal, ElementsAre("first", "a", "b", "late", "first", "a", "b"));
+}
+
 TEST_F(EventManagerTest, StopListeningRemovesEveryEqualListenerAndNothingElse) {
     Recorder a = Make("a"), b = Make("b");
     EventManager::StartListening("Tick", Listen<&Recorder::Heard>(&a));

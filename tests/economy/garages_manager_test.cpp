@@ -13,6 +13,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "presentation/AnimationsManager.h"
 #include "support/BusRecorder.h"
+#include "support/GarageRow.h"
 #include "support/SceneTest.h"
 
 namespace tarnwick {
@@ -33,15 +34,7 @@ protected:
         director.spotLightAnimator = spotLight;
         director.carBaseAnimator = &Create("Car Base").AddComponent<Animator>();
 
-        garages = &Create("Garages").AddComponent<GaragesManager>();
-        garages->_startingPrice = 100;
-        garages->_cashMultiplier = 1.5f;
-        garages->_garageMultiplier = 2;
-        garages->_carsPerGarage = 3;
-        garages->_numberOfGarages = 2;
-        garages->_cars = {&carA, &carB};
-        garages->_playerContainer = &player;
-        garages->GenerateGarages();
+        garages = &AddGarageRow(Create("Garages"), 2, {&carA, &carB}, player);
     }
 
     void LoadSavedGame() {
@@ -157,6 +150,37 @@ TEST_F(GaragesManagerTest, MalformedSavedCarFallsBackToTheDocumentedDefaults) {
         EXPECT_EQ(world.settings.GetString("CurrentCar"), c.rewritten);
         EXPECT_EQ(recorder.events.size(), c.resumed ? 6u : 1u);
     }
+}
+
+// A car already painted and sold would be painted again for nothing: the garage screen shows.
+TEST_F(GaragesManagerTest, ASavedCarThatIsFinishedIsNotResumed) {
+    world.settings.SetString("CurrentCar", "0,1");
+    world.settings.SetInt("Car1", 1);
+    LoadSavedGame();
+    EXPECT_EQ(player.CurrentCar(), nullptr);
+    EXPECT_EQ(world.settings.GetString("CurrentCar"), "0,-1");
+    EXPECT_THAT(recorder.events, ElementsAre("PlayerDatabase:Load Data Coming"));
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(world.log.Contains("names car 1, which is finished; it is not resumed"));
+}
+
+// Any car but a slot of the row would be saved as no car while its level played on, and the
+// low-balance top-up would fire in the middle of it.
+TEST_F(GaragesManagerTest, BeginLevelForACarThatIsNoSlotOfTheRowStartsNothing) {
+    Load();
+    EventManager::TriggerEvent(EventNames::NoSaveInitializeGame);
+    auto stray = std::make_shared<CarData>(&carA, 100, 0, false);
+    CarData unshared(&carB, 150, 1, false);
+    recorder.events.clear();
+    EventManager::TriggerEvent(EventNames::BeginLevel, *stray);
+    EventManager::TriggerEvent(EventNames::BeginLevel, unshared);
+    EXPECT_THAT(recorder.events, ElementsAre("CarData:Begin Level", "CarData:Begin Level"));
+    EXPECT_EQ(player.CurrentCar(), nullptr);
+    EXPECT_EQ(world.settings.GetString("CurrentCar"), "0,-1");
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(world.log.Contains("\"Begin Level\" for car 1, which is no slot of the garages"));
+    Step(300);  // the director's new-game routine would have placed a car by now
+    EXPECT_EQ(recorder.events.size(), 2u);
 }
 
 TEST_F(GaragesManagerTest, OnlyAStoredZeroUnlocksAGarage) {

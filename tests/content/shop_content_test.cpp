@@ -1,0 +1,199 @@
+#include <stdexcept>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "content/ContentLoader.h"
+#include "content/ContentRegistry.h"
+#include "economy/ShopDisplay.h"
+#include "economy/ShopItemUI.h"
+#include "economy/ShopManager.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "testing/TestPlatform.h"
+
+namespace tarnwick {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The shipped game scene with the shop screen, its tiles and the preview car, on doubles.
+class ShippedShopTest : public ::testing::Test {
+protected:
+    ShippedShopTest() {
+        ContentLoader loader(TARNWICK_ASSETS_DIR);
+        loader.LoadData(content);
+        loader.LoadScenes(content, runtime);
+        manager = runtime.scene().FindObjectOfType<ShopManager>(true);
+        display = runtime.scene().FindObjectOfType<ShopDisplay>(true);
+    }
+
+    // A top-level object, shown or not.
+    GameObject& Root(const std::string& name) {
+        for (GameObject* root : runtime.scene().Roots()) {
+            if (root->name() == name) return *root;
+        }
+        throw std::runtime_error("no " + name + " in the game scene");
+    }
+    // An object of the shop screen by its path below the screen.
+    GameObject& Object(const std::string& path) {
+        GameObject* found = &Root("Shop Screen");
+        std::string rest = path;
+        while (found != nullptr && !rest.empty()) {
+            const std::size_t slash = rest.find('/');
+            const std::string name = rest.substr(0, slash);
+            rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+            GameObject* child = nullptr;
+            for (const Transform* each : found->transform().children()) {
+                if (each->gameObject().name() == name) child = &each->gameObject();
+            }
+            found = child;
+        }
+        if (found == nullptr) throw std::runtime_error("no " + path + " in the shop screen");
+        return *found;
+    }
+    // The one listener of a button of the shop screen.
+    const ClickListener& ListenerOf(const std::string& path) {
+        const auto* button = Object(path).GetComponent<Button>();
+        if (button == nullptr || button->onClick.size() != 1) {
+            throw std::runtime_error(path + " is not a button with one listener");
+        }
+        return button->onClick.front();
+    }
+    void Tap(const Component& widget) {
+        world.input.Press(widget.gameObject().GetComponent<RectTransform>()->screenRect().center())
+            .Lift();
+        runtime.Step(1.0f / 60.0f);
+        runtime.Step(1.0f / 60.0f);
+    }
+
+    TestPlatform world;
+    ContentRegistry content{world.settings};
+    Runtime runtime{world.platform};
+    Runtime::Scope scope{runtime};
+    ShopManager* manager = nullptr;
+    ShopDisplay* display = nullptr;
+};
+
+TEST_F(ShippedShopTest, TheManagerBuildsFromTheCatalogueIntoTheScreensGrids) {
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->_shopLists, &content.shopLists);
+    EXPECT_EQ(manager->_playerContainer, &content.player);
+    EXPECT_EQ(manager->_currentShopItem, &content.shopItem);
+    EXPECT_EQ(manager->_materialTemplate, content.Find<Material>("Shop Swatch"));
+    EXPECT_EQ(&manager->_colorTemplateUI->gameObject(),
+              content.FindPrefab("Shop Colour Tile").Get());
+    EXPECT_EQ(&manager->_stickerTemplateUI->gameObject(),
+              content.FindPrefab("Shop Sticker Tile").Get());
+    EXPECT_EQ(manager->_carColorsParent.Get(), &Object("Catalogue/Car Colours/Tiles").transform());
+    EXPECT_EQ(manager->_stickerColorsParent.Get(),
+              &Object("Catalogue/Sticker Colours/Tiles").transform());
+    EXPECT_EQ(manager->_stickersParent.Get(), &Object("Catalogue/Stickers/Tiles").transform());
+    // Outside the screen, so the shop is built at start and not when it first opens.
+    EXPECT_TRUE(manager->gameObject().activeSelf());
+    EXPECT_FALSE(Root("Shop Screen").activeSelf());
+
+    // Each tile template names its own parts and calls its own item.
+    for (const char* name : {"Shop Colour Tile", "Shop Sticker Tile"}) {
+        SCOPED_TRACE(name);
+        GameObject& tile = *content.FindPrefab(name).Get();
+        auto* item = tile.GetComponent<ShopItemUI>();
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->_preview.Get(), nullptr);
+        ASSERT_NE(item->_previewBackground.Get(), nullptr);
+        ASSERT_NE(item->_boughtObject.Get(), nullptr);
+        EXPECT_TRUE(item->_preview->transform().IsChildOf(tile.transform()));
+        EXPECT_FALSE(item->_boughtObject->activeSelf());
+        EXPECT_FALSE(item->_previewBackground->enabled());
+        EXPECT_EQ(item->_currentShopItem, &content.shopItem);
+        const auto* button = tile.GetComponent<Button>();
+        ASSERT_EQ(button->onClick.size(), 1u);
+        EXPECT_EQ(button->onClick[0].target.Get(), item);
+        EXPECT_EQ(button->onClick[0].method, "ShowThisItem");
+    }
+
+    runtime.Load();
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(manager->_carColorsUI.size(), content.shopLists._carColors.size());
+    EXPECT_EQ(manager->_stickerColorsUI.size(), content.shopLists._stickerColors.size());
+    EXPECT_EQ(manager->_stickersUI.size(), content.shopLists._stickers.size());
+    // A new player owns what the content marks as bought.
+    EXPECT_THAT(content.player.CarColors(),
+                ElementsAre(content.FindColor("Crimson"), content.FindColor("Ocean")));
+    EXPECT_THAT(content.player.StickerColors(),
+                ElementsAre(content.FindColor("Snow"), content.FindColor("Coal")));
+    EXPECT_THAT(content.player.Stickers(), ElementsAre(content.FindSticker("Flame")));
+}
+
+TEST_F(ShippedShopTest, TheScreensControlsCallTheShopDisplayAndItsPreviewsReachThePreviewCar) {
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->_playerContainer, &content.player);
+    EXPECT_EQ(display->_currentShopItem, &content.shopItem);
+    EXPECT_EQ(display->_shopLists, &content.shopLists);
+    EXPECT_EQ(display->_carColorsParent.Get(), &Object("Catalogue/Car Colours"));
+    EXPECT_EQ(display->_stickersParent.Get(), &Object("Catalogue/Stickers"));
+    EXPECT_EQ(display->_stickersTab.Get(),
+              Object("Catalogue/Tabs/Stickers Tab").GetComponent<Image>());
+    EXPECT_EQ(display->_stickersTabIcon.Get(),
+              Object("Catalogue/Tabs/Stickers Tab/Icon").GetComponent<Image>());
+    EXPECT_EQ(display->_buyButton.Get(), Object("Catalogue/Buy").GetComponent<Button>());
+    EXPECT_EQ(display->_buyButtonText.Get(), Object("Catalogue/Buy/Price").GetComponent<Text>());
+    EXPECT_EQ(display->_buyButtonTextShadow.Get(),
+              Object("Catalogue/Buy/Price Shadow").GetComponent<Text>());
+    EXPECT_NE(display->_playerCashBalanceUI.Get(), nullptr);
+    const std::pair<const char*, const char*> controls[] = {
+        {"Catalogue/Tabs/Car Colours Tab", "EnableCarColorsStore"},
+        {"Catalogue/Tabs/Sticker Colours Tab", "EnableStickerColorsStore"},
+        {"Catalogue/Tabs/Stickers Tab", "EnableStickersStore"},
+        {"Catalogue/Buy", "ImInterestedInThisItem"},
+        {"Top Bar/Back", "BackToGarage"},
+    };
+    for (const auto& [path, method] : controls) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ListenerOf(path).target.Get(), display);
+        EXPECT_EQ(ListenerOf(path).method, method);
+    }
+    // The preview car shows the very materials the screen writes.
+    GameObject* car = &Root("Shop Preview Car");
+    // The screen flow shows it with the shop.
+    EXPECT_FALSE(car->activeSelf());
+    auto* body = car->transform().GetChild(0).gameObject().GetComponent<MeshRenderer>();
+    auto* decal = car->transform().GetChild(1).gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(decal, nullptr);
+    EXPECT_EQ(body->sharedMaterial(), display->_bodyMaterial);
+    EXPECT_EQ(decal->sharedMaterial(), display->_decalMaterial);
+    ASSERT_NE(display->_bodyMaterial, nullptr);
+    ASSERT_NE(display->_decalMaterial, nullptr);
+
+    // Opened as the screen flow opens it, then played by touch.
+    runtime.Load();
+    runtime.Step(1.0f / 60.0f);
+    content.player.SetPlayerBalance(1234.0f);
+    Root("Shop Screen").SetActive(true);
+    display->EnableStickersStore();
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(display->_playerCashBalanceUI->text, "1.23K");
+    EXPECT_EQ(content.shopItem.Item(), content.FindSticker("Flame"));
+    EXPECT_FALSE(display->_buyButton->gameObject().activeSelf());
+    const StickerSO& stripes = *content.FindSticker("Stripes");
+    Tap(*manager->_stickersUI.at(1));
+    EXPECT_EQ(content.shopItem.Item(), &stripes);
+    EXPECT_EQ(display->_decalMaterial->GetFloat("_OffsetY", -1.0f), stripes.yOffset);
+    EXPECT_TRUE(display->_buyButton->gameObject().activeSelf());
+    EXPECT_EQ(display->_buyButtonText->text, "200");
+
+    Tap(*display->_carColorsTab);
+    Tap(*manager->_carColorsUI.at(2));
+    const ColorSO& lime = *content.FindColor("Lime");
+    EXPECT_EQ(display->_bodyMaterial->GetFloat("_Hue3", -1.0f), lime.hue);
+    EXPECT_EQ(display->_buyButtonText->text, "150");
+}
+
+}  // namespace
+}  // namespace tarnwick
