@@ -39,6 +39,7 @@ public:
     bool Autoplay(int levels);
     Runtime& runtime() { return *runtime_; }
     Log& log() { return log_; }
+    LocalServices& services() { return *services_; }
 
 private:
     Game();

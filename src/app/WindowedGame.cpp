@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/LocalServices.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -65,6 +66,7 @@ bool WindowedGame::Start(const CommandLine& commandLine, std::string& error) {
     game_ = Game::Create(commandLine, error, devices);
     if (!game_) return false;
     if (rumble_) runtime().AddPolled(*rumble_);
+    if (renderer_) renderer_->ShowAdsOf(&game_->services().ads);
     return true;
 }
 

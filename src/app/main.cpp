@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/WindowedGame.h"
+#include "platform/gl/GlFrameRenderer.h"
 #include "platform/services/MessageText.h"
 
 namespace {
@@ -17,6 +18,13 @@ constexpr int64_t kHeadlessFrames = 600;
 int Fail(const std::string& error, int exitCode) {
     std::cerr << "tarnwick: " << tarnwick::MessageText::Line(error) << '\n';
     return exitCode;
+}
+
+// A window drawn by the OpenGL renderer.
+tarnwick::WindowedGame::Options Drawn() {
+    tarnwick::WindowedGame::Options options;
+    options.makeRenderer = &tarnwick::GlFrameRenderer::Create;
+    return options;
 }
 
 int RunHeadless(const CommandLine& commandLine) {
@@ -31,7 +39,7 @@ int RunHeadless(const CommandLine& commandLine) {
 // Steps the frames at 1/60 s each off screen, then has the renderer draw the next and write it.
 int RunScreenshot(const CommandLine& commandLine) {
     std::string error;
-    tarnwick::WindowedGame::Options options;
+    tarnwick::WindowedGame::Options options = Drawn();
     options.offscreen = true;
     std::unique_ptr<tarnwick::WindowedGame> game = tarnwick::WindowedGame::Open(options, error);
     if (!game) return Fail("cannot draw off screen: " + error, 1);
@@ -46,8 +54,7 @@ int RunScreenshot(const CommandLine& commandLine) {
 // The window, or, where none can be opened, one line that says so and a bot's headless run.
 int RunWindowed(CommandLine commandLine) {
     std::string error;
-    std::unique_ptr<tarnwick::WindowedGame> game =
-        tarnwick::WindowedGame::Open(tarnwick::WindowedGame::Options(), error);
+    std::unique_ptr<tarnwick::WindowedGame> game = tarnwick::WindowedGame::Open(Drawn(), error);
     if (!game) {
         commandLine.autoplay = commandLine.autoplay.value_or(1);
         std::cerr << "tarnwick: " << tarnwick::MessageText::Line(error) << "; playing --autoplay "

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/local/SqliteSettingsStore.h"
+#include "platform/render/Texture.h"
 #include "support/NastyText.h"
 #include "support/TempDirectory.h"
 #include "testing/CapturingLog.h"
@@ -332,13 +333,15 @@ TEST_F(ProgramTest, NoSoundDeviceIsSaidOnceAndTheWindowPlaysSilent) {
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
 }
 
-TEST_F(ProgramTest, AScreenshotNeedsTheRendererAndCannotBeHeadless) {
+TEST_F(ProgramTest, AScreenshotIsThePortraitFrameDrawnOffScreenAndCannotBeHeadless) {
     Outcome outcome = RunWith({"--screenshot", "shot.png", "--frames", "2"}, kOffscreen);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.errors,
-              "tarnwick: --screenshot needs the OpenGL renderer, which this build does not have "
-              "yet\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    std::string error;
+    std::unique_ptr<Texture> shot = Texture::Load(folder / "shot.png", error);
+    ASSERT_NE(shot, nullptr) << error;
+    EXPECT_EQ(shot->width(), 540);
+    EXPECT_EQ(shot->height(), 960);
 
     outcome = RunWith({"--screenshot", "shot.png", "--headless"}, kOffscreen);
     EXPECT_EQ(outcome.exitCode, 2);

@@ -8,6 +8,7 @@
 namespace tarnwick {
 
 class FontMetrics;
+class LocalAdsService;
 class Runtime;
 
 // What the window draws its frames with: the OpenGL renderer. It reads the runtime's scene and
@@ -28,6 +29,8 @@ public:
     // How its font measures glyphs, so that texts wrap where they are drawn; none until it has
     // one.
     virtual const FontMetrics* fontMetrics() const { return nullptr; }
+    // The rewarded-video overlay shows while this service plays a video.
+    virtual void ShowAdsOf(const LocalAdsService* /*ads*/) {}
 };
 
 }  // namespace tarnwick

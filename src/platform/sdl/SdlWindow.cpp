@@ -126,8 +126,12 @@ void SdlWindow::Refresh() {
     mapping_ = ScreenMapping(width, height, pixelsWide, pixelsHigh);
 }
 
-void SdlWindow::BeginFrame() {
+void SdlWindow::MakeCurrent() {
     SDL_GL_MakeCurrent(window_, context_);
+}
+
+void SdlWindow::BeginFrame() {
+    MakeCurrent();
     gl_->viewport(0, 0, mapping_.drawableWidth(), mapping_.drawableHeight());
     gl_->clearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -50,6 +50,8 @@ public:
     // Makes the context current, clears the whole drawable to black and leaves the viewport on
     // the game's screen, ready to draw into.
     void BeginFrame();
+    // Makes the context current and nothing more (several windows draw in one program).
+    void MakeCurrent();
     void Present();
 
 private:
