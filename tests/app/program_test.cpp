@@ -290,8 +290,9 @@ TEST_F(ProgramTest, TheWindowPlaysItsFramesAndKeepsTheProgress) {
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_EQ(outcome.errors, "");
     EXPECT_THAT(outcome.lines,
-                ElementsAre("none\tDisableGarageDisplay", "none\tNo Save Initialize Game",
-                            "none\tUpdate Reference Event", "none\tGameplay Starting Routine",
+                ElementsAre("none\tColor And Sticker Lists Updated", "none\tDisableGarageDisplay",
+                            "none\tNo Save Initialize Game", "none\tUpdate Reference Event",
+                            "LevelReference\tReference Updated", "none\tGameplay Starting Routine",
                             "none\tFirst Game Ever"));
     EXPECT_EQ(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "0,-1");
 }

@@ -608,6 +608,8 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
             loader.UseText(file, Shipped(file));
         }
     }
+    // Sounds are no texts: the folder keeps its WAV files.
+    std::filesystem::copy(std::filesystem::path(TARNWICK_ASSETS_DIR) / "sounds", empty / "sounds");
     loader.LoadData(fromText);
     Runtime runtime(world.platform);
     loader.LoadScenes(fromText, runtime);
