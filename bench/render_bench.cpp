@@ -56,7 +56,7 @@ struct PaintShop {
         commandLine.autoplay = 1;
         if (!game->Start(commandLine, error)) return false;
         renderer = &static_cast<GlFrameRenderer*>(game->renderer())->renderer();
-        gun = game->runtime().scene().FindObjectOfType<CarSprayPainter>();
+        gun = game->runtime().scene().FindObjectOfType<CarSprayPainter>(true);
         if (gun == nullptr) error = "the paint shop has no car gun";
         return gun != nullptr;
     }

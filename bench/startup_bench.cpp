@@ -14,6 +14,7 @@
 
 #include "CheckedMain.h"
 #include "app/WindowedGame.h"
+#include "platform/gl/GlFrameRenderer.h"
 #include "support/TempDirectory.h"
 
 extern char** environ;
@@ -58,9 +59,11 @@ void BM_WindowContentAndFirstFrameInProcess(benchmark::State& state) {
     CommandLine commandLine;
     commandLine.settingsPath = (folder / "settings.db").string();
     commandLine.analyticsPath = (folder / "analytics.jsonl").string();
+    WindowedGame::Options options;
+    options.makeRenderer = &GlFrameRenderer::Create;
     for (auto _ : state) {
         std::string error;
-        std::unique_ptr<WindowedGame> game = WindowedGame::Open({}, error);
+        std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, error);
         if (!game || !game->Start(commandLine, error)) {
             state.SkipWithError(error.c_str());
             return;

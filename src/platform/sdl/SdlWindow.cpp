@@ -124,6 +124,23 @@ void SdlWindow::Refresh() {
     SDL_GetWindowSize(window_, &width, &height);
     SDL_GL_GetDrawableSize(window_, &pixelsWide, &pixelsHigh);
     mapping_ = ScreenMapping(width, height, pixelsWide, pixelsHigh);
+    SayShape();
+}
+
+// Each said once: the game goes on in either case.
+void SdlWindow::SayShape() {
+    const ScreenMapping::Viewport& screen = mapping_.viewport();
+    const std::string size = std::to_string(mapping_.drawableWidth()) + " x " +
+                             std::to_string(mapping_.drawableHeight());
+    if (!letterboxSaid_ && screen.width < mapping_.drawableWidth()) {
+        letterboxSaid_ = true;
+        log_->Message("the window (" + size +
+                      ") is wider than the game's portrait screen; the game is letterboxed");
+    }
+    if (!tinySaid_ && (screen.width < kSmallestReadable || screen.height < kSmallestReadable)) {
+        tinySaid_ = true;
+        log_->Message("the window (" + size + ") is too small to show the game; it keeps running");
+    }
 }
 
 void SdlWindow::MakeCurrent() {

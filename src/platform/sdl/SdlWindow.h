@@ -21,6 +21,8 @@ class SdlWindow {
 public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
+    // Below this many pixels on a side the game's screen cannot be read (said once).
+    static constexpr int kSmallestReadable = 90;
 
     struct Options {
         int width = kDefaultWidth;
@@ -60,6 +62,7 @@ private:
     SdlWindow(SDL_Window* window, void* context, Log& log);
     bool LoadFunctions(std::string& error);
     void Refresh();
+    void SayShape();
 
     SDL_Window* window_;
     void* context_;
@@ -71,6 +74,8 @@ private:
     int windowedWidth_ = kDefaultWidth;
     int windowedHeight_ = kDefaultHeight;
     bool fullScreenRefusalSaid_ = false;
+    bool letterboxSaid_ = false;
+    bool tinySaid_ = false;
 };
 
 }  // namespace tarnwick

@@ -212,6 +212,20 @@ TEST_F(SdlInputTest, ALandscapeWindowLetterboxesTheScreenAndTheMouseFollowsIt) {
     EXPECT_EQ(Only().position, Vector2(5 - 437, 359));
 }
 
+TEST_F(SdlInputTest, ALandscapeOrTinyWindowIsSaidOnceEachAndTheScreenFollows) {
+    for (auto [width, height] : {std::pair{1280, 720}, {540, 960}, {1000, 600}, {1, 1}, {2, 2}}) {
+        SDL_SetWindowSize(rig.window->handle(), width, height);
+        Sample();
+    }
+    EXPECT_EQ(state.screenSize, Vector2(2, 2));
+    ASSERT_THAT(rig.log.lines(), SizeIs(2));
+    EXPECT_EQ(rig.log.lines()[0].text,
+              "the window (1280 x 720) is wider than the game's portrait screen; the game is "
+              "letterboxed");
+    EXPECT_EQ(rig.log.lines()[1].text,
+              "the window (1 x 1) is too small to show the game; it keeps running");
+}
+
 TEST_F(SdlInputTest, AWindowShrunkToOnePixelStillHasAScreen) {
     SDL_SetWindowSize(rig.window->handle(), 1, 1);
     rig.Press(0, 0);
