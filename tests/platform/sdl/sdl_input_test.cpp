@@ -217,7 +217,8 @@ TEST_F(SdlInputTest, ALandscapeOrTinyWindowIsSaidOnceEachAndTheScreenFollows) {
         SDL_SetWindowSize(rig.window->handle(), width, height);
         Sample();
     }
-    EXPECT_EQ(state.screenSize, Vector2(2, 2));
+    // A square of two pixels still shows a portrait strip of the game.
+    EXPECT_EQ(state.screenSize, Vector2(1, 2));
     ASSERT_THAT(rig.log.lines(), SizeIs(2));
     EXPECT_EQ(rig.log.lines()[0].text,
               "the window (1280 x 720) is wider than the game's portrait screen; the game is "
