@@ -14,6 +14,8 @@
 #include "economy/OffersManager.h"
 #include "economy/PurchasingManager.h"
 #include "economy/PurchasingPopup.h"
+#include "economy/InstantCashManager.h"
+#include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
 #include "gameplay/CarRotator.h"
@@ -53,9 +55,9 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
-#include "presentation/EventActivator.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/TutorialManager.h"
+#include "presentation/UIHandler.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIPicker.h"
 #include "presentation/UIStickerItem.h"
@@ -94,7 +96,6 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
-    table.Add<EventActivator>();
     table.Add<BillBoard>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
@@ -110,6 +111,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<GaragesManager>();
     table.Add<IndicatorHandle>();
     table.Add<InputHandler>();
+    table.Add<InstantCashManager>();
     table.Add<LaserBeam>();
     table.Add<LevelManager>();
     table.Add<OfferIconUI>();
@@ -123,8 +125,10 @@ ComponentTable ComponentTable::Everything() {
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
+    table.Add<UIHandler>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

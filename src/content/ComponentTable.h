@@ -50,6 +50,11 @@ private:
         } else {
             FieldReader(fields, registry, &paths).RefuseUnknownKeys(kOwnKeys);
         }
+        // A component, like a record, may say what makes its fields unusable together.
+        if constexpr (requires(const T& read) { read.Problem(); }) {
+            std::string problem = static_cast<const T&>(component).Problem();
+            if (!problem.empty()) fields.Fail(problem);
+        }
     }
 
     std::map<std::string, Entry, std::less<>> entries_;

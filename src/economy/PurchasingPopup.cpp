@@ -9,9 +9,8 @@
 
 namespace tarnwick {
 
-void PurchasingPopup::Initialize(std::string text, bool showButtons,
-                                 std::function<void()> acceptCallback,
-                                 std::function<void()> rejectCallback) {
+void PurchasingPopup::Initialize(std::string text, bool showButtons, Callback acceptCallback,
+                                 Callback rejectCallback) {
     if (Text* body = _body.Get()) body->text = std::move(text);
     for (const Ref<Button>& button : {_acceptButton, _rejectButton}) {
         if (Button* shown = button.Get()) shown->gameObject().SetActive(showButtons);

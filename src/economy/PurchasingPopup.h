@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/PopupPanel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
@@ -15,7 +16,7 @@ class Text;
 // The shop's popup: one line of text and, for a question, an accept and a reject button. Its
 // opener shows it, then fills it; the buttons (and the Escape key, as the reject button) close
 // it and call the opener back.
-class PurchasingPopup : public Component {
+class PurchasingPopup : public PopupPanel {
 public:
     Ref<Text> _body;
     Ref<Button> _acceptButton;
@@ -35,8 +36,8 @@ public:
     }
 
     // Either callback may be empty. They stay until the next Initialize.
-    void Initialize(std::string text, bool showButtons, std::function<void()> acceptCallback,
-                    std::function<void()> rejectCallback);
+    void Initialize(std::string text, bool showButtons, Callback acceptCallback,
+                    Callback rejectCallback) override;
     void YesForTheOffer();
     void HellNo();
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "support/LoadedContent.h"
 #include "support/NastyText.h"
 #include "support/TempDirectory.h"
 #include "testing/MemorySettingsStore.h"
@@ -32,18 +33,6 @@ namespace tarnwick {
 namespace {
 
 using ::testing::HasSubstr;
-
-// The content of a folder loaded into a runtime on doubles, as the game loads it.
-struct LoadedContent {
-    explicit LoadedContent(const std::filesystem::path& folder) {
-        ContentLoader loader(folder);
-        loader.LoadData(content);
-        loader.LoadScenes(content, runtime);
-    }
-    TestPlatform world;
-    ContentRegistry content{world.settings};
-    Runtime runtime{world.platform};
-};
 
 TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     LoadedContent loaded(TARNWICK_ASSETS_DIR);

@@ -22,6 +22,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/UIHandler.h"
 #include "testing/TestPlatform.h"
 
 namespace tarnwick {
@@ -112,8 +113,7 @@ protected:
 
 TEST_F(GarageContentTest, EveryReferenceOfTheGarageScreenThePopupAndTheOffersResolves) {
     auto& display = Find<GaragesDisplay>("Garage Screen");
-    // The shop's canvas belongs to the shop screen's file; the screen flow names it there.
-    EXPECT_THAT(UnresolvedRefs::Of(display), ElementsAre("raycasterForShopUI"));
+    EXPECT_THAT(UnresolvedRefs::Of(display), IsEmpty());
     EXPECT_EQ(display._playerContainer, &content.player);
     auto& wallet = Find<PurchasingManager>("Wallet");
     EXPECT_THAT(UnresolvedRefs::Of(wallet), IsEmpty());
@@ -137,8 +137,11 @@ TEST_F(GarageContentTest, EveryReferenceOfTheGarageScreenThePopupAndTheOffersRes
     ExpectButtonsWired(Root("Offer Card", true));
 }
 
-TEST_F(GarageContentTest, AFirstRunShowsTheFirstGarageWithItsFiveCars) {
+// A first run paints its car before the garage screen is shown, once that car is sold.
+TEST_F(GarageContentTest, AFirstRunShowsTheFirstGarageWithItsFiveCarsOnceItsCarIsSold) {
     Start();
+    EXPECT_FALSE(Root("Garage Screen").activeSelf());
+    Find<UIHandler>("Screen Flow").EnableGarageDisplay();
     auto& display = Find<GaragesDisplay>("Garage Screen");
     EXPECT_EQ(display._garageTitleUI->text, "GARAGE 1");
     EXPECT_FALSE(display._leftGarageArrowUI->gameObject().activeSelf());

@@ -40,6 +40,7 @@
 #include "presentation/AnimationsManager.h"
 #include "presentation/CameraHandle.h"
 #include "support/BusRecorder.h"
+#include "support/ScenePath.h"
 #include "testing/TestPlatform.h"
 
 namespace tarnwick {
@@ -55,29 +56,6 @@ constexpr const char* kPartParents[] = {"Car Mesh", "Car Filled Side Right", "Ca
 std::string PathOf(const GameObject& object) {
     const Transform* parent = object.transform().parent();
     return parent == nullptr ? object.name() : PathOf(parent->gameObject()) + "/" + object.name();
-}
-
-// The object at a path of names from a root of the scene, or null.
-GameObject* AtPath(const Scene& scene, const std::string& path) {
-    std::vector<std::string> names;
-    for (std::size_t from = 0;;) {
-        const std::size_t slash = path.find('/', from);
-        names.push_back(path.substr(from, slash - from));
-        if (slash == std::string::npos) break;
-        from = slash + 1;
-    }
-    GameObject* found = nullptr;
-    for (GameObject* root : scene.Roots()) {
-        if (root->name() == names[0]) found = root;
-    }
-    for (std::size_t i = 1; i < names.size() && found != nullptr; ++i) {
-        GameObject* next = nullptr;
-        for (Transform* child : found->transform().children()) {
-            if (child->gameObject().name() == names[i]) next = &child->gameObject();
-        }
-        found = next;
-    }
-    return found;
 }
 
 // Names every listed reference, data asset and list entry of a component that is empty or

@@ -17,9 +17,9 @@ namespace tarnwick {
 // That one list drives cloning (a clone starts fresh and gets the listed fields copied),
 // remapping references when a tree is cloned, and reading scene and content files. Run-time
 // state is simply not listed. A field may carry options (Range, Required, NotEmpty), which the
-// content reader enforces. A record may also say what makes it unusable once its fields are
-// read, in `std::string Problem() const` (empty when it is fine); the content reader reports it
-// against the record.
+// content reader enforces. A record (or a component) may also say what makes it unusable once
+// its fields are read, in `std::string Problem() const` (empty when it is fine); the content
+// reader reports it against the record (or the component).
 struct Range {
     double min;
     double max;
