@@ -1,13 +1,12 @@
 #include "app/WindowedGame.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "app/LocalServices.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlRumble.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
@@ -86,23 +85,9 @@ void WindowedGame::Step(float seconds) {
 }
 
 void WindowedGame::PumpEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-        HandleEvent(event);
-}
-
-void WindowedGame::HandleEvent(const SDL_Event& event) {
-    window_->HandleEvent(event);
-    // After the window, so that a resize reaches the input before the touches that follow it.
-    input_.SetScreen(window_->mapping());
-    input_.HandleEvent(event);
-    if (rumble_) rumble_->HandleEvent(event);
-    if (event.type == SDL_QUIT) closed_ = true;
-    if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_->id()) {
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-    }
+    const SdlLoop::News news = SdlLoop::Pump(*window_, input_, rumble_.get());
+    if (news.closed) closed_ = true;
+    if (news.focused) SetPaused(!*news.focused);
 }
 
 void WindowedGame::SetPaused(bool paused) {
@@ -131,20 +116,15 @@ bool WindowedGame::WriteScreenshot(const std::filesystem::path& file, std::strin
 }
 
 void WindowedGame::Run(std::optional<int64_t> frames) {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    double last = SdlLoop::Now();
     double step = kFrameSeconds;
     for (int64_t frame = 0; !closed_ && (!frames || frame < *frames); ++frame) {
-        if (runtime().paused()) SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
+        if (runtime().paused()) SdlLoop::WaitForEvent(kPausedWaitMilliseconds);
         Frame(static_cast<float>(step));
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double took = static_cast<double>(now - last) / ticksPerSecond;
         // Without vertical sync the frame ends early; it waits out the rest of its 1/60 s.
-        if (took < kFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kFrameSeconds - took) * 1000.0));
-        }
-        const Uint64 end = SDL_GetPerformanceCounter();
-        step = std::min(kLongestStep, static_cast<double>(end - last) / ticksPerSecond);
+        SdlLoop::Sleep(kFrameSeconds - (SdlLoop::Now() - last));
+        const double end = SdlLoop::Now();
+        step = std::min(kLongestStep, end - last);
         last = end;
     }
 }

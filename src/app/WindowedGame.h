@@ -12,8 +12,6 @@
 #include "platform/local/StderrLog.h"
 #include "platform/sdl/SdlInput.h"
 
-union SDL_Event;
-
 namespace tarnwick {
 
 class FrameRenderer;
@@ -79,7 +77,6 @@ public:
 private:
     explicit WindowedGame(const Options& options);
     void PumpEvents();
-    void HandleEvent(const SDL_Event& event);
     void SetPaused(bool paused);
 
     Options options_;

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "economy/OffersManager.h"
+#include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "gl/support/DrawingTest.h"
 #include "gl/support/GoldenImage.h"
 #include "gl/support/ShippedGame.h"
@@ -21,18 +22,21 @@ protected:
         LoadShipped();
     }
 
-    // A saved game whose first car is finished: the run starts on the garage screen.
-    void StartSavedGame() {
-        world.settings.SetString("CurrentCar", "0,-1");
+    // A saved game whose first car is finished: the run starts on the garage screen. Or, with
+    // a car given, a game saved while that car is painted.
+    void StartSavedGame(const char* currentCar = "0,-1") {
+        world.settings.SetString("CurrentCar", currentCar);
         world.settings.SetInt("Garage0", 0);
         world.settings.SetFloat("PlayerBalance", 1234);
         Load();
         Step(30);
     }
 
-    std::unique_ptr<Texture> Frame() { return Capture(135, 240); }
-
-    void ExpectNoStandIns() {
+    // The frame matches its reference picture and shows no stand-in.
+    void ExpectPicture(const char* name) {
+        std::unique_ptr<Texture> frame = Capture(135, 240);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(GoldenImage::Matches(*frame, name));
         EXPECT_EQ(renderer->warningsSaid(), 0);
         for (const auto& line : world.log.lines())
             ADD_FAILURE() << line.text;
@@ -41,34 +45,23 @@ protected:
 
 TEST_F(ScreenDrawingTest, TheGarageScreenOfASavedGame) {
     StartSavedGame();
-    auto frame = Frame();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(GoldenImage::Matches(*frame, "garage_screen"));
-    ExpectNoStandIns();
+    ExpectPicture("garage_screen");
 }
 
 TEST_F(ScreenDrawingTest, TheShopTappedOpenFromTheGarage) {
     StartSavedGame();
     Tap(ButtonCalling("Garage Screen", "OpenShop"));
-    // The screen flow's part: the shop's canvas and its preview car come up on "Open Shop".
-    Root("Shop Screen").SetActive(true);
-    Root("Shop Preview Car").SetActive(true);
-    Step(30);
-    auto frame = Frame();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(GoldenImage::Matches(*frame, "shop_screen"));
-    ExpectNoStandIns();
+    // The door closes over the garage, the shop comes up behind it and the door opens.
+    Step(180);
+    ExpectPicture("shop_screen");
 }
 
 TEST_F(ScreenDrawingTest, TheLevelCompletePanelWithItsOffers) {
-    StartSavedGame();
-    Root("Level Complete").SetActive(true);
-    Root("Level Complete").GetComponentInChildren<OffersManager>(true)->StaticOffers();
-    Step(30);
-    auto frame = Frame();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(GoldenImage::Matches(*frame, "level_complete"));
-    ExpectNoStandIns();
+    StartSavedGame("0,1");
+    // What the level's end raises once its routine is done.
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    Step(120);
+    ExpectPicture("level_complete");
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ private:
     DrawingWorld() {
         std::string error;
         video_ = SdlSubsystem::StartOffscreenVideo(error);
-        if (video_ != nullptr) window_ = SdlWindow::Open({16, 16, true}, log_, error);
+        SdlWindow::Options hidden;
+        hidden.hidden = true;
+        if (video_ != nullptr) window_ = SdlWindow::Open(hidden, log_, error);
         if (window_ != nullptr) font_ = TrueTypeFont::Load(TrueTypeFont::kDejaVuSans, error);
         if (!ready()) {
             reason_ = "drawing tests skipped: " + error;
