@@ -9,11 +9,14 @@
 
 #include <gmock/gmock.h>
 
+#include "app/Bot.h"
 #include "app/WindowedGame.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/InputState.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/local/LocalAdsService.h"
 #include "platform/local/SilentAudioDevice.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -43,8 +46,8 @@ public:
         viewports.push_back(viewport);
         frames.push_back(runtime.time().frameCount());
     }
-    bool WriteScreenshot(Runtime& runtime, const std::filesystem::path& file, int width,
-                         int height, std::string& error) override {
+    bool WriteScreenshot(Runtime& runtime, const std::filesystem::path& file, int width, int height,
+                         std::string& error) override {
         if (refuse) {
             error = "the disk is full";
             return false;
@@ -223,6 +226,90 @@ TEST_F(WindowedGameTest, WithAutoplayTheBotPlaysInTheWindowAtItsFixedFrameTime) 
         EXPECT_NE(touch.position, Vector2(270, 479));
     EXPECT_EQ(runtime.input().screenSize, Vector2(1080, 1920));
     EXPECT_EQ(renderer->viewports.back(), (ScreenMapping::Viewport{0, 0, 540, 960}));
+}
+
+// The mouse as a person moves it, driven by the bot's hands: each frame the finger the bot has
+// down becomes the mouse's motion and left button in SDL's queue, in window coordinates.
+class MouseHands {
+public:
+    MouseHands(WindowedGame& game, uint64_t seed)
+        : game_(&game), bot_(game.runtime(), hands_, seed) {
+        hands_.SetScreenSize(game.screenSize());
+    }
+
+    void Frame() {
+        bot_.Think();
+        hands_.Sample(state_);
+        if (state_.touches.empty()) {
+            if (down_) Button(SDL_MOUSEBUTTONUP, at_);
+            return;
+        }
+        const Touch& touch = state_.touches.front();
+        const SDL_Point to{static_cast<int>(touch.position.x),
+                           static_cast<int>(game_->screenSize().y - 1 - touch.position.y)};
+        if (!down_ || to.x != at_.x || to.y != at_.y) Motion(to);
+        if (!down_ && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
+            Button(SDL_MOUSEBUTTONDOWN, to);
+            ++presses_;
+        } else if (down_ &&
+                   (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)) {
+            Button(SDL_MOUSEBUTTONUP, to);
+        }
+    }
+    int presses() const { return presses_; }
+
+private:
+    void Motion(SDL_Point to) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = game_->window().id();
+        event.motion.x = to.x;
+        event.motion.y = to.y;
+        event.motion.xrel = to.x - at_.x;
+        event.motion.yrel = to.y - at_.y;
+        event.motion.state = down_ ? SDL_BUTTON_LMASK : 0;
+        SDL_PushEvent(&event);
+        at_ = to;
+    }
+    void Button(Uint32 type, SDL_Point at) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = game_->window().id();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = at.x;
+        event.button.y = at.y;
+        SDL_PushEvent(&event);
+        down_ = type == SDL_MOUSEBUTTONDOWN;
+    }
+
+    WindowedGame* game_;
+    ScriptedInput hands_;
+    Bot bot_;
+    InputState state_;
+    SDL_Point at_{0, 0};
+    bool down_ = false;
+    int presses_ = 0;
+};
+
+TEST_F(WindowedGameTest, TheMousePlaysTheFirstLevelStartToFinishThroughTheEventQueue) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    GameObject* complete = nullptr;
+    for (GameObject* root : game->runtime().scene().Roots()) {
+        if (root->name() == "Level Complete") complete = root;
+    }
+    ASSERT_NE(complete, nullptr);
+    MouseHands mouse(*game, 11);
+    // Fifteen minutes of play at most.
+    constexpr int kMostFrames = 60 * 900;
+    int frame = 0;
+    for (; frame < kMostFrames && !complete->activeSelf(); ++frame) {
+        mouse.Frame();
+        game->Step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(complete->activeSelf()) << "the level did not end in " << frame << " frames";
+    EXPECT_GT(mouse.presses(), 3);
 }
 
 TEST_F(WindowedGameTest, SoundPlaysThroughTheMixerAndVibrationGoesToTheRumble) {
