@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -136,6 +137,13 @@ void BM_PaintShopFrameDrawnWhileSpraying(benchmark::State& state) {
         static_cast<double>(gameAllocations) / static_cast<double>(frames);
     state.counters["particles"] = shop.renderer->particlesDrawn();
     state.counters["graphics"] = shop.renderer->graphicsDrawn();
+    // Said as well, since a failed run's counters are not shown.
+    std::fprintf(stderr,
+                 "%.2f ms per frame: game logic %.0f%%, renderer %.0f%%, GL %.0f%%; "
+                 "allocations per frame: renderer %.2f, game %.2f\n",
+                 perFrame * 1e3, logic / total * 100, drawing / total * 100, gl / total * 100,
+                 static_cast<double>(rendererAllocations) / static_cast<double>(frames),
+                 static_cast<double>(gameAllocations) / static_cast<double>(frames));
     Require(state, perFrame <= kSlowestFrameSeconds, "a frame takes longer than 1/60 s");
     FailIfAllocated(state, rendererAllocations);
 }

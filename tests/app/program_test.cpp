@@ -344,6 +344,15 @@ TEST_F(ProgramTest, AScreenshotIsThePortraitFrameDrawnOffScreenAndCannotBeHeadle
     EXPECT_EQ(shot->width(), 540);
     EXPECT_EQ(shot->height(), 960);
 
+    // A moment of the bot's level, drawn with every shipped material and picture it shows.
+    outcome =
+        RunWith({"--screenshot", "level.png", "--frames", "900", "--autoplay", "1"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    shot = Texture::Load(folder / "level.png", error);
+    ASSERT_NE(shot, nullptr) << error;
+    EXPECT_EQ(shot->height(), 960);
+
     outcome = RunWith({"--screenshot", "shot.png", "--headless"}, kOffscreen);
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.errors,
