@@ -5,9 +5,10 @@ FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 ARGS ?=
+PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: all deps build run test bench fuzz fuzz-run format clean
+.PHONY: all deps build run install test bench fuzz fuzz-run format clean
 
 all: build
 
@@ -23,6 +24,11 @@ build: deps
 # More flags in ARGS, e.g. `make run ARGS="--seed 7"`.
 run: build
 	$(RELEASE)/tarnwick $(ARGS)
+
+# The optimised program, its content, a desktop entry and an icon under PREFIX (staged under
+# DESTDIR when given, as packagers do).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
 
 test: deps
 	$(CONFIGURE) -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON >/dev/null

@@ -27,7 +27,7 @@ Autoplay::Autoplay(Runtime& runtime, ScriptedInput& input, const PlayerDatabaseV
     : runtime_(&runtime), player_(&player), bot_(runtime, input, seed) {}
 
 void Autoplay::Heard(std::string_view event) {
-    if (event == EventNames::GameOverRoutineIsDone.text()) ++levelsDone_;
+    if (event == EventNames::AcceptedThisOffer.text()) ++levelsDone_;
 }
 
 void Autoplay::Frame() {

@@ -41,7 +41,11 @@ bool Showing(const Component& component) {
 }  // namespace
 
 Bot::Bot(Runtime& runtime, ScriptedInput& input, uint64_t seed)
-    : runtime_(&runtime), input_(&input), sight_(runtime), choices_(seed) {}
+    : runtime_(&runtime),
+      input_(&input),
+      sight_(runtime),
+      choices_(seed),
+      menus_(runtime, input, sight_, choices_) {}
 
 void Bot::Look() {
     Scene& scene = runtime_->scene();
@@ -61,7 +65,7 @@ bool Bot::HandsFree() const {
 void Bot::Think() {
     Look();
     if (!HandsFree()) return;
-    PickColour() || PickSticker() || Cut() || Peel() || Spray() || LoadAContainer();
+    PickColour() || PickSticker() || Cut() || Peel() || Spray() || LoadAContainer() || menus_.Act();
 }
 
 void Bot::Tap(Vector2 at) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BotMenus.h"
 #include "app/BotSight.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Ref.h"
@@ -70,6 +71,7 @@ private:
     ScriptedInput* input_;
     BotSight sight_;
     Random choices_;
+    BotMenus menus_;
     Seen seen_;
     uint64_t seenVersion_ = UINT64_MAX;
     // Where the finger rests while it holds a press or drags.

@@ -53,7 +53,13 @@ void BotSight::Refresh() const {
 }
 
 const Button* BotSight::ButtonFor(std::string_view method) const {
+    std::vector<const Button*> found = ButtonsFor(method);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<const Button*> BotSight::ButtonsFor(std::string_view method) const {
     Refresh();
+    std::vector<const Button*> found;
     for (const Ref<Button>& each : buttons_) {
         const Button* button = each.Get();
         if (button == nullptr || !button->interactable || !button->isActiveAndEnabled() ||
@@ -61,10 +67,13 @@ const Button* BotSight::ButtonFor(std::string_view method) const {
             continue;
         }
         for (const ClickListener& listener : button->onClick) {
-            if (listener.method == method) return button;
+            if (listener.method == method) {
+                found.push_back(button);
+                break;
+            }
         }
     }
-    return nullptr;
+    return found;
 }
 
 std::optional<Vector2> BotSight::FreePlayArea() const {

@@ -34,6 +34,8 @@ public:
     // A showing, interactable button that does `method` when clicked (a player reads it from
     // its label), or null.
     const Button* ButtonFor(std::string_view method) const;
+    // Every such button, in the scene's order.
+    std::vector<const Button*> ButtonsFor(std::string_view method) const;
     // A point of the play area (no interface element over it), near the middle of the screen.
     std::optional<Vector2> FreePlayArea() const;
     Vector2 screenSize() const;

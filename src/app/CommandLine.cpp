@@ -21,7 +21,7 @@ bool ParseNumber(const std::string& text, Number& number) {
 bool TakesValue(const std::string& flag) {
     return flag == "--frames" || flag == "--seed" || flag == "--settings" ||
            flag == "--analytics" || flag == "--assets" || flag == "--autoplay" ||
-           flag == "--start-time" || flag == "--screenshot";
+           flag == "--start-time" || flag == "--screenshot" || flag == "--check-content";
 }
 
 // "-x" and "--x" are flags; "-" and negative numbers are values. A path that starts with a
@@ -79,6 +79,8 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& t
         line.screenshotPath = text;
     } else if (flag == "--analytics") {
         line.analyticsPath = text;
+    } else if (flag == "--check-content") {
+        line.checkContentPath = text;
     } else {
         line.assetsPath = text;
     }
@@ -97,8 +99,12 @@ std::string CommandLine::Usage() {
            "  --settings PATH    settings database (default $XDG_DATA_HOME/tarnwick/settings.db)\n"
            "  --analytics PATH   analytics JSON-lines file (default "
            "$XDG_DATA_HOME/tarnwick/analytics.jsonl)\n"
-           "  --assets DIR       the game's content folder (default: the assets/ it was built "
-           "with)\n"
+           "  --assets DIR       the game's content folder (default: ../share/tarnwick beside "
+           "the\n"
+           "                     program when installed, else the assets/ it was built with)\n"
+           "  --check-content DIR\n"
+           "                     check a content folder without starting the game: one line\n"
+           "                     per fault, naming its file and field; exit code 1 on any\n"
            "  --log-events       print every bus event as it is raised: payload type, a tab, the "
            "name\n"
            "  --autoplay N       a bot plays N levels by touches, headless (1 to 1000000); one "

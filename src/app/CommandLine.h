@@ -23,6 +23,8 @@ struct CommandLine {
     std::string settingsPath;
     std::string analyticsPath;
     std::string assetsPath;
+    // Checks this content folder instead of running the game.
+    std::string checkContentPath;
     bool logEvents = false;
     // A bot plays this many levels by touches, headless, on a virtual clock.
     std::optional<int> autoplay;

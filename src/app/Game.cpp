@@ -3,6 +3,7 @@
 #include <iostream>
 #include <new>
 
+#include "app/AssetsFolder.h"
 #include "app/Autoplay.h"
 #include "app/LocalServices.h"
 #include "content/ContentError.h"
@@ -63,7 +64,7 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
         OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)), game->log_);
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
-    const ContentLoader loader(OrDefault(commandLine.assetsPath, TARNWICK_ASSETS_DIR));
+    const ContentLoader loader(OrDefault(commandLine.assetsPath, AssetsFolder::OfThisProgram()));
     loader.LoadData(*game->content_);
     game->services_ = std::make_unique<LocalServices>(
         std::move(settings),
@@ -73,6 +74,8 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
         devices);
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
+    // The rewarded videos load, play and reward on the game's unscaled time.
+    game->runtime_->AddPolled(game->services_->ads);
     if (commandLine.autoplay) {
         // The bot's choices draw from a stream of its own, so they never shift the game's draws.
         game->runtime_->AddPolled(game->services_->virtualClock);

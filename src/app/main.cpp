@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/Game.h"
 #include "app/WindowedGame.h"
 #include "platform/gl/GlFrameRenderer.h"
@@ -73,6 +74,9 @@ int Main(int argc, char** argv) {
     if (commandLine->help) {
         std::cout << CommandLine::Usage();
         return 0;
+    }
+    if (!commandLine->checkContentPath.empty()) {
+        return tarnwick::ContentCheck::Run(commandLine->checkContentPath, std::cout);
     }
     if (!commandLine->screenshotPath.empty()) return RunScreenshot(*commandLine);
     if (commandLine->headless) return RunHeadless(*commandLine);

@@ -31,11 +31,12 @@ float Seconds(const JsonValue& value) {
 }
 
 template <class Each>
-void ForEachNamed(const JsonValue& root, const char* key, Each each) {
+void ForEachNamed(const JsonValue& root, const char* key, const ContentRegistry& registry,
+                  Each each) {
     if (!root.Has(key)) return;
     std::set<std::string> seen;
     for (const JsonValue& entry : root[key].Items())
-        each(entry, UniqueEntryName(entry, seen));
+        registry.errors().Try([&] { each(entry, UniqueEntryName(entry, seen)); });
 }
 
 }  // namespace
@@ -46,13 +47,13 @@ void AnimationReader::Read(const std::filesystem::path& file, ContentRegistry& r
 
 void AnimationReader::Read(const JsonValue& root, ContentRegistry& registry) {
     FieldReader(root, registry).RefuseUnknownKeys({"clips", "controllers", "timelines"});
-    ForEachNamed(root, "clips", [&](const JsonValue& entry, std::string name) {
+    ForEachNamed(root, "clips", registry, [&](const JsonValue& entry, std::string name) {
         ReadClip(entry, std::move(name), registry);
     });
-    ForEachNamed(root, "controllers", [&](const JsonValue& entry, std::string name) {
+    ForEachNamed(root, "controllers", registry, [&](const JsonValue& entry, std::string name) {
         ReadController(entry, std::move(name), registry);
     });
-    ForEachNamed(root, "timelines", [&](const JsonValue& entry, std::string name) {
+    ForEachNamed(root, "timelines", registry, [&](const JsonValue& entry, std::string name) {
         ReadTimeline(entry, std::move(name), registry);
     });
 }

@@ -62,27 +62,43 @@ Rect ReadRect(const JsonValue& value) {
     return {numbers.x, numbers.y, numbers.z, numbers.w};
 }
 
+// The entry of a list that names the item ("@colors/Crimson" or "Crimson"), else the fallback.
+// Found by name, not by position: a list read past its faults leaves those entries out.
+const JsonValue& EntryNaming(const std::vector<JsonValue>& entries, const std::string& name,
+                             const JsonValue& fallback) {
+    for (const JsonValue& entry : entries) {
+        if (!entry.IsString()) continue;
+        std::string text = entry.String();
+        if (text == name || (text.starts_with("@") && text.ends_with("/" + name))) return entry;
+    }
+    return fallback;
+}
+
 // An item the shop offers takes its number, and so its settings key, from its indexing list,
 // and the numbering stops for good at the first empty entry of any indexing list. An offered
 // item left without a number would be saved under a key that is not its own.
 template <class Item>
-void RefuseUnnumbered(const JsonValue& root, const char* offeredKey,
-                      const std::vector<Item*>& offered, const char* indexingKey,
-                      const std::vector<Item*>& indexing, bool& numbering) {
+void RefuseUnnumbered(const ContentRegistry& registry, const JsonValue& root,
+                      const char* offeredKey, const std::vector<Item*>& offered,
+                      const char* indexingKey, const std::vector<Item*>& indexing,
+                      bool& numbering) {
+    ContentErrors& errors = registry.errors();
     const auto numberedEnd = std::find(indexing.begin(), indexing.end(), nullptr);
     const std::vector<JsonValue> entries =
         root.Has(offeredKey) ? root[offeredKey].Items() : std::vector<JsonValue>{};
     for (std::size_t i = 0; i < offered.size(); ++i) {
         const Item* item = offered[i];
         if (item == nullptr) continue;  // an empty entry ends the shop's grid there
-        const JsonValue& entry = i < entries.size() ? entries[i] : root;
-        if (std::find(indexing.begin(), indexing.end(), item) == indexing.end()) {
-            entry.Fail(Quoted(item->name) + " is not in " + indexingKey);
-        }
-        if (!numbering || std::find(indexing.begin(), numberedEnd, item) == numberedEnd) {
-            entry.Fail(Quoted(item->name) +
-                       " gets no number: an empty entry of the indexing lists comes before it");
-        }
+        const JsonValue& entry = EntryNaming(entries, item->name, root);
+        errors.Try([&] {
+            if (std::find(indexing.begin(), indexing.end(), item) == indexing.end()) {
+                entry.Fail(Quoted(item->name) + " is not in " + indexingKey);
+            }
+            if (!numbering || std::find(indexing.begin(), numberedEnd, item) == numberedEnd) {
+                entry.Fail(Quoted(item->name) +
+                           " gets no number: an empty entry of the indexing lists comes before it");
+            }
+        });
     }
     numbering = numbering && numberedEnd == indexing.end();
 }
@@ -103,7 +119,7 @@ void ContentLoader::LoadData(ContentRegistry& registry) const {
     LoadTextures(registry);
     LoadSounds(registry);
     for (const char* file : kDataFiles)
-        LoadDataFile(file, registry);
+        registry.errors().Try([&] { LoadDataFile(file, registry); });
 }
 
 void ContentLoader::LoadDataFile(std::string_view file, ContentRegistry& registry) const {
@@ -144,16 +160,17 @@ bool ContentLoader::Exists(const char* file) const {
 }
 
 void ContentLoader::LoadScenes(ContentRegistry& registry, Runtime& runtime) const {
+    ContentErrors& errors = registry.errors();
     LoadPrefabs(registry, runtime);
-    LoadDataFile("content/cars.json", registry);
+    errors.Try([&] { LoadDataFile("content/cars.json", registry); });
     // The game scene is one file per part of the game in scenes/game/ (the paint shop, the
     // garage screen, the shop...), in name order, then scenes/game.json with the services and
     // the bootstrap: made last, the game manager starts the game after every other component
     // has had its own start.
     std::vector<JsonValue> files;
     for (const std::string& part : FilesNamed("scenes/game/"))
-        files.push_back(Open(part.c_str()));
-    files.push_back(Open("scenes/game.json"));
+        errors.Try([&] { files.push_back(Open(part.c_str())); });
+    errors.Try([&] { files.push_back(Open("scenes/game.json")); });
     SceneReader(registry, components_).ReadScene(files, runtime.scene());
 }
 
@@ -169,11 +186,13 @@ void ContentLoader::LoadNamed(ContentRegistry& registry, const char* file, const
     FieldReader(root, registry).RefuseUnknownKeys({key});
     std::set<std::string> seen;
     for (const JsonValue& entry : root[key].Items()) {
-        std::string name = UniqueEntryName(entry, seen);
-        auto asset = std::make_unique<T>();
-        SetName(*asset, name);
-        FieldReader::Read(entry, *asset, registry, nullptr, kNameKey);
-        registry.Table<T>().Add(name, std::move(asset));
+        registry.errors().Try([&] {
+            std::string name = UniqueEntryName(entry, seen);
+            auto asset = std::make_unique<T>();
+            SetName(*asset, name);
+            FieldReader::Read(entry, *asset, registry, nullptr, kNameKey);
+            registry.Table<T>().Add(name, std::move(asset));
+        });
     }
 }
 
@@ -181,7 +200,10 @@ void ContentLoader::LoadTextures(ContentRegistry& registry) const {
     for (const fs::path& file : FilesIn(Path("textures"), ".png")) {
         std::string error;
         std::unique_ptr<Texture> texture = Texture::Load(file, error);
-        if (!texture) throw ContentError(error);
+        if (!texture) {
+            registry.errors().Try([&] { throw ContentError(error); });
+            continue;
+        }
         std::string name = file.stem().string();
         const Texture* added = registry.Table<Texture>().Add(name, std::move(texture));
         // Every picture is also a sprite of itself, under the same name.
@@ -208,21 +230,25 @@ void ContentLoader::LoadSprites(ContentRegistry& registry) const {
     if (!Exists("content/sprites.json")) return;
     JsonValue root = Open("content/sprites.json");
     std::set<std::string> seen;
-    for (const JsonValue& entry : root["sprites"].Items()) {
-        FieldReader(entry, registry).RefuseUnknownKeys({"name", "texture", "rect", "uv"});
-        std::string name = UniqueEntryName(entry, seen);
-        SpriteSource source;
-        FieldReader::Read(entry, source, registry, nullptr, {"name", "rect", "uv"});
-        Rect rect = entry.Has("rect") ? ReadRect(entry["rect"]) : WholeOf(source.texture);
-        std::vector<Vector2> uv;
-        if (entry.Has("uv")) {
-            for (const JsonValue& point : entry["uv"].Items())
-                uv.push_back(point.Vec2());
-        }
-        auto sprite = std::make_unique<Sprite>(name, source.texture, rect, std::move(uv));
-        if (!registry.Table<Sprite>().Add(name, std::move(sprite))) {
-            entry["name"].Fail(Quoted(name) + " is the name of a picture already");
-        }
+    for (const JsonValue& entry : root["sprites"].Items())
+        registry.errors().Try([&] { ReadSprite(entry, seen, registry); });
+}
+
+void ContentLoader::ReadSprite(const JsonValue& entry, std::set<std::string>& seen,
+                               ContentRegistry& registry) const {
+    FieldReader(entry, registry).RefuseUnknownKeys({"name", "texture", "rect", "uv"});
+    std::string name = UniqueEntryName(entry, seen);
+    SpriteSource source;
+    FieldReader::Read(entry, source, registry, nullptr, {"name", "rect", "uv"});
+    Rect rect = entry.Has("rect") ? ReadRect(entry["rect"]) : WholeOf(source.texture);
+    std::vector<Vector2> uv;
+    if (entry.Has("uv")) {
+        for (const JsonValue& point : entry["uv"].Items())
+            uv.push_back(point.Vec2());
+    }
+    auto sprite = std::make_unique<Sprite>(name, source.texture, rect, std::move(uv));
+    if (!registry.Table<Sprite>().Add(name, std::move(sprite))) {
+        entry["name"].Fail(Quoted(name) + " is the name of a picture already");
     }
 }
 
@@ -234,36 +260,41 @@ void ContentLoader::LoadMaterials(ContentRegistry& registry) const {
     if (!Exists("content/materials.json")) return;
     JsonValue root = Open("content/materials.json");
     std::set<std::string> seen;
-    for (const JsonValue& entry : root["materials"].Items()) {
-        FieldReader(entry, registry)
-            .RefuseUnknownKeys({"name", "shader", "renderQueue", "floats", "ints", "colors",
-                                "vectors", "textures"});
-        std::string name = UniqueEntryName(entry, seen);
-        auto material = std::make_unique<Material>(entry.String("shader", "Standard"), name);
-        if (entry.Has("renderQueue")) material->SetRenderQueue(entry["renderQueue"].Int());
-        auto each = [&](const char* group, auto set) {
-            if (!entry.Has(group)) return;
-            JsonValue values = entry[group];
-            for (const std::string& property : values.Keys())
-                set(std::string_view(property), values[property]);
-        };
-        each("floats",
-             [&](std::string_view p, const JsonValue& v) { material->SetFloat(p, v.Float()); });
-        each("ints", [&](std::string_view p, const JsonValue& v) { material->SetInt(p, v.Int()); });
-        each("colors",
-             [&](std::string_view p, const JsonValue& v) { material->SetColor(p, v.Colour()); });
-        each("vectors",
-             [&](std::string_view p, const JsonValue& v) { material->SetVector(p, v.Vec4()); });
-        each("textures", [&](std::string_view p, const JsonValue& v) {
-            if (v.IsNull()) return material->SetTexture(p, nullptr);
-            std::string textureName = v.String();
-            if (textureName.starts_with("@textures/")) textureName.erase(0, 10);
-            const Texture* texture = registry.Find<Texture>(textureName);
-            if (texture == nullptr) v.Fail("no texture named " + Quoted(textureName));
-            material->SetTexture(p, texture);
-        });
-        registry.Table<Material>().Add(name, std::move(material));
-    }
+    for (const JsonValue& entry : root["materials"].Items())
+        registry.errors().Try([&] { ReadMaterial(entry, seen, registry); });
+}
+
+void ContentLoader::ReadMaterial(const JsonValue& entry, std::set<std::string>& seen,
+                                 ContentRegistry& registry) const {
+    FieldReader(entry, registry)
+        .RefuseUnknownKeys(
+            {"name", "shader", "renderQueue", "floats", "ints", "colors", "vectors", "textures"});
+    std::string name = UniqueEntryName(entry, seen);
+    auto material = std::make_unique<Material>(entry.String("shader", "Standard"), name);
+    if (entry.Has("renderQueue")) material->SetRenderQueue(entry["renderQueue"].Int());
+    auto each = [&](const char* group, auto set) {
+        if (!entry.Has(group)) return;
+        JsonValue values = entry[group];
+        for (const std::string& property : values.Keys()) {
+            registry.errors().Try([&] { set(std::string_view(property), values[property]); });
+        }
+    };
+    each("floats",
+         [&](std::string_view p, const JsonValue& v) { material->SetFloat(p, v.Float()); });
+    each("ints", [&](std::string_view p, const JsonValue& v) { material->SetInt(p, v.Int()); });
+    each("colors",
+         [&](std::string_view p, const JsonValue& v) { material->SetColor(p, v.Colour()); });
+    each("vectors",
+         [&](std::string_view p, const JsonValue& v) { material->SetVector(p, v.Vec4()); });
+    each("textures", [&](std::string_view p, const JsonValue& v) {
+        if (v.IsNull()) return material->SetTexture(p, nullptr);
+        std::string textureName = v.String();
+        if (textureName.starts_with("@textures/")) textureName.erase(0, 10);
+        const Texture* texture = registry.Find<Texture>(textureName);
+        if (texture == nullptr) v.Fail("no texture named " + Quoted(textureName));
+        material->SetTexture(p, texture);
+    });
+    registry.Table<Material>().Add(name, std::move(material));
 }
 
 void ContentLoader::LoadShop(ContentRegistry& registry) const {
@@ -273,12 +304,12 @@ void ContentLoader::LoadShop(ContentRegistry& registry) const {
     lists.AfterLoad();
     // In the order the numbering walks the indexing lists.
     bool numbering = true;
-    RefuseUnnumbered(root, "_carColors", lists._carColors, "_carColorsIndices",
+    RefuseUnnumbered(registry, root, "_carColors", lists._carColors, "_carColorsIndices",
                      lists._carColorsIndices, numbering);
-    RefuseUnnumbered(root, "_stickerColors", lists._stickerColors, "_stickerColorsIndices",
-                     lists._stickerColorsIndices, numbering);
-    RefuseUnnumbered(root, "_stickers", lists._stickers, "_stickersIndices", lists._stickersIndices,
-                     numbering);
+    RefuseUnnumbered(registry, root, "_stickerColors", lists._stickerColors,
+                     "_stickerColorsIndices", lists._stickerColorsIndices, numbering);
+    RefuseUnnumbered(registry, root, "_stickers", lists._stickers, "_stickersIndices",
+                     lists._stickersIndices, numbering);
 }
 
 void ContentLoader::LoadPlayer(ContentRegistry& registry) const {
@@ -314,8 +345,10 @@ std::set<std::string> ContentLoader::FilesNamed(std::string_view folder) const {
 void ContentLoader::LoadPrefabs(ContentRegistry& registry, Runtime& runtime) const {
     SceneReader reader(registry, components_);
     for (const std::string& file : FilesNamed("prefabs/")) {
-        GameObject& prefab = reader.ReadPrefab(Open(file.c_str()), runtime.prefabs());
-        registry.AddPrefab(fs::path(file).stem().string(), prefab);
+        registry.errors().Try([&] {
+            GameObject& prefab = reader.ReadPrefab(Open(file.c_str()), runtime.prefabs());
+            registry.AddPrefab(fs::path(file).stem().string(), prefab);
+        });
     }
 }
 

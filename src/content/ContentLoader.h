@@ -42,6 +42,10 @@ private:
     void LoadSounds(ContentRegistry& registry) const;
     void LoadSprites(ContentRegistry& registry) const;
     void LoadMaterials(ContentRegistry& registry) const;
+    void ReadSprite(const JsonValue& entry, std::set<std::string>& seen,
+                    ContentRegistry& registry) const;
+    void ReadMaterial(const JsonValue& entry, std::set<std::string>& seen,
+                      ContentRegistry& registry) const;
     void LoadShop(ContentRegistry& registry) const;
     void LoadPlayer(ContentRegistry& registry) const;
     void LoadAds(ContentRegistry& registry) const;

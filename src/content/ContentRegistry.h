@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "content/AssetTable.h"
+#include "content/ContentErrors.h"
 #include "data/ColorSO.h"
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
@@ -73,6 +74,10 @@ public:
     Ref<GameObject> FindPrefab(std::string_view name) const;
     bool AddPrefab(std::string name, GameObject& root);
 
+    // Where the readers send their complaints; reading content reports through a const
+    // registry, and a complaint changes no asset.
+    ContentErrors& errors() const { return errors_; }
+
     ShopListsSO shopLists;
     ShopItemVariable shopItem;
     PlayerDatabaseVariable player;
@@ -85,6 +90,7 @@ private:
                AssetTable<Timeline>>
         tables_;
     std::map<std::string, Ref<GameObject>, std::less<>> prefabs_;
+    mutable ContentErrors errors_;
 };
 
 template <class T>

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/JsonValue.h"
 #include "platform/math/Quaternion.h"
@@ -53,19 +54,32 @@ public:
     void operator()(std::string_view name, F& field, const Options&... options) {
         listed_.emplace(name);
         std::string key(name);
+        ContentErrors& errors = registry_.errors();
         if (!object_.Has(key)) {
-            if ((std::is_same_v<Options, Required> || ...)) object_[key];  // complains: missing
+            if ((std::is_same_v<Options, Required> || ...)) {
+                errors.Try([&] { object_[key]; });  // complains: missing
+            }
             return;
         }
         JsonValue value = object_[key];
-        ReadValue(value, field);
-        (Check(value, field, options), ...);
+        auto read = [&] {
+            ReadValue(value, field);
+            (Check(value, field, options), ...);
+        };
+        if constexpr (std::is_copy_assignable_v<F>) {
+            if (!errors.collecting()) return read();
+            // A field that fails keeps what it held, so nothing out of range is left in it.
+            F before = field;
+            if (!errors.Try(read)) field = std::move(before);
+        } else {
+            errors.Try(read);
+        }
     }
 
     void RefuseUnknownKeys(const std::set<std::string, std::less<>>& ignored) const {
         for (const std::string& key : object_.Keys()) {
             if (!listed_.contains(key) && !ignored.contains(key)) {
-                object_[key].Fail("is not a field here");
+                registry_.errors().Try([&] { object_[key].Fail("is not a field here"); });
             }
         }
     }
@@ -105,8 +119,12 @@ private:
             field = ReadRef<typename F::Target>(value);
         } else if constexpr (kIsVector<F>) {
             field.clear();
-            for (const JsonValue& item : value.Items())
-                ReadValue(item, field.emplace_back());
+            for (const JsonValue& item : value.Items()) {
+                field.emplace_back();
+                if (!registry_.errors().Try([&] { ReadValue(item, field.back()); })) {
+                    field.pop_back();  // a faulty entry is left out
+                }
+            }
         } else if constexpr (HasFields<F>) {
             Read(value, field, registry_, paths_);
             if constexpr (requires { field.Problem(); }) {
@@ -118,12 +136,17 @@ private:
     }
 
     template <class F>
-    static void Check(const JsonValue& value, const F& field, const Range& range) {
+    void Check(const JsonValue& value, const F& field, const Range& range) {
         if constexpr (kIsVector<F>) {
-            // On a list the range holds for every entry.
+            // On a list the range holds for every entry. A list read past its faults has left
+            // out the entries that did not read (each named already): they are passed over.
+            const std::vector<JsonValue> items = value.Items();
+            const bool whole = items.size() == field.size();
             std::size_t i = 0;
-            for (const JsonValue& item : value.Items())
-                Check(item, field[i++], range);
+            for (const JsonValue& item : items) {
+                if (!whole && !Reads<typename F::value_type>(item)) continue;
+                if (i < field.size()) Check(item, field[i++], range);
+            }
         } else if constexpr (std::is_arithmetic_v<F> || std::is_enum_v<F>) {
             // An enumeration is checked as written, before it was narrowed to its type.
             double number = 0.0;
@@ -137,6 +160,18 @@ private:
             }
         }
     }
+    // Whether the entry reads as a value of the type, said without a complaint.
+    template <class E>
+    bool Reads(const JsonValue& item) {
+        try {
+            E probe{};
+            ReadValue(item, probe);
+            return true;
+        } catch (const ContentError&) {
+            return false;
+        }
+    }
+
     template <class F>
     static void Check(const JsonValue& value, const F& field, const NotEmpty&) {
         if constexpr (requires { field.empty(); }) {

@@ -135,11 +135,13 @@ void MeshReader::Read(const JsonValue& root, ContentRegistry& registry) {
     Bodies bodies;
     std::set<std::string> seen;
     for (const JsonValue& entry : root["meshes"].Items()) {
-        std::string name = UniqueEntryName(entry, seen);
-        Mesh mesh = Build(entry, name, registry, bodies);
-        if (!registry.Table<Mesh>().Add(name, std::make_unique<Mesh>(std::move(mesh)))) {
-            entry["name"].Fail(Quoted(name) + " is the name of a mesh already");
-        }
+        registry.errors().Try([&] {
+            std::string name = UniqueEntryName(entry, seen);
+            Mesh mesh = Build(entry, name, registry, bodies);
+            if (!registry.Table<Mesh>().Add(name, std::make_unique<Mesh>(std::move(mesh)))) {
+                entry["name"].Fail(Quoted(name) + " is the name of a mesh already");
+            }
+        });
     }
 }
 

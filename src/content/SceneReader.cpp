@@ -57,9 +57,11 @@ void SceneReader::ReadScene(const std::vector<JsonValue>& files, Scene& scene) c
     Paths paths;
     std::vector<Pending> pending;
     for (const JsonValue& root : files) {
-        FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
-        for (const JsonValue& object : root["objects"].Items())
-            BuildEach(object, scene, nullptr, "", paths, pending);
+        registry_.errors().Try([&] {
+            FieldReader(root, registry_).RefuseUnknownKeys({"objects"});
+            for (const JsonValue& object : root["objects"].Items())
+                BuildEach(object, scene, nullptr, "", paths, pending);
+        });
     }
     ReadFields(pending, paths);
 }
@@ -91,6 +93,12 @@ std::string SceneReader::NameOf(const JsonValue& object) const {
 void SceneReader::BuildEach(const JsonValue& object, Scene& scene, Transform* parent,
                             const std::string& parentPath, Paths& paths,
                             std::vector<Pending>& pending) const {
+    registry_.errors().Try([&] { BuildCopies(object, scene, parent, parentPath, paths, pending); });
+}
+
+void SceneReader::BuildCopies(const JsonValue& object, Scene& scene, Transform* parent,
+                              const std::string& parentPath, Paths& paths,
+                              std::vector<Pending>& pending) const {
     const std::string name = NameOf(object);
     if (!object.Has("copies")) {
         Build(object, scene, parent, parentPath, name, paths, pending);
@@ -111,9 +119,10 @@ GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform*
     GameObject& built = scene.CreateObject(name, parent);
     paths.Add(path, built);
     Transform& transform = built.transform();
-    transform.SetLocalPosition(object.Vec3("position", Vector3::zero));
-    transform.SetLocalEulerAngles(object.Vec3("rotation", Vector3::zero));
-    transform.SetLocalScale(object.Vec3("scale", Vector3::one));
+    ContentErrors& errors = registry_.errors();
+    errors.Try([&] { transform.SetLocalPosition(object.Vec3("position", Vector3::zero)); });
+    errors.Try([&] { transform.SetLocalEulerAngles(object.Vec3("rotation", Vector3::zero)); });
+    errors.Try([&] { transform.SetLocalScale(object.Vec3("scale", Vector3::one)); });
     if (object.Has("components")) AddComponents(object["components"], built, path, pending);
     if (object.Has("children")) {
         for (const JsonValue& child : object["children"].Items())
@@ -127,19 +136,22 @@ GameObject& SceneReader::Build(const JsonValue& object, Scene& scene, Transform*
 void SceneReader::AddComponents(const JsonValue& list, GameObject& object, const std::string& path,
                                 std::vector<Pending>& pending) const {
     for (const JsonValue& fields : list.Items()) {
-        std::string type = fields["type"].String();
-        const ComponentTable::Entry* entry = components_.Find(type);
-        if (entry == nullptr) fields["type"].Fail("no component type named " + Quoted(type));
-        Component& component = entry->add(object);
-        if (!fields.Bool("enabled", true)) component.SetEnabled(false);
-        pending.push_back({&component, fields.At(path + "#" + type)});
+        registry_.errors().Try([&] {
+            std::string type = fields["type"].String();
+            const ComponentTable::Entry* entry = components_.Find(type);
+            if (entry == nullptr) fields["type"].Fail("no component type named " + Quoted(type));
+            Component& component = entry->add(object);
+            if (!fields.Bool("enabled", true)) component.SetEnabled(false);
+            pending.push_back({&component, fields.At(path + "#" + type)});
+        });
     }
 }
 
 void SceneReader::ReadFields(const std::vector<Pending>& pending, const Paths& paths) const {
     for (const Pending& each : pending) {
         const ComponentTable::Entry* entry = components_.Find(each.component->type().name);
-        entry->read(*each.component, each.fields, registry_, paths);
+        registry_.errors().Try(
+            [&] { entry->read(*each.component, each.fields, registry_, paths); });
     }
 }
 

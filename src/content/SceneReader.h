@@ -52,6 +52,9 @@ private:
     void BuildEach(const JsonValue& object, Scene& scene, Transform* parent,
                    const std::string& parentPath, Paths& paths,
                    std::vector<Pending>& pending) const;
+    void BuildCopies(const JsonValue& object, Scene& scene, Transform* parent,
+                     const std::string& parentPath, Paths& paths,
+                     std::vector<Pending>& pending) const;
     GameObject& Build(const JsonValue& object, Scene& scene, Transform* parent,
                       const std::string& parentPath, const std::string& name, Paths& paths,
                       std::vector<Pending>& pending) const;

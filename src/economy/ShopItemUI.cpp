@@ -13,6 +13,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace tarnwick {
 
@@ -66,6 +67,7 @@ void ShopItemUI::Initialize(ShopItem& item, ShopItemVariable* currentShopItem,
     _currentItem = &item;
     if (isActiveAndEnabled()) Subscribe();
     _saveString = SaveStringOf(item);
+    if (Text* label = _itemName.Get()) label->text = item.name;
     if (item.type == ShopItemType::Sticker) ShowSticker();
     if (item.type == ShopItemType::Color) ShowColor(materialTemplate);
     ShowBadge(item.bought);

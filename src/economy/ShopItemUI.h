@@ -17,17 +17,20 @@ class Image;
 class Material;
 class ShopItem;
 class ShopItemVariable;
+class Text;
 
 // One tile of the shop's grids: a preview of its colour or sticker, a bought badge, and a
 // highlight while its item is the one previewed. A tap makes its item the previewed one and
 // asks the shop screen to show it on the preview car. Ownership lives in the settings store,
-// one key per item, restored when the tile is set up.
+// one key per item, restored when the tile is set up. A tile with a name label names its item
+// there, so colours that look alike to a player still read apart.
 class ShopItemUI : public Component {
 public:
     Ref<Image> _preview;
     Ref<Image> _previewBackground;
     Ref<GameObject> _boughtObject;
     ShopItemVariable* _currentShopItem = nullptr;
+    Ref<Text> _itemName;
 
     template <class V>
     void Fields(V& v) {
@@ -35,6 +38,7 @@ public:
         v("_previewBackground", _previewBackground);
         v("_boughtObject", _boughtObject);
         v("_currentShopItem", _currentShopItem);
+        v("_itemName", _itemName);
     }
 
     template <class V>

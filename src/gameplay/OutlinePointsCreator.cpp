@@ -75,7 +75,7 @@ void OutlinePointsCreator::TakeAdjustingOffset(const LevelReference& reference) 
 
 // The first mesh on the right filled side or below it, depth first. The side is switched off
 // while the car is sprayed, so inactive objects count.
-const Mesh* OutlinePointsCreator::FindCarMesh(const LevelReference& reference) const {
+const Mesh* OutlinePointsCreator::FindCarMesh(const LevelReference& reference) {
     const GameObject* side = reference._carFilledRightSideTemplate.Get();
     if (side == nullptr) return nullptr;
     for (const MeshRenderer* renderer : side->GetComponentsInChildren<MeshRenderer>(true)) {

@@ -57,6 +57,8 @@ public:
     static void AddMorePointsBetweenReallyFarPoints(std::vector<Vector3>& listToAddPointsTo);
     // Debugging aid: a sphere of scale 0.01 at every point, under this object.
     void DrawPoints();
+    // The mesh outlines are mapped onto: the first on the car's right filled side or below it.
+    static const Mesh* FindCarMesh(const LevelReference& reference);
 
 protected:
     void OnEnable() override;
@@ -66,7 +68,6 @@ private:
     template <class Action>
     void ForEachListener(Action action);
     void TakeAdjustingOffset(const LevelReference& reference);
-    const Mesh* FindCarMesh(const LevelReference& reference) const;
     bool CheckCarMesh(const LevelReference& reference);
     void Warn(const std::string& line) const;
 

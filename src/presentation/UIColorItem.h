@@ -11,17 +11,25 @@ namespace tarnwick {
 
 class ColorSO;
 class Material;
+class Text;
 class UIPicker;
 
 // One swatch of the colour menu. A tap on it previews its colour on the container the menu
 // works for. The picker gives it its colour and a material of its own, which it keeps for as
-// long as it lives and shows on its image.
+// long as it lives and shows on its image. Its label, if it has one, names the colour, so a
+// player who cannot tell two hues apart can still choose.
 class UIColorItem : public Component {
 public:
     ColorSO* myColor = nullptr;
     Material* myMat = nullptr;
     // Found among the swatch's parents before its first frame.
     Ref<UIPicker> myUIPicker;
+    Ref<Text> colorName;
+
+    template <class V>
+    void Fields(V& v) {
+        v("colorName", colorName);
+    }
 
     template <class V>
     static void Methods(V& v) {
@@ -29,6 +37,8 @@ public:
     }
 
     void PreviewColor();
+    // The colour a tap previews, named on the label.
+    void ShowColor(ColorSO* color);
     // Takes the material for good and shows it on the swatch's image.
     void UseOwnMaterial(std::unique_ptr<Material> material);
 

@@ -206,7 +206,7 @@ void UIPicker::UpdateItems() {
             if (swatch == nullptr) continue;
             // A shorter list leaves the swatches below its length as they are.
             if (swatches == colors) swatch->gameObject().SetActive(true);
-            swatch->myColor = colorsToPickFrom[k];
+            swatch->ShowColor(colorsToPickFrom[k]);
         }
         ShowColorsOnSwatches();
     }
@@ -246,7 +246,7 @@ void UIPicker::CreateColorItems(int count) {
             ColorManager::CopyColorPropertiesToShader(*color, *material, kSlot, CopyToWhat::ToUI);
         }
         swatch->UseOwnMaterial(std::move(material));
-        swatch->myColor = color;
+        swatch->ShowColor(color);
     }
 }
 

@@ -53,6 +53,13 @@ void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
     }
     // Not awake yet: there is no service handle to show through.
     if (rewardBasedVideo == nullptr) return;
+    // The X2 video a game's player declined would pay an X2 nobody asked for, and its close
+    // would load the X2 video again: the treasure room would never open. Its own video is
+    // loaded instead, for the next tap.
+    if (rewardedType == WhichRewardedAd::TreasureRoom && loading == WhichRewardedAd::X2) {
+        RequestToLoadTreasureRoomRewardBasedVideo();
+        return;
+    }
     if (rewardBasedVideo->IsLoaded()) {
         rewardBasedVideo->Show();
     } else if (hasRewardAdFailedToLoad) {
@@ -63,10 +70,12 @@ void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
 }
 
 void AdManager::RequestToLoadX2RewardBasedVideo() {
+    loading = WhichRewardedAd::X2;
     if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().x2.id);
 }
 
 void AdManager::RequestToLoadTreasureRoomRewardBasedVideo() {
+    loading = WhichRewardedAd::TreasureRoom;
     if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().treasureRoom.id);
 }
 

@@ -30,6 +30,8 @@ public:
     bool hasRewardAdFailedToLoad = false;
     // The feature of the last show request.
     WhichRewardedAd count = WhichRewardedAd::TreasureRoom;
+    // The feature whose video was asked for last.
+    WhichRewardedAd loading = WhichRewardedAd::TreasureRoom;
 
     void ShowRewardedAd(WhichRewardedAd rewardedType);
     void RequestToLoadX2RewardBasedVideo();

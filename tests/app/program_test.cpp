@@ -12,6 +12,7 @@
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/render/Texture.h"
 #include "support/NastyText.h"
+#include "support/ProgramTest.h"
 #include "support/TempDirectory.h"
 #include "testing/CapturingLog.h"
 
@@ -23,83 +24,6 @@ using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-struct Outcome {
-    int exitCode = -1;
-    std::vector<std::string> lines;  // standard output
-    std::string errors;              // standard error
-};
-
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// Runs the built program in its own folder with the arguments given (paths the tests make).
-class ProgramTest : public ::testing::Test {
-protected:
-    // Runs the program with these arguments exactly as given, no shell between, with the
-    // environment changed by "NAME=value" (set) and "NAME" (unset) entries.
-    Outcome RunWith(const std::vector<std::string>& arguments,
-                    const std::vector<std::string>& environment = {}) {
-        std::vector<char*> argv{const_cast<char*>(TARNWICK_BINARY)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        const std::string out = (folder / "out.txt").string();
-        const std::string err = (folder / "err.txt").string();
-        const std::string data = (folder / "data").string();
-        pid_t child = fork();
-        if (child == 0) {
-            if (chdir(folder.path().c_str()) != 0) _exit(126);
-            setenv("XDG_DATA_HOME", data.c_str(), 1);
-            for (const std::string& change : environment) {
-                const std::size_t equals = change.find('=');
-                if (equals == std::string::npos) {
-                    unsetenv(change.c_str());
-                } else {
-                    setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
-                }
-            }
-            dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-            dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            execv(TARNWICK_BINARY, argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return Collect(status);
-    }
-
-    Outcome Run(const std::string& arguments) {
-        std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" +
-                              (folder / "data").string() + "' '" TARNWICK_BINARY "' " + arguments +
-                              " >out.txt 2>err.txt";
-        return Collect(std::system(command.c_str()));
-    }
-
-    Outcome Collect(int status) {
-        Outcome outcome;
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.lines = ReadLines(folder / "out.txt");
-        std::ostringstream errors;
-        errors << std::ifstream(folder / "err.txt").rdbuf();
-        outcome.errors = errors.str();
-        return outcome;
-    }
-
-    std::unique_ptr<SqliteSettingsStore> OpenStore(const std::filesystem::path& file) {
-        auto opened = SqliteSettingsStore::Open(file, log);
-        EXPECT_TRUE(opened.store) << opened.error;
-        return std::move(opened.store);
-    }
-
-    TempDirectory folder;
-    CapturingLog log;
-};
 
 TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     Outcome first = Run("--headless --frames 5 --log-events");
@@ -254,6 +178,26 @@ TEST_F(ProgramTest, BrokenContentStopsWithOneLineNamingFileAndField) {
     EXPECT_THAT(outcome.errors,
                 HasSubstr("game.json: Garages#GaragesManager._startingPrice: expected a number"));
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+}
+
+// The check reads on past every fault; the game stops at the first of them and never starts.
+TEST_F(ProgramTest, ContentCheckNamesEveryFaultWhereTheGameStopsAtTheFirst) {
+    const std::string faulty = std::string(TARNWICK_FIXTURES) + "/faulty_content";
+    Outcome checked = RunWith({"--check-content", faulty});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_GT(checked.lines.size(), 20u);
+    EXPECT_EQ(checked.errors, "");
+    Outcome started = RunWith({"--headless", "--frames", "1", "--assets", faulty});
+    EXPECT_EQ(started.exitCode, 1);
+    ASSERT_FALSE(checked.lines.empty());
+    EXPECT_EQ(started.errors, "tarnwick: " + checked.lines.front() + "\n");
+    EXPECT_TRUE(started.lines.empty());
+}
+
+TEST_F(ProgramTest, ContentCheckOfTheShippedContentSaysItIsClean) {
+    Outcome outcome = RunWith({"--check-content", TARNWICK_ASSETS_DIR});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.lines, ElementsAre("content OK"));
 }
 
 // These once overflowed, ran for minutes or ended in an abort on running out of memory.

@@ -5,6 +5,8 @@
 
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
+#include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "economy/ShopDisplay.h"
 #include "economy/ShopItemUI.h"
 #include "economy/ShopManager.h"
@@ -15,6 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/UIColorItem.h"
+#include "presentation/UIPicker.h"
 #include "testing/TestPlatform.h"
 
 namespace tarnwick {
@@ -128,6 +132,43 @@ TEST_F(ShippedShopTest, TheManagerBuildsFromTheCatalogueIntoTheScreensGrids) {
     EXPECT_THAT(content.player.StickerColors(),
                 ElementsAre(content.FindColor("Snow"), content.FindColor("Coal")));
     EXPECT_THAT(content.player.Stickers(), ElementsAre(content.FindSticker("Flame")));
+}
+
+// The part is enabled, and it and each object up to the whole are switched on: the part
+// shows whenever the whole does.
+bool ShownWith(const Component& part, const Component& whole) {
+    if (!part.enabled()) return false;
+    for (const Transform* at = &part.transform(); at != &whole.transform(); at = at->parent()) {
+        if (at == nullptr || !at->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
+
+// So that a player who cannot tell two hues apart can still choose.
+TEST_F(ShippedShopTest, ColourTilesAndMenuSwatchesNameTheirColours) {
+    runtime.Load();
+    runtime.Step(1.0f / 60.0f);
+    EventManager::TriggerEvent(EventNames::GameplayStarted);
+    const std::vector<Ref<ShopItemUI>>* grids[] = {&manager->_carColorsUI,
+                                                   &manager->_stickerColorsUI};
+    for (const std::vector<Ref<ShopItemUI>>* grid : grids) {
+        ASSERT_FALSE(grid->empty());
+        for (const Ref<ShopItemUI>& tile : *grid) {
+            ASSERT_NE(tile->_itemName.Get(), nullptr);
+            EXPECT_TRUE(tile->_itemName->transform().IsChildOf(tile->transform()));
+            EXPECT_TRUE(ShownWith(*tile->_itemName, *tile));
+            EXPECT_EQ(tile->_itemName->text, tile->_currentItem->name);
+        }
+    }
+    const auto* picker = runtime.scene().FindObjectOfType<UIPicker>(true);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->colorUIItems.size(), content.player.CarColors().size());
+    for (const Ref<UIColorItem>& swatch : picker->colorUIItems) {
+        ASSERT_NE(swatch->colorName.Get(), nullptr);
+        EXPECT_TRUE(swatch->colorName->transform().IsChildOf(swatch->transform()));
+        EXPECT_TRUE(ShownWith(*swatch->colorName, *swatch));
+        EXPECT_EQ(swatch->colorName->text, swatch->myColor->name);
+    }
 }
 
 TEST_F(ShippedShopTest, TheScreensControlsCallTheShopDisplayAndItsPreviewsReachThePreviewCar) {

@@ -79,6 +79,24 @@ TEST_F(ShopManagerTest, AFirstStartOwnsWhatIsAuthoredAsBoughtInCatalogueOrder) {
     EXPECT_EQ(star.transform().parent(), &grids[2]->transform());
 }
 
+TEST_F(ShopManagerTest, EveryTileNamesItsItemOnItsLabel) {
+    Load();
+    Step();
+    const std::pair<const std::vector<Ref<ShopItemUI>>*, std::vector<std::string>> grids[] = {
+        {&manager->_carColorsUI, {carColors[0].name, carColors[1].name, carColors[2].name}},
+        {&manager->_stickerColorsUI,
+         {stickerColors[0].name, stickerColors[1].name, stickerColors[2].name}},
+        {&manager->_stickersUI, {stickers[0].name, stickers[1].name}}};
+    for (const auto& [tiles, names] : grids) {
+        std::vector<std::string> shown;
+        for (const Ref<ShopItemUI>& tile : *tiles)
+            shown.push_back(tile->_itemName->text);
+        EXPECT_EQ(shown, names);
+    }
+    // The template's own label stays empty.
+    EXPECT_EQ(colorTemplate->GetComponent<ShopItemUI>()->_itemName->text, "");
+}
+
 TEST_F(ShopManagerTest, BuyingTheCarColourRedNumberThreeSavesItAndTellsThePicker) {
     Load();
     Step();

@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Text.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIPicker.h"
@@ -77,6 +78,13 @@ protected:
         for (const Ref<UIColorItem>& swatch : picker->colorUIItems)
             hues.push_back(HueOf(swatch->myMat));
         return hues;
+    }
+    // The name on each swatch's label, in creation order.
+    std::vector<std::string> SwatchNames() const {
+        std::vector<std::string> names;
+        for (const Ref<UIColorItem>& swatch : picker->colorUIItems)
+            names.push_back(swatch->colorName->text);
+        return names;
     }
     std::vector<bool> SwatchesShown() const {
         std::vector<bool> shown;
@@ -172,6 +180,9 @@ private:
         swatchTemplate->AddComponent<Image>();
         UIColorItem& swatch = swatchTemplate->AddComponent<UIColorItem>();
         swatchTemplate->AddComponent<Button>().onClick.push_back({&swatch, "PreviewColor"});
+        GameObject& name = library.CreateObject("Name", &swatchTemplate->transform());
+        Place(name, 0, 0, 150, 40);
+        swatch.colorName = &name.AddComponent<Text>();
 
         stickerTemplate = &library.CreateObject("Sticker Item");
         Place(*stickerTemplate, 0, 0, 200, 200);
@@ -339,6 +350,26 @@ TEST_F(UIPickerTest, SwatchesMadeInOneRunShowTheNewestColoursFirst) {
                 ElementsAre(car[0].hue, car[1].hue, car[2].hue, car[3].hue, car[4].hue));
     for (std::size_t k = 0; k < car.size(); ++k)
         EXPECT_EQ(Swatch(k).myColor, &car[k]);
+}
+
+// Each label names the colour its swatch shows and previews, through new swatches, the
+// sticker phase and the next level.
+TEST_F(UIPickerTest, EverySwatchNamesTheColourItShows) {
+    store.CarColors() = {&car[0], &car[1]};
+    StartLevel();
+    EXPECT_THAT(SwatchNames(), ElementsAre("Car 1", "Car 0"));
+    store.CarColors() = {&car[0], &car[1], &car[2]};
+    EventManager::TriggerEvent(EventNames::GameplayStarted);
+    EXPECT_THAT(SwatchNames(), ElementsAre("Car 1", "Car 0", "Car 2"));
+    EventManager::TriggerEvent(EventNames::FinishedSprayingCar);
+    EXPECT_THAT(SwatchNames(),
+                ElementsAre("Sticker Colour 0", "Sticker Colour 1", "Sticker Colour 2"));
+    EventManager::TriggerEvent(EventNames::GameplayStarted);
+    EXPECT_THAT(SwatchNames(), ElementsAre("Car 0", "Car 1", "Car 2"));
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(Swatch(k).colorName->text, Swatch(k).myColor->name);
+        EXPECT_EQ(HueOf(Swatch(k).myMat), Swatch(k).myColor->hue);
+    }
 }
 
 TEST_F(UIPickerTest, TheStickerPhaseHidesTheSwatchesBeyondTheStickerColours) {

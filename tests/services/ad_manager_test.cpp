@@ -149,6 +149,25 @@ TEST_F(AdManagerTest, TreasureRoomThenX2PlaysEachUnitAndDoublesBeforeTheOfferEnd
     EXPECT_EQ(timeScale(), 1.0f);
 }
 
+// A game whose player declined the X2 video leaves that video loaded; the next treasure-room
+// tap loads the treasure room's own, and the tap after it opens the room.
+TEST_F(AdManagerTest, ATreasureRoomTapAfterADeclinedX2LoadsItsOwnVideo) {
+    LoadCompletes();
+    ShowAndOpen(WhichRewardedAd::TreasureRoom);
+    VideoEnds(true);
+    LoadCompletes();
+    ASSERT_EQ(world.ads.lastLoad(), kX2Unit);
+
+    ShowAndOpen(WhichRewardedAd::TreasureRoom);
+    EXPECT_EQ(world.ads.lastLoad(), kTreasureUnit);
+    EXPECT_EQ(timeScale(), 1.0f);
+    LoadCompletes();
+    ShowAndOpen(WhichRewardedAd::TreasureRoom);
+    EXPECT_EQ(world.ads.playingUnit(), kTreasureUnit);
+    VideoEnds(true);
+    EXPECT_THAT(recorder->events, ElementsAre("Open Treasure Room", "Open Treasure Room"));
+}
+
 struct EarlyClose {
     WhichRewardedAd which;
     std::vector<std::string> events;

@@ -200,7 +200,8 @@ private:
         lists.AfterLoad();
     }
 
-    // A tile: its preview image, a highlight behind it, a badge, and a button calling it.
+    // A tile: its preview image, a highlight behind it, a badge, a name label, and a button
+    // calling it.
     GameObject& MakeTile(const std::string& name) {
         GameObject& tile = runtime.prefabs().CreateObject(name);
         Place(tile, 0, 0, 150, 150);
@@ -210,7 +211,10 @@ private:
         Place(preview, 10, 10, 130, 130);
         GameObject& badge = runtime.prefabs().CreateObject("Badge", &tile.transform());
         Place(badge, 100, 100, 50, 50);
+        GameObject& label = runtime.prefabs().CreateObject("Name", &tile.transform());
+        Place(label, 0, 110, 150, 40);
         auto& item = tile.AddComponent<ShopItemUI>();
+        item._itemName = &label.AddComponent<Text>();
         item._previewBackground = &highlight.AddComponent<Image>();
         item._preview = &preview.AddComponent<Image>();
         item._boughtObject = &badge;

@@ -1,0 +1,255 @@
+#include "app/BotMenus.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "economy/CarIconUI.h"
+#include "economy/GaragesDisplay.h"
+#include "economy/InstantCashManager.h"
+#include "economy/OfferIconUI.h"
+#include "economy/ShopDisplay.h"
+#include "economy/ShopItemUI.h"
+#include "economy/TreasureChest.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace tarnwick {
+
+namespace {
+
+// A bot that follows the shuffle loses the coin chest now and then.
+constexpr int kFollowsTheCoinsInFour = 3;
+constexpr int kTakesTheBestInFour = 3;
+constexpr double kGarageAndFirstCar = 4.0 / 3.0;
+
+}  // namespace
+
+BotMenus::BotMenus(Runtime& runtime, ScriptedInput& input, BotSight& sight, Random& choices)
+    : runtime_(&runtime), input_(&input), sight_(&sight), choices_(&choices) {
+    NewPlans();
+}
+
+void BotMenus::NewPlans() {
+    plans_ = Plans{};
+    plans_.treasureRoom = choices_->Range(0, 3) == 0;
+    plans_.shop = choices_->Range(0, 4) == 0;
+}
+
+void BotMenus::Look() {
+    Scene& scene = runtime_->scene();
+    if (seenVersion_ == scene.hierarchyVersion()) return;
+    seenVersion_ = scene.hierarchyVersion();
+    garage_ = scene.FindObjectOfType<GaragesDisplay>(true);
+    shop_ = scene.FindObjectOfType<ShopDisplay>(true);
+    instantCash_ = scene.FindObjectOfType<InstantCashManager>(true);
+}
+
+bool BotMenus::Act() {
+    if (resting_ > 0) {
+        --resting_;
+        return true;
+    }
+    // A video plays over the game, which stands still until it closes.
+    if (runtime_->time().timeScale() == 0.0f) return true;
+    Look();
+    return AnswerPopup() || TakeAnOffer() || PlayTreasureRoom() || VisitShop() || UseGarage();
+}
+
+bool BotMenus::Tap(std::optional<Vector2> at) {
+    if (!at) return false;
+    input_->Press(*at).Lift();
+    resting_ = kRestFrames;
+    return true;
+}
+
+bool BotMenus::TapButton(std::string_view method) {
+    const Button* button = sight_->ButtonFor(method);
+    return button != nullptr && Tap(sight_->CentreOf(button->gameObject()));
+}
+
+double BotMenus::ReadCoins(std::string_view label) {
+    const std::string text(label);
+    char* end = nullptr;
+    double amount = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return 0.0;
+    switch (std::toupper(static_cast<unsigned char>(*end))) {
+        case 'K':
+            return amount * 1e3;
+        case 'M':
+            return amount * 1e6;
+        case 'B':
+            return amount * 1e9;
+        case 'T':
+            return amount * 1e12;
+        default:
+            return amount;
+    }
+}
+
+// Every question the popup asks is a purchase the bot chose: it says yes.
+bool BotMenus::AnswerPopup() {
+    return TapButton("YesForTheOffer");
+}
+
+// Mostly the best offer as the cards write it, now and then any: cars cost half as much again
+// each, so a bot that sells cheaply soon affords none.
+bool BotMenus::TakeAnOffer() {
+    std::vector<const Button*> cards = sight_->ButtonsFor("AcceptedOffer");
+    if (cards.empty()) return false;
+    const Button* chosen =
+        cards[static_cast<std::size_t>(choices_->Range(0, static_cast<int>(cards.size())))];
+    if (choices_->Range(0, 4) < kTakesTheBestInFour) {
+        double best = -1.0;
+        for (const Button* card : cards) {
+            const Transform* cardRoot = card->transform().parent();
+            const OfferIconUI* offer =
+                cardRoot != nullptr ? cardRoot->gameObject().GetComponent<OfferIconUI>() : nullptr;
+            const Text* amount = offer != nullptr ? offer->_offerUI.Get() : nullptr;
+            if (amount != nullptr && ReadCoins(amount->text) > best) {
+                best = ReadCoins(amount->text);
+                chosen = card;
+            }
+        }
+    }
+    if (!Tap(sight_->CentreOf(chosen->gameObject()))) return false;
+    NewPlans();
+    return true;
+}
+
+// Taps a chest once they stand still, and takes the X2 video half of the time.
+bool BotMenus::PlayTreasureRoom() {
+    const InstantCashManager* game = instantCash_.Get();
+    if (game == nullptr) return false;
+    if (game->stage() == InstantCashManager::Stage::AwaitingAnswer) {
+        return TapButton(choices_->Range(0, 2) == 0 ? "YesGetX2" : "NoDontGetX2");
+    }
+    if (game->stage() != InstantCashManager::Stage::WaitingForTap) return false;
+    const bool follows = choices_->Range(0, 4) < kFollowsTheCoinsInFour;
+    const TreasureChest* target = nullptr;
+    for (const Ref<TreasureChest>& chest : game->_chests) {
+        if (chest.Get() != nullptr && chest->chosen == follows) target = chest.Get();
+    }
+    if (target == nullptr) return false;
+    return Tap(sight_->OnScreen(target->transform().position()));
+}
+
+// A tab, an item not yet owned, the buy button; then back to the garage.
+bool BotMenus::VisitShop() {
+    const ShopDisplay* shop = shop_.Get();
+    if (shop == nullptr || !sight_->Showing(shop->gameObject())) return false;
+    if (!plans_.shopDone && !plans_.tabChosen) {
+        plans_.tabChosen = true;
+        constexpr std::string_view kTabs[] = {"EnableCarColorsStore", "EnableStickerColorsStore",
+                                              "EnableStickersStore"};
+        if (TapButton(kTabs[choices_->Range(0, 3)])) return true;
+    }
+    if (!plans_.shopDone && !plans_.itemChosen) {
+        plans_.itemChosen = true;
+        std::vector<const ShopItemUI*> unowned;
+        for (const Button* button : sight_->ButtonsFor("ShowThisItem")) {
+            const ShopItemUI* item = button->gameObject().GetComponent<ShopItemUI>();
+            if (item != nullptr && !item->Bought()) unowned.push_back(item);
+        }
+        if (unowned.empty()) {
+            plans_.shopDone = true;
+        } else {
+            const int pick = choices_->Range(0, static_cast<int>(unowned.size()));
+            return Tap(sight_->CentreOf(unowned[static_cast<std::size_t>(pick)]->gameObject()));
+        }
+    }
+    if (!plans_.shopDone) {
+        plans_.shopDone = true;
+        if (CanSpare(shop->_buyButtonText.Get(), shop->_playerCashBalanceUI.Get()) &&
+            TapButton("ImInterestedInThisItem")) {
+            return true;
+        }
+    }
+    return TapButton("BackToGarage");
+}
+
+bool BotMenus::UseGarage() {
+    const GaragesDisplay* garage = garage_.Get();
+    if (garage == nullptr || !sight_->Showing(garage->gameObject())) return false;
+    // Still growing or shrinking, or not yet taking touches.
+    const GraphicRaycaster* touches = garage->raycasterForUI.Get();
+    if (garage->transform().localScale().x != 1.0f || (touches && !touches->enabled())) return true;
+    nextCarPrice_ = CheapestCarLeft();
+    if (plans_.treasureRoom && !plans_.askedForVideo) {
+        plans_.askedForVideo = true;
+        if (TapButton("AcceptedShowRewardedAd")) return true;
+    }
+    if (plans_.shop && !plans_.shopDone) {
+        if (TapButton("OpenShop")) return true;
+        plans_.shopDone = true;
+    }
+    if (GarageAffordable() && TapButton("UnlockNextGarage")) return true;
+    return PickACar() || TapButton("NextGarage");
+}
+
+// Once every car of the garage is painted: the next garage's price against the balance, both
+// as the screen writes them, with a third of the price to spare for the new garage's first car.
+bool BotMenus::GarageAffordable() const {
+    if (nextCarPrice_ > 0.0) return false;
+    const GaragesDisplay* garage = garage_.Get();
+    const GameObject* button = garage->_nextGarageButton.Get();
+    const Text* price = garage->_nextGaragePriceUI.Get();
+    const Text* balance = garage->_playerCashBalanceUI.Get();
+    if (button == nullptr || price == nullptr || balance == nullptr) return false;
+    if (!sight_->Showing(*button)) return false;
+    return ReadCoins(balance->text) >= ReadCoins(price->text) * kGarageAndFirstCar;
+}
+
+// Whether the price leaves enough for the cheapest car still to paint.
+bool BotMenus::CanSpare(const Text* price, const Text* balance) const {
+    if (price == nullptr || balance == nullptr) return false;
+    return ReadCoins(balance->text) - ReadCoins(price->text) >= nextCarPrice_;
+}
+
+// The finished mark hides for a car not yet painted.
+const CarIconUI* BotMenus::Unfinished(const Button& button) {
+    const CarIconUI* icon = button.gameObject().GetComponent<CarIconUI>();
+    if (icon == nullptr) return nullptr;
+    const GameObject* finished = icon->_finishedUI.Get();
+    return finished != nullptr && finished->activeInHierarchy() ? nullptr : icon;
+}
+
+double BotMenus::CheapestCarLeft() const {
+    double cheapest = 0.0;
+    bool any = false;
+    for (const Button* button : sight_->ButtonsFor("StartLevel")) {
+        const CarIconUI* icon = Unfinished(*button);
+        const Text* price = icon != nullptr ? icon->_priceUI.Get() : nullptr;
+        if (price == nullptr) continue;
+        const double coins = ReadCoins(price->text);
+        if (!any || coins < cheapest) cheapest = coins;
+        any = true;
+    }
+    return cheapest;
+}
+
+// A car not yet painted, one whose price shows green first. Without one the bot tries the
+// treasure room for coins, if it has not yet this time.
+bool BotMenus::PickACar() {
+    const Button* unfinished = nullptr;
+    for (const Button* button : sight_->ButtonsFor("StartLevel")) {
+        const CarIconUI* icon = Unfinished(*button);
+        if (icon == nullptr) continue;
+        const Image* background = icon->_priceBackground.Get();
+        if (background != nullptr && background->color == CarIconUI::kAffordable) {
+            return Tap(sight_->CentreOf(button->gameObject()));
+        }
+        if (unfinished == nullptr) unfinished = button;
+    }
+    if (!plans_.askedForVideo) {
+        plans_.askedForVideo = true;
+        if (TapButton("AcceptedShowRewardedAd")) return true;
+    }
+    return unfinished != nullptr && Tap(sight_->CentreOf(unfinished->gameObject()));
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/ContentError.h"
+
+namespace tarnwick {
+
+// Where complaints about content go. The game stops at the first one, so it never starts on
+// half-read content. The content check collects them all instead: each part that fails to read
+// is left at what it held before (a field keeps its default, a list leaves the entry out, an
+// object or a file is skipped) and reading carries on with the next, so one run names every
+// fault.
+class ContentErrors {
+public:
+    void CollectAll() { collecting_ = true; }
+    bool collecting() const { return collecting_; }
+
+    // Runs the step. A ContentError it throws goes on up, unless complaints are collected:
+    // then it is kept, and the answer is false.
+    template <class Step>
+    bool Try(Step&& step) {
+        if (!collecting_) {
+            std::forward<Step>(step)();
+            return true;
+        }
+        try {
+            std::forward<Step>(step)();
+            return true;
+        } catch (const ContentError& error) {
+            Add(error.what());
+            return false;
+        }
+    }
+
+    // Kept once: a part read twice says the same thing once.
+    void Add(const std::string& line);
+    // In the order they were found.
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    bool collecting_ = false;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "support/ProgramTest.h"
+
+namespace tarnwick {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The bot plays the real game from a first run, by touches only, until it has sold so many
+// cars; what it did is read from the event log, the progress lines and the saved store.
+class AutoplayTest : public ProgramTest {
+protected:
+    std::vector<std::string> Events(const Outcome& outcome) {
+        std::vector<std::string> names;
+        for (const std::string& line : outcome.lines)
+            names.push_back(line.substr(line.find('\t') + 1));
+        return names;
+    }
+    static long Count(const std::vector<std::string>& events, const std::string& name) {
+        return std::count(events.begin(), events.end(), name);
+    }
+    // Whether `road` appears in `events` in its order, other events between.
+    static bool InOrder(const std::vector<std::string>& events,
+                        const std::vector<std::string>& road) {
+        auto at = events.begin();
+        for (const std::string& step : road) {
+            at = std::find(at, events.end(), step);
+            if (at == events.end()) return false;
+            ++at;
+        }
+        return true;
+    }
+};
+
+const std::vector<std::string> kRoadOfALevel = {"Update Reference Event",
+                                                "Reference Updated",
+                                                "Gameplay Starting Routine",
+                                                "Gameplay Started",
+                                                "Finished Spraying Car",
+                                                "Picked a Sticker",
+                                                "Points Updated",
+                                                "Finished Laser Cutting",
+                                                "Finished Spraying Right",
+                                                "Sticker Right Removed",
+                                                "Finished Spraying Left",
+                                                "Sticker Left Removed",
+                                                "Game Over Routine Is Done",
+                                                "Accepted This Offer"};
+
+TEST_F(AutoplayTest, PlaysLevelsFromTheFirstRunAndSellsEachCar) {
+    Outcome outcome = Run("--headless --autoplay 3 --log-events --seed 7 --settings s.db");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const std::vector<std::string> events = Events(outcome);
+    EXPECT_EQ(Count(events, "Accepted This Offer"), 3);
+    EXPECT_EQ(Count(events, "Game Over Routine Is Done"), 3);
+    // The first run's car is the tutorial's, on the house; the bot buys the next two from the
+    // garage, the first two of its first garage.
+    EXPECT_EQ(Count(events, "Begin Level"), 2);
+    std::vector<std::string> threeLevels;
+    for (int level = 0; level < 3; ++level)
+        threeLevels.insert(threeLevels.end(), kRoadOfALevel.begin(), kRoadOfALevel.end());
+    EXPECT_TRUE(InOrder(events, threeLevels));
+    EXPECT_TRUE(InOrder(events, {"Accepted This Offer", "Try This Level", "Begin Level",
+                                 "Level Is Starting", "Update Reference Event"}));
+    EXPECT_THAT(outcome.errors, HasSubstr("level 1: "));
+    EXPECT_THAT(outcome.errors, HasSubstr("autoplay: 3 levels, balance "));
+    EXPECT_THAT(outcome.errors, Not(HasSubstr("warning")));
+
+    auto store = OpenStore(folder / "s.db");
+    EXPECT_EQ(store->GetInt("Car0"), 1);
+    EXPECT_EQ(store->GetInt("Car1"), 1);
+    EXPECT_FALSE(store->HasKey("Car2"));
+    EXPECT_EQ(store->GetString("CurrentCar"), "0,-1");
+    EXPECT_GT(store->GetFloat("PlayerBalance"), 0.0f);
+}
+
+// Over fifteen cars the bot plays the whole loop: it unlocks garages, buys from the shop and
+// plays the treasure room, and all of it is saved.
+TEST_F(AutoplayTest, FifteenCarsTakeTheBotThroughEveryScreen) {
+    Outcome outcome = Run("--headless --autoplay 15 --log-events --settings s.db");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const std::vector<std::string> events = Events(outcome);
+    EXPECT_EQ(Count(events, "Accepted This Offer"), 15);
+    EXPECT_GE(Count(events, "Unlock Garage Successfully"), 1);
+    EXPECT_GE(Count(events, "Bought This Color") + Count(events, "Bought This Sticker"), 1);
+    EXPECT_TRUE(InOrder(events, {"Open Shop", "Take Me Back To The Garage"}));
+    EXPECT_TRUE(InOrder(events, {"Open Treasure Room", "Open Instant Cash",
+                                 "Take Me Back To The Garage From Instant Cash"}));
+    auto store = OpenStore(folder / "s.db");
+    EXPECT_EQ(store->GetInt("Garage1", -1), 0);
+    EXPECT_TRUE(store->HasKey("InstantCashTimer"));
+}
+
+// Same flags, same run: the bot's choices and the game's draws come from the seed alone.
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {
+    Outcome first = Run("--headless --autoplay 2 --log-events --seed 11 --settings a.db");
+    Outcome second = Run("--headless --autoplay 2 --log-events --seed 11 --settings b.db");
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_EQ(first.lines, second.lines);
+    auto a = OpenStore(folder / "a.db");
+    auto b = OpenStore(folder / "b.db");
+    EXPECT_EQ(a->GetFloat("PlayerBalance"), b->GetFloat("PlayerBalance"));
+}
+
+// A second session on the same store goes on where the first stopped: the saved road, and
+// the next car rather than the first one again.
+TEST_F(AutoplayTest, ASecondSessionGoesOnFromTheSavedGame) {
+    ASSERT_EQ(Run("--headless --autoplay 2 --settings s.db").exitCode, 0);
+    float balance = OpenStore(folder / "s.db")->GetFloat("PlayerBalance");
+    Outcome outcome = Run("--headless --autoplay 1 --log-events --settings s.db");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const std::vector<std::string> events = Events(outcome);
+    EXPECT_EQ(Count(events, "First Game Ever"), 0);
+    EXPECT_EQ(events.front(), "Color And Sticker Lists Updated");
+    EXPECT_TRUE(InOrder(events, {"Load Data Coming", "Try This Level", "Begin Level"}));
+    auto store = OpenStore(folder / "s.db");
+    EXPECT_EQ(store->GetInt("Car1"), 1);
+    EXPECT_NE(store->GetFloat("PlayerBalance"), balance);
+}
+
+}  // namespace
+}  // namespace tarnwick
