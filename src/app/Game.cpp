@@ -74,8 +74,8 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
         devices);
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
-    // The rewarded videos load, play and reward on the game's unscaled time.
-    game->runtime_->AddPolled(game->services_->ads);
+    // The rewarded videos load, play and reward on the game's unscaled time: the runtime polls
+    // its platform's ads service itself, so it is not added again.
     if (commandLine.autoplay) {
         // The bot's choices draw from a stream of its own, so they never shift the game's draws.
         game->runtime_->AddPolled(game->services_->virtualClock);
