@@ -90,6 +90,16 @@ protected:
     }
 
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    // The left mouse button goes down over this point of the window.
+    void PushPress(int x, int y) {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.windowID = game->window().id();
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = x;
+        press.button.y = y;
+        Push(press);
+    }
     void WindowEvent(SDL_WindowEventID what) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -169,13 +179,7 @@ TEST_F(WindowedGameTest, AWindowResizedToOnePixelOrToLandscapeKeepsRunningLetter
 TEST_F(WindowedGameTest, TheMouseAndTheBackKeyReachTheGamesInput) {
     if (!Open()) GTEST_SKIP() << "no SDL window here";
     Frames(1);
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.windowID = game->window().id();
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.x = 270;
-    press.button.y = 480;
-    Push(press);
+    PushPress(270, 480);
     SDL_Event back{};
     back.type = SDL_KEYDOWN;
     back.key.windowID = game->window().id();
@@ -196,11 +200,7 @@ TEST_F(WindowedGameTest, ABotsInputFeedsTheGameInsteadOfTheWindows) {
     if (!Open(options)) GTEST_SKIP() << "no SDL window here";
     bot.SetScreenSize(game->screenSize());
     bot.Press({10, 20});
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.windowID = game->window().id();
-    press.button.button = SDL_BUTTON_LEFT;
-    Push(press);
+    PushPress(0, 0);
     Frames(1);
     const InputState& input = game->runtime().input();
     ASSERT_THAT(input.touches, SizeIs(1));
@@ -211,13 +211,7 @@ TEST_F(WindowedGameTest, ABotsInputFeedsTheGameInsteadOfTheWindows) {
 TEST_F(WindowedGameTest, WithAutoplayTheBotPlaysInTheWindowAtItsFixedFrameTime) {
     commandLine.autoplay = 1;
     if (!Open()) GTEST_SKIP() << "no SDL window here";
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.windowID = game->window().id();
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.x = 270;
-    press.button.y = 480;
-    Push(press);
+    PushPress(270, 480);
     game->Frame(0.25f);
     const Runtime& runtime = game->runtime();
     EXPECT_FLOAT_EQ(runtime.time().unscaledDeltaTime(), 1.0f / 60.0f);

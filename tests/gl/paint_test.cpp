@@ -4,6 +4,7 @@
 
 #include "data/ColorSO.h"
 #include "gameplay/ColorManager.h"
+#include "gameplay/SlotProperty.h"
 #include "gl/support/CarBody.h"
 #include "gl/support/DrawingTest.h"
 #include "gl/support/GoldenImage.h"
@@ -40,6 +41,12 @@ protected:
         ocean.value = 0.85f;
     }
 
+    // The colour in the slot, carried along the sweep as far as the gun has come.
+    void Spray(const ColorSO& color, int slot, float position) {
+        ColorManager::NormalCopy(color, paint, slot);
+        paint.SetFloat(SlotProperty("_SprayPosition", slot), position);
+    }
+
     Mesh body = CarBody::Make();
     Material paint{"Paint", "Car Body"};
     ColorSO crimson;
@@ -49,10 +56,8 @@ protected:
 };
 
 TEST_F(PaintDrawingTest, ACarSprayedHalfWayInTwoColours) {
-    ColorManager::NormalCopy(crimson, paint, 3);
-    paint.SetFloat("_SprayPosition3", -10.0f);
-    ColorManager::NormalCopy(ocean, paint, 2);
-    paint.SetFloat("_SprayPosition2", -12.0f);
+    Spray(crimson, 3, -10.0f);
+    Spray(ocean, 2, -12.0f);
     Load();
     Step();
     auto frame = Capture(120, 160);
@@ -66,9 +71,8 @@ TEST_F(PaintDrawingTest, HalfTheBodySprayedShowsTheHueThereAndThePrimerBeyond) {
     car->transform().SetRotation(Quaternion::identity);
     camera->transform().SetPosition({0, 0.4f, -10});
     camera->transform().SetRotation(Quaternion::identity);
-    ColorManager::NormalCopy(ocean, paint, 3);
     // Half way from the sweep's start (-8) to its end (-16).
-    paint.SetFloat("_SprayPosition3", -12.0f);
+    Spray(ocean, 3, -12.0f);
     Load();
     Step();
     auto frame = Capture(160, 120);
