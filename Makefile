@@ -4,7 +4,7 @@ TESTBUILD := build/test
 FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
-FRAMES ?= 600
+ARGS ?=
 PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
@@ -20,9 +20,10 @@ build: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) --target tarnwick
 
-# The windowed front end comes later; until then the game runs headless.
+# Opens the game's window; where no display can be opened it says so and plays headless.
+# More flags in ARGS, e.g. `make run ARGS="--seed 7"`.
 run: build
-	$(RELEASE)/tarnwick --headless --frames $(FRAMES) --log-events
+	$(RELEASE)/tarnwick $(ARGS)
 
 # The optimised program, its content, a desktop entry and an icon under PREFIX (staged under
 # DESTDIR when given, as packagers do).

@@ -30,6 +30,11 @@ void Autoplay::Heard(std::string_view event) {
     if (event == EventNames::AcceptedThisOffer.text()) ++levelsDone_;
 }
 
+void Autoplay::Frame() {
+    bot_.Think();
+    runtime_->Step(kFrameSeconds);
+}
+
 bool Autoplay::Play(int levels, std::ostream& progress) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
@@ -37,8 +42,7 @@ bool Autoplay::Play(int levels, std::ostream& progress) {
     double levelStart = runtime_->time().time();
     while (levelsDone_ < levels) {
         const int before = levelsDone_;
-        bot_.Think();
-        runtime_->Step(kFrameSeconds);
+        Frame();
         ++frames;
         const double now = runtime_->time().time();
         if (levelsDone_ > before) {

@@ -27,6 +27,8 @@ public:
 
     // Answers false, having said so on `progress`, when a level got stuck.
     bool Play(int levels, std::ostream& progress);
+    // One frame of the fixed frame time, the bot's move first (a window's or a picture's frame).
+    void Frame();
 
 private:
     Runtime* runtime_;

@@ -22,8 +22,8 @@ bool ParseNumber(const std::string& text, Number& number) {
 bool TakesValue(const std::string& flag) {
     return flag == "--frames" || flag == "--seed" || flag == "--settings" ||
            flag == "--analytics" || flag == "--assets" || flag == "--autoplay" ||
-           flag == "--start-time" || flag == "--check-content" || flag == "--record" ||
-           flag == "--replay";
+           flag == "--start-time" || flag == "--screenshot" || flag == "--check-content" ||
+           flag == "--record" || flag == "--replay";
 }
 
 // "-x" and "--x" are flags; "-" and negative numbers are values. A path that starts with a
@@ -78,6 +78,8 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& t
     }
     if (flag == "--settings") {
         line.settingsPath = text;
+    } else if (flag == "--screenshot") {
+        line.screenshotPath = text;
     } else if (flag == "--record") {
         line.recordPath = text;
     } else if (flag == "--replay") {
@@ -112,8 +114,9 @@ std::string ReplayConflict(const CommandLine& line, const std::vector<std::strin
 std::string CommandLine::Usage() {
     return "usage: tarnwick [options]\n"
            "  --help             show this text and exit\n"
-           "  --headless         run without a window (the only mode for now)\n"
-           "  --frames N         run N frames of 1/60 s, then exit (0 to 10000000, default 600)\n"
+           "  --headless         run without a window\n"
+           "  --frames N         run N frames, then exit (0 to 10000000; headless default 600,\n"
+           "                     a window runs until it is closed)\n"
            "  --seed S           seed of the game's random source (0 to 2^64-1, default 1)\n"
            "  --settings PATH    settings database (default $XDG_DATA_HOME/tarnwick/settings.db)\n"
            "  --analytics PATH   analytics JSON-lines file (default "
@@ -131,12 +134,14 @@ std::string CommandLine::Usage() {
            "                     per level and a summary go to stderr\n"
            "  --start-time T     local time an autoplay run's clock starts at, as\n"
            "                     YYYY-MM-DDTHH:MM:SS (default 2026-01-01T12:00:00)\n"
+           "  --screenshot FILE  draw the frame after --frames frames of 1/60 s (default 600)\n"
+           "                     off screen, 540 x 960, write it to FILE as a PNG and exit\n"
            "  --record FILE      write the session's input, frame times, seed, start time,\n"
            "                     starting settings and content version to FILE (the clock then\n"
            "                     runs on frame times, from --start-time, else the autoplay's\n"
            "                     start or now)\n"
-           "  --replay FILE      play a recording back exactly, headless, from its own settings\n"
-           "                     (in memory, or in a new --settings file)\n";
+           "  --replay FILE      play a recording back exactly, in the window or --headless,\n"
+           "                     from its own settings (in memory, or in a new --settings file)\n";
 }
 
 std::optional<int64_t> CommandLine::ParseLocalTime(const std::string& text) {
@@ -189,6 +194,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (!ApplyValue(line, flag, arguments[++i], error)) {
             return std::nullopt;
         }
+    }
+    if (line.headless && !line.screenshotPath.empty()) {
+        error = "--screenshot draws the game, so it cannot run --headless";
+        return std::nullopt;
     }
     error = ReplayConflict(line, given);
     if (!error.empty()) return std::nullopt;

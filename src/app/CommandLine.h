@@ -30,6 +30,8 @@ struct CommandLine {
     std::optional<int> autoplay;
     // The local time the virtual clock starts at, in ticks (see kDefaultStartTicks).
     int64_t startTicks = kDefaultStartTicks;
+    // Where the frame after `frames` is written as a PNG, drawn off screen; empty for none.
+    std::string screenshotPath;
     bool startTimeGiven = false;
     // Where the session's input is recorded, and the recording a replay plays back; empty for
     // none.

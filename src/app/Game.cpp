@@ -24,6 +24,12 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
+// A replay's input stands in for any other.
+Devices WithReplay(Devices devices, InputSource* replay) {
+    if (replay != nullptr) devices.input = replay;
+    return devices;
+}
+
 std::filesystem::path OrDefault(const std::string& chosen, const std::filesystem::path& fallback) {
     return chosen.empty() ? fallback : std::filesystem::path(chosen);
 }
@@ -34,11 +40,12 @@ Game::Game() = default;
 
 Game::~Game() = default;
 
-std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error) {
+std::unique_ptr<Game> Game::Create(const CommandLine& commandLine, std::string& error,
+                                   const Devices& devices) {
     // Whatever goes wrong while starting (a content error, no memory for absurd content, a
     // library's own exception) ends in one line and no run, never in an abort.
     try {
-        return Start(commandLine);
+        return Start(commandLine, devices);
     } catch (const ContentError& problem) {
         error = problem.what();
     } catch (const RecordingError& problem) {
@@ -61,7 +68,7 @@ std::string Game::FailureLine(std::exception_ptr failure) {
     }
 }
 
-std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
+std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices& devices) {
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
     game->session_ = SessionRecording::Open(commandLine);
@@ -86,11 +93,11 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine) {
     game->session_->MatchContent(assets, game->log_);
     game->services_ = std::make_unique<LocalServices>(
         std::move(settings), analytics, game->content_->ads, game->session_->seed(), game->log_,
-        game->session_->virtualStartTicks(), game->session_->replay());
+        game->session_->virtualStartTicks(), WithReplay(devices, game->session_->replay()));
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
-    // The rewarded videos load, play and reward on the game's unscaled time.
-    game->runtime_->AddPolled(game->services_->ads);
+    // The rewarded videos load, play and reward on the game's unscaled time: the runtime polls
+    // its platform's ads service itself, so it is not added again.
     if (game->services_->repeatable) game->runtime_->AddPolled(game->services_->virtualClock);
     if (commandLine.autoplay) {
         // The bot's choices draw from a stream of its own, so they never shift the game's draws.
@@ -129,9 +136,17 @@ bool Game::ReplayFrame() {
 
 void Game::Run(int64_t frames) {
     for (int64_t i = 0; i < frames; ++i) {
-        runtime_->Step(kFrameSeconds);
+        Step(kFrameSeconds);
     }
     std::cout.flush();
+}
+
+void Game::Step(float seconds) {
+    if (autoplay_) {
+        autoplay_->Frame();
+    } else {
+        runtime_->Step(seconds);
+    }
 }
 
 }  // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Devices.h"
 #include "platform/local/StderrLog.h"
 
 namespace tarnwick {
@@ -21,9 +22,11 @@ struct LocalServices;
 // game scene built from them.
 class Game {
 public:
-    // Opens the settings store, reads the content and builds the scene. Answers nothing, with
-    // error set to one line, when the content cannot be read or anything else fails on the way.
-    static std::unique_ptr<Game> Create(const CommandLine& commandLine, std::string& error);
+    // Opens the settings store, reads the content and builds the scene, on the window's devices
+    // where it has them. Answers nothing, with error set to one line, when the content cannot be
+    // read or anything else fails on the way.
+    static std::unique_ptr<Game> Create(const CommandLine& commandLine, std::string& error,
+                                        const Devices& devices = {});
     ~Game();
 
     // What was thrown, as one escaped line fit to end a message with.
@@ -31,6 +34,9 @@ public:
 
     // Steps the given number of frames of 1/60 s.
     void Run(int64_t frames);
+    // One frame of these seconds; when the bot plays, its move and then a frame of 1/60 s, so
+    // its run repeats exactly whatever the frames took.
+    void Step(float seconds);
     // Lets the bot play until it has sold this many cars in all, its progress lines on the
     // stream; false when a level got stuck.
     bool Autoplay(int levels, std::ostream& progress);
@@ -39,10 +45,12 @@ public:
     // Steps the --replay recording's next frame; false once all have been played.
     bool ReplayFrame();
     Runtime& runtime() { return *runtime_; }
+    Log& log() { return log_; }
+    LocalServices& services() { return *services_; }
 
 private:
     Game();
-    static std::unique_ptr<Game> Start(const CommandLine& commandLine);
+    static std::unique_ptr<Game> Start(const CommandLine& commandLine, const Devices& devices);
 
     // Declared in the order they are needed, so the runtime goes first: its components still
     // reach the content and the services as they leave.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/Devices.h"
 #include "platform/input/NoInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/local/HeadlessVibrator.h"
@@ -19,13 +20,14 @@
 
 namespace tarnwick {
 
-// The outside world of a desktop or headless run. A run that must repeat exactly (the bot's, a
-// recorded or replayed one) sees a virtual wall clock and takes its input from a script, unless
-// another input (a replay) is given.
+// The outside world of a desktop or headless run: the window's devices where it has them, the
+// headless stand-ins where not. A run that must repeat exactly (the bot's, a recorded or
+// replayed one) sees a virtual wall clock and takes its input from a script, unless another
+// input (a window's, a replay) is given.
 struct LocalServices {
     LocalServices(std::unique_ptr<SettingsStore> settingsStore, std::filesystem::path analyticsPath,
                   AdsSettings adsSettings, uint64_t seed, Log& log,
-                  std::optional<int64_t> virtualStartTicks, InputSource* input = nullptr)
+                  std::optional<int64_t> virtualStartTicks, const Devices& devices = {})
         : settings(std::move(settingsStore)),
           virtualClock(virtualStartTicks.value_or(0)),
           random(seed),
@@ -39,11 +41,12 @@ struct LocalServices {
                    analytics,
                    social,
                    ads,
-                   vibrator,
-                   audio,
-                   input != nullptr ? *input
-                   : repeatable     ? static_cast<InputSource&>(script)
-                                    : noInput} {}
+                   devices.vibrator ? *devices.vibrator : vibrator,
+                   devices.audio ? *devices.audio : audio,
+                   devices.input ? *devices.input
+                   : repeatable  ? static_cast<InputSource&>(script)
+                                 : noInput,
+                   devices.fontMetrics} {}
 
     std::unique_ptr<SettingsStore> settings;
     SystemClock systemClock;

@@ -13,6 +13,7 @@
 #include "content/JsonValue.h"
 #include "content/MeshReader.h"
 #include "content/SceneReader.h"
+#include "platform/audio/WavFile.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
 
@@ -120,6 +121,7 @@ constexpr const char* kDataFiles[] = {
 void ContentLoader::LoadData(ContentRegistry& registry) const {
     LoadTextures(registry);
     LoadModels(registry);
+    LoadSounds(registry);
     for (const char* file : kDataFiles)
         registry.errors().Try([&] { LoadDataFile(file, registry); });
 }
@@ -233,6 +235,19 @@ void ContentLoader::LoadModels(ContentRegistry& registry) const {
     files.merge(FilesNamed("models/", ".glb"));
     for (const std::string& file : files)
         registry.errors().Try([&] { GltfReader::Read(Path(file.c_str()), Bytes(file), registry); });
+}
+
+// assets/sounds/*.wav: one clip each, named by its file ("@sounds/Right Chest").
+void ContentLoader::LoadSounds(ContentRegistry& registry) const {
+    for (const fs::path& file : FilesIn(Path("sounds"), ".wav")) {
+        registry.errors().Try([&] {
+            std::string error;
+            std::unique_ptr<AudioClip> clip = WavFile::Load(file, error);
+            if (!clip) throw ContentError(error);
+            std::string name = clip->name;
+            registry.Table<AudioClip>().Add(std::move(name), std::move(clip));
+        });
+    }
 }
 
 // content/sprites.json (optional): sprites cut from textures, with their vertex texture

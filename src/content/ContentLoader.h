@@ -19,9 +19,10 @@ class Runtime;
 // field; the game never starts on half-read content.
 //
 // In two steps, because the outside services need some data before a runtime exists:
-// LoadData reads the data assets (textures, models, meshes, sprites, materials, animations,
-// colours, stickers, the shop lists, the player's start, the ads settings); LoadScenes reads the
-// prefabs into the runtime's prefab library, the cars made of them, and the game scene.
+// LoadData reads the data assets (textures, models, sounds, meshes, sprites, materials,
+// animations, colours, stickers, the shop lists, the player's start, the ads settings);
+// LoadScenes reads the prefabs into the runtime's prefab library, the cars made of them, and the
+// game scene.
 class ContentLoader {
 public:
     explicit ContentLoader(std::filesystem::path assetsDirectory);
@@ -42,6 +43,7 @@ public:
 private:
     void LoadTextures(ContentRegistry& registry) const;
     void LoadModels(ContentRegistry& registry) const;
+    void LoadSounds(ContentRegistry& registry) const;
     void LoadSprites(ContentRegistry& registry) const;
     void LoadMaterials(ContentRegistry& registry) const;
     void ReadSprite(const JsonValue& entry, std::set<std::string>& seen,

@@ -28,6 +28,14 @@ void Paint(const Ref<Text>& label, Color color) {
     if (Text* shown = label.Get()) shown->color = color;
 }
 
+// Appended rather than "+" + number: GCC 12 warns of an impossible overlap in the optimised
+// build when a literal is prepended to a temporary string.
+std::string Signed(const char* sign, const std::string& number) {
+    std::string text = sign;
+    text += number;
+    return text;
+}
+
 std::string OfferText(float offer) {
     return FormatFloatToString::FormatNumber(offer, false) + "?";
 }
@@ -63,7 +71,7 @@ void OfferIconUI::UpdateDisplay(float offer) {
     Paint(_offerUI, kGreen);
     if (Image* button = acceptButton.Get()) button->color = kGreen;
     Paint(acceptText, Color::white);
-    Write(_profit, "+" + PlainNumber(offer));
+    Write(_profit, Signed("+", PlainNumber(offer)));
     ShowPicture(nullptr);
 }
 
@@ -100,7 +108,7 @@ void OfferIconUI::ShowCarOffer(std::shared_ptr<CarData> car, float offer) {
     }
     Paint(_profit, profit);
     Paint(acceptText, label);
-    Write(_profit, sign + FormatFloatToString::FormatNumber(std::fabs(difference), false));
+    Write(_profit, Signed(sign, FormatFloatToString::FormatNumber(std::fabs(difference), false)));
 }
 
 void OfferIconUI::ShowPicture(const CarData* car) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/ScriptedInput.h"
 #include "platform/math/Random.h"
 #include "platform/services/Platform.h"
 #include "testing/CapturingLog.h"
@@ -10,7 +11,6 @@
 #include "testing/RecordingAudioDevice.h"
 #include "testing/RecordingVibrator.h"
 #include "testing/ScriptedAdsService.h"
-#include "platform/input/ScriptedInput.h"
 #include "testing/ScriptedSocialService.h"
 
 namespace tarnwick {
@@ -30,6 +30,12 @@ struct TestPlatform {
     FixedWidthFontMetrics fontMetrics;
     Platform platform{log, settings, clock, random, analytics,   social,
                       ads, vibrator, audio, input,  &fontMetrics};
+
+    // The same world, played by another input source.
+    Platform With(InputSource& other) {
+        return {log, settings, clock, random, analytics,   social,
+                ads, vibrator, audio, other,  &fontMetrics};
+    }
 };
 
 }  // namespace tarnwick

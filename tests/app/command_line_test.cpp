@@ -41,6 +41,12 @@ TEST(CommandLineTest, PathsMayStartWithADotOrBeADash) {
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->settingsPath, "./-odd.db");
     EXPECT_EQ(line->analyticsPath, "-");
+    EXPECT_EQ(line->screenshotPath, "");
+
+    line = CommandLine::Parse({"--screenshot", "./-frame 12.png", "--frames", "12"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->screenshotPath, "./-frame 12.png");
+    EXPECT_EQ(line->frames, 12);
 }
 
 TEST(CommandLineTest, RefusalsNameTheFlagAndWhatIsWrong) {
@@ -67,6 +73,10 @@ TEST(CommandLineTest, RefusalsNameTheFlagAndWhatIsWrong) {
         {{"--seed", "+3"}, "not '+3'"},
         {{"--frames", ""}, "not ''"},
         {{"--analytics", ""}, "--analytics needs a path"},
+        {{"--screenshot", ""}, "--screenshot needs a path"},
+        {{"--screenshot", "--frames", "3"}, "--screenshot needs a value, not the flag '--frames'"},
+        {{"--headless", "--screenshot", "a.png"},
+         "--screenshot draws the game, so it cannot run --headless"},
         {{"--settings"}, "--settings needs a value"},
         {{"--window"}, "unknown option '--window'"},
     };

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/local/SqliteSettingsStore.h"
+#include "platform/render/Texture.h"
 #include "support/NastyText.h"
 #include "support/ProgramTest.h"
 #include "support/TempDirectory.h"
@@ -18,8 +19,11 @@
 namespace tarnwick {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 TEST_F(ProgramTest, FirstRunTakesTheFirstRoadAndTheNextRunTheSavedOne) {
     Outcome first = Run("--headless --frames 5 --log-events");
@@ -157,8 +161,8 @@ TEST_F(ProgramTest, HelpListsEveryFlag) {
     std::string text;
     for (const std::string& line : outcome.lines)
         text += line + "\n";
-    for (const char* flag :
-         {"--headless", "--frames", "--seed", "--settings", "--analytics", "--log-events"}) {
+    for (const char* flag : {"--headless", "--frames", "--seed", "--settings", "--analytics",
+                             "--log-events", "--screenshot"}) {
         EXPECT_THAT(text, HasSubstr(flag));
     }
 }
@@ -214,6 +218,94 @@ TEST_F(ProgramTest, AbsurdGarageCountsStopAtOnceWithOneLine) {
             HasSubstr("game.json: Garages#GaragesManager._numberOfGarages: must be 1 to 1000"));
         EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
     }
+}
+
+// The window on SDL's off-screen driver, as CI has no display; sound into SDL's dummy device.
+const std::vector<std::string> kOffscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+
+std::vector<std::string> With(std::vector<std::string> environment,
+                              std::initializer_list<std::string> more) {
+    environment.insert(environment.end(), more);
+    return environment;
+}
+
+TEST_F(ProgramTest, TheWindowPlaysItsFramesAndKeepsTheProgress) {
+    Outcome outcome = RunWith({"--frames", "5", "--log-events"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_THAT(outcome.lines,
+                ElementsAre("none\tColor And Sticker Lists Updated", "none\tDisableGarageDisplay",
+                            "none\tNo Save Initialize Game", "none\tUpdate Reference Event",
+                            "LevelReference\tReference Updated", "none\tGameplay Starting Routine",
+                            "none\tFirst Game Ever"));
+    EXPECT_EQ(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "0,-1");
+}
+
+TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadless) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no display",
+         {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
+         "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"no such video driver", {"SDL_VIDEODRIVER=nonesuch"}, "no video (nonesuch not available)"},
+        {"OpenGL below 3.3", With(kOffscreen, {"MESA_GL_VERSION_OVERRIDE=3.0"}),
+         "no OpenGL 3.3 core context: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "data");
+        Outcome outcome = RunWith({"--log-events"}, c.environment);
+        const std::string first = outcome.errors.substr(0, outcome.errors.find('\n') + 1);
+        EXPECT_THAT(first, StartsWith(std::string("tarnwick: ") + c.reason));
+        EXPECT_THAT(first, EndsWith("; playing --autoplay 1 headless instead\n"));
+        // The bot's run went on, and says how it went.
+        EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: "));
+        EXPECT_THAT(outcome.lines, Contains("none\tFirst Game Ever"));
+        EXPECT_NE(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "");
+    }
+}
+
+TEST_F(ProgramTest, NoSoundDeviceIsSaidOnceAndTheWindowPlaysSilent) {
+    Outcome outcome =
+        RunWith({"--frames", "5"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=nonesuch"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_THAT(outcome.errors, StartsWith("warning: no sound: "));
+    EXPECT_THAT(outcome.errors, EndsWith("; playing silent\n"));
+    EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+}
+
+TEST_F(ProgramTest, AScreenshotIsThePortraitFrameDrawnOffScreenAndCannotBeHeadless) {
+    Outcome outcome = RunWith({"--screenshot", "shot.png", "--frames", "2"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    std::string error;
+    std::unique_ptr<Texture> shot = Texture::Load(folder / "shot.png", error);
+    ASSERT_NE(shot, nullptr) << error;
+    EXPECT_EQ(shot->width(), 540);
+    EXPECT_EQ(shot->height(), 960);
+
+    // A moment of the bot's level, drawn with every shipped material and picture it shows.
+    outcome =
+        RunWith({"--screenshot", "level.png", "--frames", "900", "--autoplay", "1"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    shot = Texture::Load(folder / "level.png", error);
+    ASSERT_NE(shot, nullptr) << error;
+    EXPECT_EQ(shot->height(), 960);
+
+    outcome = RunWith({"--screenshot", "shot.png", "--headless"}, kOffscreen);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.errors,
+              "tarnwick: --screenshot draws the game, so it cannot run --headless\n");
+
+    outcome = RunWith({"--screenshot", "shot.png"}, {"SDL_VIDEODRIVER=nonesuch"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors,
+              "tarnwick: cannot draw off screen: no video (nonesuch not available)\n");
 }
 
 }  // namespace

@@ -74,6 +74,27 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     EXPECT_EQ(director->carBaseAnimator.Get(), scene.Find("Car Base")->GetComponent<Animator>());
 }
 
+TEST(ShippedContent, TheAudioManagersSoundsPlayTheWavFilesUnderSounds) {
+    LoadedContent loaded(TARNWICK_ASSETS_DIR);
+    AudioManager* audio = loaded.runtime.scene().FindObjectOfType<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    for (const Sound& sound : audio->sounds) {
+        SCOPED_TRACE(sound.name);
+        const AudioClip* file = loaded.content.Find<AudioClip>(sound.name);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(sound.clip.get(), file);
+        // Short and not silent.
+        const double seconds =
+            static_cast<double>(file->samples.size()) / file->channels / file->sampleRate;
+        EXPECT_GT(seconds, 0.1);
+        EXPECT_LT(seconds, 1.0);
+        float loudest = 0.0f;
+        for (float sample : file->samples)
+            loudest = std::max(loudest, std::abs(sample));
+        EXPECT_GT(loudest, 0.5f);
+    }
+}
+
 // Each case breaks one file of a copy of the shipped content.
 class BrokenContent : public ::testing::Test {
 protected:
@@ -591,6 +612,8 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
             loader.UseText(file, Shipped(file));
         }
     }
+    // Sounds are no texts: the folder keeps its WAV files.
+    std::filesystem::copy(std::filesystem::path(TARNWICK_ASSETS_DIR) / "sounds", empty / "sounds");
     loader.LoadData(fromText);
     Runtime runtime(world.platform);
     loader.LoadScenes(fromText, runtime);
@@ -607,6 +630,25 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
     ASSERT_NE(fromText.FindCar("Hatchback"), nullptr);
     EXPECT_EQ(&fromText.FindCar("Hatchback")->_carTemplate->scene(), &runtime.prefabs());
     EXPECT_EQ(runtime.scene().objectCount(), fromFolder.runtime.scene().objectCount());
+}
+
+TEST_F(BrokenContent, SoundsAreTheWavFilesOfTheirFolderAndABrokenOneIsNamed) {
+    std::filesystem::copy_file(folder / "sounds/Right Chest.wav", folder / "sounds/Spare.wav");
+    std::ofstream(folder / "sounds/Spare.txt") << "not a sound, and not read";
+    {
+        LoadedContent loaded(folder.path());
+        EXPECT_EQ(loaded.content.Table<AudioClip>().size(), 4u);
+        ASSERT_NE(loaded.content.Find<AudioClip>("Spare"), nullptr);
+        EXPECT_EQ(loaded.content.Find<AudioClip>("Spare")->samples,
+                  loaded.content.Find<AudioClip>("Right Chest")->samples);
+    }
+    std::ofstream(folder / "sounds/Spare.wav") << "RIFF";
+    EXPECT_THAT(LoadError(), HasSubstr("sounds/Spare.wav: is not a WAV file"));
+
+    std::filesystem::remove(folder / "sounds/Spare.wav");
+    std::filesystem::remove(folder / "sounds/Wrong Chest.wav");
+    EXPECT_THAT(LoadError(),
+                HasSubstr("AudioManager.sounds[1].clip: no sound named 'Wrong Chest'"));
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {

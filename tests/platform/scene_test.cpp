@@ -50,6 +50,7 @@ private:
 };
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class SceneLifecycleTest : public SceneTest {
 protected:
@@ -263,41 +264,70 @@ struct NotingService : PolledService {
     void Poll(float) override { order->push_back("poll"); }
 };
 
-TEST(FramePhasesTest, EveryPhaseRunsOnceInItsPlaceInTheFrame) {
+// A runtime whose every frame step notes itself: its input, a polled service and a component in
+// every phase, with a routine, a deferred call and an object destroyed at the end of the frame.
+struct FrameRig {
+    FrameRig() {
+        input.order = &order;
+        service.order = &order;
+        runtime.AddPolled(service);
+        Scene& scene = runtime.scene();
+        GameObject& object = scene.CreateObject("probe");
+        // Added in the reverse of frame order: the frame, not the order of joining, decides.
+        object.AddComponent<LaidOut>().order = &order;
+        object.AddComponent<Simulated>().order = &order;
+        object.AddComponent<Animated>().order = &order;
+        object.AddComponent<Eventful>().order = &order;
+        everything = &object.AddComponent<Everything>();
+        everything->order = &order;
+        GameObject& doomed = scene.CreateObject("doomed");
+        doomed.AddComponent<NotesItsEnd>().order = &order;
+        everything->doomed = &doomed;
+        runtime.Load();
+        Runtime::Scope scope(runtime);
+        everything->StartRoutine(everything->Loop());
+        everything->Invoke<&Everything::Deferred>(0.0f);
+    }
+
     std::vector<std::string> order;
     TestPlatform world;
     NotingInput input;
-    input.order = &order;
-    Platform platform = world.platform;
-    Platform withInput{
-        platform.log,    platform.settings, platform.clock,    platform.random, platform.analytics,
-        platform.social, platform.ads,      platform.vibrator, platform.audio,  input};
-    Runtime runtime(withInput);
+    Platform withInput{world.With(input)};
+    Runtime runtime{withInput};
     NotingService service;
-    service.order = &order;
-    runtime.AddPolled(service);
-    Scene& scene = runtime.scene();
-    GameObject& object = scene.CreateObject("probe");
-    // Added in the reverse of frame order: the frame, not the order of joining, decides.
-    object.AddComponent<LaidOut>().order = &order;
-    object.AddComponent<Simulated>().order = &order;
-    object.AddComponent<Animated>().order = &order;
-    object.AddComponent<Eventful>().order = &order;
-    Everything& everything = object.AddComponent<Everything>();
-    everything.order = &order;
-    GameObject& doomed = scene.CreateObject("doomed");
-    doomed.AddComponent<NotesItsEnd>().order = &order;
-    everything.doomed = &doomed;
-    runtime.Load();
-    {
-        Runtime::Scope scope(runtime);
-        everything.StartRoutine(everything.Loop());
-        everything.Invoke<&Everything::Deferred>(0.0f);
-    }
+    Everything* everything = nullptr;
+};
 
-    runtime.Step(1.0f / 60.0f);
-    EXPECT_THAT(order, ElementsAre("input", "poll", "events", "start", "update", "routine",
-                                   "invoke", "animation", "particles", "layout", "late", "freed"));
+TEST(FramePhasesTest, EveryPhaseRunsOnceInItsPlaceInTheFrame) {
+    FrameRig rig;
+    rig.runtime.Step(1.0f / 60.0f);
+    EXPECT_THAT(rig.order,
+                ElementsAre("input", "poll", "events", "start", "update", "routine", "invoke",
+                            "animation", "particles", "layout", "late", "freed"));
+}
+
+TEST(FramePhasesTest, APausedFrameRunsNothingAndPassesNoTimeAndTheTimeScaleStays) {
+    FrameRig rig;
+    Time& time = rig.runtime.time();
+    time.SetTimeScale(0.5f);
+    rig.runtime.SetPaused(true);
+    for (int i = 0; i < 3; ++i)
+        rig.runtime.Step(1.0f / 60.0f);
+    EXPECT_THAT(rig.order, IsEmpty());
+    EXPECT_EQ(time.frameCount(), 0);
+    EXPECT_EQ(time.time(), 0.0);
+    EXPECT_EQ(time.unscaledTime(), 0.0);
+    EXPECT_EQ(time.timeScale(), 0.5f);
+
+    // Resumed, the frame that was held back runs whole, at the game's own scale.
+    rig.runtime.SetPaused(false);
+    rig.runtime.Step(1.0f / 60.0f);
+    EXPECT_THAT(rig.order,
+                ElementsAre("input", "poll", "events", "start", "update", "routine", "invoke",
+                            "animation", "particles", "layout", "late", "freed"));
+    EXPECT_EQ(time.frameCount(), 1);
+    EXPECT_FLOAT_EQ(time.deltaTime(), 1.0f / 120.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(time.unscaledTime()), 1.0f / 60.0f);
 }
 
 TEST_F(SceneTest, OnlyComponentsThatUpdateStayInTheFrameLists) {

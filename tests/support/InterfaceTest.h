@@ -16,6 +16,9 @@ namespace tarnwick {
 // event system to hit-test them.
 class InterfaceTest : public SceneTest {
 protected:
+    InterfaceTest() = default;
+    explicit InterfaceTest(InputSource& input) : SceneTest(input) {}
+
     GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0,
                            Transform* parent = nullptr) {
         GameObject& object = Create(name, parent);

@@ -14,6 +14,10 @@ class SceneTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    SceneTest() = default;
+    // The same world, played by another input source (a window's) instead of the script.
+    explicit SceneTest(InputSource& input) : platform(world.With(input)) {}
+
     GameObject& Create(std::string name, Transform* parent = nullptr) {
         return runtime.scene().CreateObject(std::move(name), parent);
     }
@@ -24,7 +28,8 @@ protected:
     }
 
     TestPlatform world;
-    Runtime runtime{world.platform};
+    Platform platform{world.platform};
+    Runtime runtime{platform};
     Runtime::Scope scope{runtime};
 };
 

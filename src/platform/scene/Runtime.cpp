@@ -27,6 +27,7 @@ void Runtime::Load() {
 }
 
 void Runtime::Step(float unscaledDeltaSeconds) {
+    if (paused_) return;
     Scope scope(*this);
     time_.BeginFrame(unscaledDeltaSeconds);
     platform_->input.Sample(input_);

@@ -72,6 +72,13 @@ public:
     // particles, interface layout, LateUpdate, freeing destroyed objects.
     void Step(float unscaledDeltaSeconds);
 
+    // A paused runtime's frames do nothing at all (a window that lost the player's attention):
+    // no game time and no unscaled time pass, no input is sampled (events wait in the source),
+    // no outside service is polled (so no ad moves on) and no component runs. The game's own
+    // time scale is left as it is, so a resumed game runs on as it was.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
 private:
     friend class Component;
 
@@ -93,6 +100,7 @@ private:
     static inline Runtime* current_ = nullptr;
 
     Platform* platform_;
+    bool paused_ = false;
     Time time_;
     InputState input_;
     RoutineScheduler routines_{time_};

@@ -3,44 +3,18 @@
 #include <algorithm>
 
 #include "platform/ui/FontMetrics.h"
+#include "platform/ui/Utf8.h"
 
 namespace tarnwick {
 
 namespace {
 
 constexpr uint32_t kNoSpace = UINT32_MAX;
-constexpr char32_t kReplacement = 0xFFFD;
 // Rounding must not wrap a line that fits exactly.
 constexpr float kFitSlack = 1e-3f;
 
 bool IsSpace(char32_t code) {
     return code == U' ' || code == U'\t';
-}
-
-// The code point at `at` of UTF-8 text, moving `at` past it; a malformed byte reads as the
-// replacement character and moves one byte.
-char32_t DecodeUtf8(std::string_view text, std::size_t& at, std::size_t end) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
-    if (extra == 0 || at + extra >= end) {
-        ++at;
-        return kReplacement;
-    }
-    char32_t code = lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    at += extra + 1;
-    return code;
 }
 
 }  // namespace
@@ -66,7 +40,7 @@ void TextLayout::Measure(std::string_view text, std::span<const TextSpan> spans,
         std::size_t end = std::min<std::size_t>(spans[s].end, text.size());
         for (std::size_t at = spans[s].begin; at < end;) {
             auto begin = static_cast<uint32_t>(at);
-            char32_t code = DecodeUtf8(text, at, end);
+            char32_t code = Utf8::Decode(text, at, end);
             float advance = code == U'\n' ? 0.0f : metrics.Advance(code, pixelSize);
             glyphs_.push_back({begin, static_cast<uint32_t>(at), code, advance, s});
         }

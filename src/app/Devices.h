@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tarnwick {
+
+class AudioDevice;
+class FontMetrics;
+class InputSource;
+class Vibrator;
+
+// What a window brings to a run in place of the headless stand-ins: each one left null keeps the
+// stand-in (no input, silent sound, a vibrator that only counts, no font).
+struct Devices {
+    InputSource* input = nullptr;
+    AudioDevice* audio = nullptr;
+    Vibrator* vibrator = nullptr;
+    const FontMetrics* fontMetrics = nullptr;
+};
+
+}  // namespace tarnwick

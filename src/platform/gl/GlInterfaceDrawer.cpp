@@ -1,0 +1,336 @@
+#include "platform/gl/GlInterfaceDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/gl/AdOverlay.h"
+#include "platform/gl/GlGlyphAtlas.h"
+#include "platform/gl/GlMaterialBinder.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/GlShaderLibrary.h"
+#include "platform/gl/GlTextureCache.h"
+#include "platform/gl/WarnOnce.h"
+#include "platform/local/LocalAdsService.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Runtime.h"
+#include "platform/ui/HierarchyOrder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr Rect kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr ImageFill kFull{};
+constexpr Color kOverlayShade{0.0f, 0.0f, 0.0f, 0.88f};
+constexpr Color kCloseButton{0.25f, 0.25f, 0.25f, 0.95f};
+// The interface's own shader, and the colour it tints a picture with.
+constexpr std::string_view kInterfaceShader = "UI";
+constexpr ShaderProperty kTintColor = "_Color";
+
+// The sprite's rectangle in its texture's coordinates.
+Rect UvOf(const Sprite* sprite) {
+    const Texture* texture = sprite != nullptr ? sprite->texture() : nullptr;
+    if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) return kWholeTexture;
+    const auto w = static_cast<float>(texture->width());
+    const auto h = static_cast<float>(texture->height());
+    const Rect& r = sprite->rect();
+    return {r.x / w, r.y / h, r.width / w, r.height / h};
+}
+
+// Screen pixels to clip space.
+Matrix4x4 Orthographic(Vector2 screen) {
+    Matrix4x4 m = Matrix4x4::identity;
+    m(0, 0) = 2.0f / screen.x;
+    m(1, 1) = 2.0f / screen.y;
+    m(0, 3) = -1.0f;
+    m(1, 3) = -1.0f;
+    return m;
+}
+
+}  // namespace
+
+GlInterfaceDrawer::GlInterfaceDrawer(GlShaderLibrary& shaders, GlTextureCache& textures,
+                                     GlMaterialBinder& binder, GlGlyphAtlas* glyphs,
+                                     WarnOnce& warnings)
+    : shaders_(shaders),
+      textures_(textures),
+      binder_(binder),
+      glyphs_(glyphs),
+      warnings_(warnings) {}
+
+bool GlInterfaceDrawer::Before(const Entry& a, const Entry& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    const Transform& ta = a.graphic->transform();
+    const Transform& tb = b.graphic->transform();
+    if (&ta == &tb) return a.listed < b.listed;
+    return HierarchyOrder::Before(ta, tb);
+}
+
+void GlInterfaceDrawer::Collect(Runtime& runtime) {
+    entries_.clear();
+    const std::vector<Component*>& graphics = runtime.list(Phase::Graphics).members();
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        if (graphics[i] == nullptr) continue;
+        const auto* graphic = static_cast<const Graphic*>(graphics[i]);
+        int sortingOrder = 0;
+        if (graphic->rectTransform() == nullptr || graphic->DrawnOn(sortingOrder) == nullptr) {
+            continue;
+        }
+        entries_.push_back({graphic, sortingOrder, i});
+    }
+    std::sort(entries_.begin(), entries_.end(), &Before);
+}
+
+void GlInterfaceDrawer::Draw(Runtime& runtime, const LocalAdsService* ads, float time) {
+    const Vector2 screen = runtime.input().screenSize;
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return;
+    Collect(runtime);
+    commands_.clear();
+    vertices_.clear();
+    materialVertices_.clear();
+    for (const Entry& entry : entries_) {
+        if (const auto* image = dynamic_cast<const Image*>(entry.graphic)) AddImage(*image);
+        if (const auto* text = dynamic_cast<const Text*>(entry.graphic)) AddText(*text);
+    }
+    if (ads != nullptr && ads->IsPlaying()) AddOverlay(*ads, screen);
+    Flush(screen, time);
+}
+
+void GlInterfaceDrawer::AddCorner(float x, float y, float u, float v, float fx, float fy, Color c) {
+    vertices_.insert(vertices_.end(), {x, y, u, v, fx, fy, c.r, c.g, c.b, c.a});
+}
+
+void GlInterfaceDrawer::AddPicture(const Rect& rect, const Rect& uv, Color color, GLuint texture,
+                                   const ImageFill& fill) {
+    const int first = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex();
+    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    AddCorner(x0, y0, u0, v0, 0, 0, color);
+    AddCorner(x1, y0, u1, v0, 1, 0, color);
+    AddCorner(x1, y1, u1, v1, 1, 1, color);
+    AddCorner(x0, y0, u0, v0, 0, 0, color);
+    AddCorner(x1, y1, u1, v1, 1, 1, color);
+    AddCorner(x0, y1, u0, v1, 0, 1, color);
+    // Whole pictures of one texture one after another are drawn together.
+    if (!commands_.empty()) {
+        Command& last = commands_.back();
+        if (last.kind == Command::Kind::Picture && last.texture == texture &&
+            last.fill.amount >= 1.0f && fill.amount >= 1.0f && last.first + last.count == first) {
+            last.count += 6;
+            return;
+        }
+    }
+    Command command;
+    command.first = first;
+    command.count = 6;
+    command.texture = texture;
+    command.fill = fill;
+    commands_.push_back(command);
+}
+
+void GlInterfaceDrawer::AddMaterial(const Rect& rect, const Image& image, Color tint) {
+    const int first =
+        static_cast<int>(materialVertices_.size()) / materialStream_.floatsPerVertex();
+    const Rect uv = UvOf(image.sprite);
+    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    auto corner = [&](float x, float y, float u, float v) {
+        materialVertices_.insert(materialVertices_.end(), {x, y, 0, 0, 0, 1, u, v});
+    };
+    corner(x0, y0, u0, v0);
+    corner(x1, y0, u1, v0);
+    corner(x1, y1, u1, v1);
+    corner(x0, y0, u0, v0);
+    corner(x1, y1, u1, v1);
+    corner(x0, y1, u0, v1);
+    Command command;
+    command.kind = Command::Kind::Material;
+    command.first = first;
+    command.count = 6;
+    command.material = image.material;
+    command.sprite = image.sprite;
+    command.tint = tint;
+    commands_.push_back(command);
+}
+
+void GlInterfaceDrawer::AddImage(const Image& image) {
+    // A material of the interface's own shader only tints the picture, by its "_Color".
+    const bool tinting = image.material != nullptr && image.material->shader() == kInterfaceShader;
+    Color color = image.color * image.tint();
+    if (tinting) color = color * image.material->GetColor(kTintColor, Color::white);
+    if (color.a <= 0.0f) return;
+    const Rect rect = image.rectTransform()->screenRect();
+    if (image.material != nullptr && !tinting) {
+        AddMaterial(rect, image, color);
+        return;
+    }
+    const Texture* texture = image.sprite != nullptr ? image.sprite->texture() : nullptr;
+    AddPicture(rect, UvOf(image.sprite), color, textures_.Get(texture, textures_.white()),
+               image.fill());
+}
+
+float GlInterfaceDrawer::AddGlyphs(std::string_view text, std::size_t begin, std::size_t end,
+                                   Vector2 pen, float pixelSize, Color color) {
+    const float scale = pixelSize / TrueTypeFont::kFieldSize;
+    const TrueTypeFont& font = glyphs_->font();
+    end = std::min(end, text.size());
+    for (std::size_t at = begin; at < end;) {
+        const char32_t code = Utf8::Decode(text, at, end);
+        if (code == U'\n') continue;
+        const GlGlyphAtlas::Glyph& glyph = glyphs_->Find(code);
+        if (glyph.visible) {
+            const float x0 = pen.x + glyph.left * scale, y1 = pen.y + glyph.top * scale;
+            const float x1 = x0 + glyph.width * scale, y0 = y1 - glyph.height * scale;
+            AddCorner(x0, y0, glyph.u0, glyph.v1, 0, 0, color);
+            AddCorner(x1, y0, glyph.u1, glyph.v1, 0, 0, color);
+            AddCorner(x1, y1, glyph.u1, glyph.v0, 0, 0, color);
+            AddCorner(x0, y0, glyph.u0, glyph.v1, 0, 0, color);
+            AddCorner(x1, y1, glyph.u1, glyph.v0, 0, 0, color);
+            AddCorner(x0, y1, glyph.u0, glyph.v0, 0, 0, color);
+        }
+        pen.x += font.Advance(code, pixelSize);
+    }
+    return pen.x;
+}
+
+void GlInterfaceDrawer::AddText(const Text& text) {
+    if (text.lines().empty()) return;
+    if (glyphs_ == nullptr) {
+        if (warnings_.First(WarnOnce::About::Font, this)) {
+            warnings_.Say("No font was loaded; the interface's texts are not drawn");
+        }
+        return;
+    }
+    const int first = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex();
+    const Rect rect = text.rectTransform()->screenRect();
+    const Color tint = text.tint();
+    const float size = text.pixelSize();
+    const TrueTypeFont& font = glyphs_->font();
+    // The glyphs' body (ascent over descent) sits in the middle of its line's box.
+    const float lift = (font.Ascent(size) - font.Descent(size)) * 0.5f;
+    for (const TextLine& line : text.lines()) {
+        const float baseline = rect.y + line.box.y + line.box.height * 0.5f - lift;
+        for (uint32_t r = line.firstRun; r < line.firstRun + line.runCount; ++r) {
+            const TextRun& run = text.runs()[r];
+            AddGlyphs(text.text, run.begin, run.end, {rect.x + run.position.x, baseline}, size,
+                      text.RunColor(run) * tint);
+        }
+    }
+    const int count = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex() - first;
+    if (count == 0) return;
+    if (!commands_.empty() && commands_.back().kind == Command::Kind::Text &&
+        commands_.back().first + commands_.back().count == first) {
+        commands_.back().count += count;
+        return;
+    }
+    Command command;
+    command.kind = Command::Kind::Text;
+    command.first = first;
+    command.count = count;
+    command.texture = glyphs_->texture();
+    commands_.push_back(command);
+}
+
+float GlInterfaceDrawer::Width(std::string_view text, float pixelSize) const {
+    float width = 0.0f;
+    for (std::size_t at = 0; at < text.size();)
+        width += glyphs_->font().Advance(Utf8::Decode(text, at, text.size()), pixelSize);
+    return width;
+}
+
+void GlInterfaceDrawer::AddCentredLine(std::string_view text, Vector2 centre, float pixelSize,
+                                       Color color) {
+    if (glyphs_ == nullptr) return;
+    const TrueTypeFont& font = glyphs_->font();
+    const int first = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex();
+    const Vector2 pen{centre.x - Width(text, pixelSize) * 0.5f,
+                      centre.y - (font.Ascent(pixelSize) - font.Descent(pixelSize)) * 0.5f};
+    AddGlyphs(text, 0, text.size(), pen, pixelSize, color);
+    Command command;
+    command.kind = Command::Kind::Text;
+    command.first = first;
+    command.count = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex() - first;
+    command.texture = glyphs_->texture();
+    commands_.push_back(command);
+}
+
+void GlInterfaceDrawer::AddOverlay(const LocalAdsService& ads, Vector2 screen) {
+    AddPicture({0, 0, screen.x, screen.y}, kWholeTexture, kOverlayShade, textures_.white(), kFull);
+    const float size = AdOverlay::TextSize(screen);
+    AddCentredLine("Rewarded video", AdOverlay::TitleCentre(screen), size, Color::white);
+    char countdown[32];
+    std::snprintf(countdown, sizeof countdown, "%d s",
+                  static_cast<int>(std::ceil(ads.SecondsLeft())));
+    AddCentredLine(countdown, AdOverlay::CountdownCentre(screen), size * 0.8f, Color::white);
+    const Rect close = AdOverlay::CloseButton(screen);
+    AddPicture(close, kWholeTexture, kCloseButton, textures_.white(), kFull);
+    AddCentredLine("\xC3\x97", close.center(), close.height * 0.8f, Color::white);
+}
+
+void GlInterfaceDrawer::DrawMaterial(const Command& command, Vector2 screen, float time) {
+    const ShaderKind kind = shaders_.KindOf(command.material);
+    GlProgram& program = shaders_.ProgramFor(kind);
+    glUseProgram(program.id());
+    program.Set("uModelView", Matrix4x4::identity);
+    program.Set("uProjection", Orthographic(screen));
+    program.Set3x3("uNormalMatrix", Matrix4x4::identity);
+    program.Set("uLit", 0);
+    program.Set("uTint", command.tint);
+    program.Set("uTime", time);
+    if (shaders_.Works(kind)) binder_.Bind(kind, *command.material, program);
+    // The sprite gives the material its shape, as an image's picture does.
+    if (command.sprite != nullptr && command.sprite->texture() != nullptr) {
+        glActiveTexture(GL_TEXTURE0 + GlShaderLibrary::kBaseUnit);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(command.sprite->texture(), textures_.white()));
+    }
+    materialStream_.Bind();
+    materialStream_.Draw(command.first, command.count);
+}
+
+void GlInterfaceDrawer::Flush(Vector2 screen, float time) {
+    if (commands_.empty()) return;
+    stream_.Upload(vertices_);
+    materialStream_.Upload(materialVertices_);
+    GlProgram* program = shaders_.Program(GlShaderLibrary::ProgramId::Interface);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool pictures = false;
+    for (const Command& command : commands_) {
+        if (command.kind == Command::Kind::Material) {
+            DrawMaterial(command, screen, time);
+            pictures = false;
+            continue;
+        }
+        if (program == nullptr) continue;
+        if (!pictures) {
+            glUseProgram(program->id());
+            program->Set("uScreen", screen.x, screen.y);
+            glActiveTexture(GL_TEXTURE0);
+            glBindSampler(0, 0);
+            stream_.Bind();
+            pictures = true;
+        }
+        program->Set("uText", command.kind == Command::Kind::Text ? 1 : 0);
+        program->Set("uFillMethod", static_cast<int>(command.fill.method));
+        program->Set("uFillOrigin", command.fill.origin);
+        program->Set("uFillClockwise", command.fill.clockwise ? 1 : 0);
+        program->Set("uFillAmount", command.fill.amount);
+        glBindTexture(GL_TEXTURE_2D, command.texture);
+        stream_.Draw(command.first, command.count);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace tarnwick

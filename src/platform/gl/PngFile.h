@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tarnwick {
+
+class Texture;
+
+// Writes pictures as PNG files (stb_image_write), top row first as images are stored; read
+// them back with Texture::Load.
+class PngFile {
+public:
+    // False, with `error` set to one line naming the file, when it cannot be written.
+    static bool Write(const Texture& texture, const std::filesystem::path& path,
+                      std::string& error);
+};
+
+}  // namespace tarnwick

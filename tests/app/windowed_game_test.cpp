@@ -1,0 +1,393 @@
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "app/Bot.h"
+#include "app/WindowedGame.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/InputState.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/local/LocalAdsService.h"
+#include "platform/local/SilentAudioDevice.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlRumble.h"
+#include "platform/sdl/SdlWindow.h"
+#include "presentation/AudioManager.h"
+#include "services/AdManager.h"
+#include "support/ProgramRun.h"
+#include "support/SettingsRows.h"
+#include "support/TempDirectory.h"
+
+namespace tarnwick {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+// Notes what the window asks of its renderer.
+class RecordingRenderer : public FrameRenderer {
+public:
+    struct Shot {
+        std::filesystem::path file;
+        int width, height;
+        int64_t frame;
+    };
+
+    void Draw(Runtime& runtime, const ScreenMapping::Viewport& viewport) override {
+        viewports.push_back(viewport);
+        frames.push_back(runtime.time().frameCount());
+    }
+    bool WriteScreenshot(Runtime& runtime, const std::filesystem::path& file, int width, int height,
+                         std::string& error) override {
+        if (refuse) {
+            error = "the disk is full";
+            return false;
+        }
+        shots.push_back({file, width, height, runtime.time().frameCount()});
+        return true;
+    }
+
+    std::vector<ScreenMapping::Viewport> viewports;
+    std::vector<int64_t> frames;
+    std::vector<Shot> shots;
+    bool refuse = false;
+};
+
+// The whole game in a window on SDL's off-screen driver, sound into its dummy device, its
+// settings and analytics in a folder of its own.
+class WindowedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        commandLine.settingsPath = (folder / "settings.db").string();
+        commandLine.analyticsPath = (folder / "analytics.jsonl").string();
+    }
+
+    // Opens the window (skipping the test where SDL has none) and starts the game in it.
+    bool Open(WindowedGame::Options options = {}) {
+        if (!options.makeRenderer) {
+            options.makeRenderer = [this](Log&, std::string&) {
+                auto made = std::make_unique<RecordingRenderer>();
+                renderer = made.get();
+                return made;
+            };
+        }
+        std::string error;
+        game = WindowedGame::Open(options, error);
+        if (!game) return false;
+        EXPECT_TRUE(game->Start(commandLine, error)) << error;
+        return true;
+    }
+
+    void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    // The left mouse button goes down over this point of the window.
+    void PushPress(int x, int y) {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.windowID = game->window().id();
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = x;
+        press.button.y = y;
+        Push(press);
+    }
+    void WindowEvent(SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = game->window().id();
+        event.window.event = what;
+        Push(event);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            game->Frame(1.0f / 60.0f);
+    }
+
+    TempDirectory folder;
+    CommandLine commandLine;
+    std::unique_ptr<WindowedGame> game;
+    RecordingRenderer* renderer = nullptr;
+};
+
+TEST_F(WindowedGameTest, LosingFocusPausesTheGameAndItsSoundAndGainingItResumes) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(3);
+    Runtime& runtime = game->runtime();
+    auto* ads = dynamic_cast<LocalAdsService*>(&runtime.platform().ads);
+    ASSERT_NE(ads, nullptr);
+    const AdManager* adManager = runtime.scene().FindObjectOfType<AdManager>();
+    ASSERT_NE(adManager, nullptr);
+    ads->Load(adManager->settings->x2.id);
+    const float timeScale = runtime.time().timeScale();
+    const double time = runtime.time().time();
+    const double unscaled = runtime.time().unscaledTime();
+    const int64_t frame = runtime.time().frameCount();
+
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(120);  // two seconds away, four times the ad's load
+    EXPECT_TRUE(runtime.paused());
+    EXPECT_EQ(runtime.time().time(), time);
+    EXPECT_EQ(runtime.time().unscaledTime(), unscaled);
+    EXPECT_EQ(runtime.time().frameCount(), frame);
+    EXPECT_EQ(runtime.time().timeScale(), timeScale);
+    EXPECT_FALSE(ads->IsLoaded());
+    // The window still shows the held frame.
+    EXPECT_EQ(renderer->frames.back(), frame);
+
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames(1);
+    EXPECT_FALSE(runtime.paused());
+    EXPECT_EQ(runtime.time().frameCount(), frame + 1);
+    EXPECT_EQ(runtime.time().timeScale(), timeScale);
+    Frames(20);
+    EXPECT_FALSE(ads->IsLoaded());
+    Frames(20);
+    EXPECT_TRUE(ads->IsLoaded());
+}
+
+TEST_F(WindowedGameTest, AWindowResizedToOnePixelOrToLandscapeKeepsRunningLetterboxed) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(2);
+    struct Case {
+        int width, height;
+        ScreenMapping::Viewport viewport;
+    };
+    for (Case c : {Case{1, 1, {0, 0, 1, 1}}, Case{1280, 720, {437, 0, 405, 720}},
+                   Case{2, 1000, {0, 0, 2, 1000}}, Case{540, 960, {0, 0, 540, 960}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SDL_SetWindowSize(game->window().handle(), c.width, c.height);
+        const int64_t before = game->runtime().time().frameCount();
+        Frames(30);
+        EXPECT_EQ(game->runtime().time().frameCount(), before + 30);
+        EXPECT_EQ(
+            game->runtime().input().screenSize,
+            Vector2(static_cast<float>(c.viewport.width), static_cast<float>(c.viewport.height)));
+        EXPECT_EQ(renderer->viewports.back(), c.viewport);
+        EXPECT_EQ(game->screenSize(), game->runtime().input().screenSize);
+    }
+}
+
+TEST_F(WindowedGameTest, TheMouseAndTheBackKeyReachTheGamesInput) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(1);
+    PushPress(270, 480);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.windowID = game->window().id();
+    back.key.keysym.sym = SDLK_ESCAPE;
+    Push(back);
+    Frames(1);
+    const InputState& input = game->runtime().input();
+    ASSERT_THAT(input.touches, SizeIs(1));
+    EXPECT_EQ(input.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(input.touches[0].position, Vector2(270, 479));
+    EXPECT_TRUE(input.KeyDown(Key::Escape));
+}
+
+TEST_F(WindowedGameTest, ABotsInputFeedsTheGameInsteadOfTheWindows) {
+    ScriptedInput bot;
+    WindowedGame::Options options;
+    options.input = &bot;
+    if (!Open(options)) GTEST_SKIP() << "no SDL window here";
+    bot.SetScreenSize(game->screenSize());
+    bot.Press({10, 20});
+    PushPress(0, 0);
+    Frames(1);
+    const InputState& input = game->runtime().input();
+    ASSERT_THAT(input.touches, SizeIs(1));
+    EXPECT_EQ(input.touches[0].position, Vector2(10, 20));
+    EXPECT_EQ(input.screenSize, Vector2(540, 960));
+}
+
+TEST_F(WindowedGameTest, WithAutoplayTheBotPlaysInTheWindowAtItsFixedFrameTime) {
+    commandLine.autoplay = 1;
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    PushPress(270, 480);
+    game->Frame(0.25f);
+    const Runtime& runtime = game->runtime();
+    EXPECT_FLOAT_EQ(runtime.time().unscaledDeltaTime(), 1.0f / 60.0f);
+    // The bot's script feeds the game, on its own screen; the window's mouse does not.
+    for (const Touch& touch : runtime.input().touches)
+        EXPECT_NE(touch.position, Vector2(270, 479));
+    EXPECT_EQ(runtime.input().screenSize, Vector2(1080, 1920));
+    EXPECT_EQ(renderer->viewports.back(), (ScreenMapping::Viewport{0, 0, 540, 960}));
+}
+
+// The mouse as a person moves it, driven by the bot's hands: each frame the finger the bot has
+// down becomes the mouse's motion and left button in SDL's queue, in window coordinates.
+class MouseHands {
+public:
+    MouseHands(WindowedGame& game, uint64_t seed)
+        : game_(&game), bot_(game.runtime(), hands_, seed) {
+        hands_.SetScreenSize(game.screenSize());
+    }
+
+    void Frame() {
+        bot_.Think();
+        hands_.Sample(state_);
+        if (state_.touches.empty()) {
+            if (down_) Button(SDL_MOUSEBUTTONUP, at_);
+            return;
+        }
+        const Touch& touch = state_.touches.front();
+        const SDL_Point to{static_cast<int>(touch.position.x),
+                           static_cast<int>(game_->screenSize().y - 1 - touch.position.y)};
+        if (!down_ || to.x != at_.x || to.y != at_.y) Motion(to);
+        if (!down_ && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
+            Button(SDL_MOUSEBUTTONDOWN, to);
+            ++presses_;
+        } else if (down_ &&
+                   (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)) {
+            Button(SDL_MOUSEBUTTONUP, to);
+        }
+    }
+    int presses() const { return presses_; }
+
+private:
+    void Motion(SDL_Point to) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = game_->window().id();
+        event.motion.x = to.x;
+        event.motion.y = to.y;
+        event.motion.xrel = to.x - at_.x;
+        event.motion.yrel = to.y - at_.y;
+        event.motion.state = down_ ? SDL_BUTTON_LMASK : 0;
+        SDL_PushEvent(&event);
+        at_ = to;
+    }
+    void Button(Uint32 type, SDL_Point at) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = game_->window().id();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = at.x;
+        event.button.y = at.y;
+        SDL_PushEvent(&event);
+        down_ = type == SDL_MOUSEBUTTONDOWN;
+    }
+
+    WindowedGame* game_;
+    ScriptedInput hands_;
+    Bot bot_;
+    InputState state_;
+    SDL_Point at_{0, 0};
+    bool down_ = false;
+    int presses_ = 0;
+};
+
+TEST_F(WindowedGameTest, TheMousePlaysTheFirstLevelStartToFinishThroughTheEventQueue) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    GameObject* complete = nullptr;
+    for (GameObject* root : game->runtime().scene().Roots()) {
+        if (root->name() == "Level Complete") complete = root;
+    }
+    ASSERT_NE(complete, nullptr);
+    MouseHands mouse(*game, 11);
+    // Fifteen minutes of play at most.
+    constexpr int kMostFrames = 60 * 900;
+    int frame = 0;
+    for (; frame < kMostFrames && !complete->activeSelf(); ++frame) {
+        mouse.Frame();
+        game->Step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(complete->activeSelf()) << "the level did not end in " << frame << " frames";
+    EXPECT_GT(mouse.presses(), 3);
+}
+
+TEST_F(WindowedGameTest, SoundPlaysThroughTheMixerAndVibrationGoesToTheRumble) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(1);
+    Runtime& runtime = game->runtime();
+    EXPECT_NE(dynamic_cast<SdlAudioDevice*>(&runtime.platform().audio), nullptr);
+    EXPECT_NE(dynamic_cast<SdlRumble*>(&runtime.platform().vibrator), nullptr);
+    AudioManager* audio = runtime.scene().FindObjectOfType<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    Runtime::Scope scope(runtime);
+    audio->Play("Right Chest");
+    ASSERT_THAT(audio->sources(), SizeIs(3));
+    EXPECT_TRUE(audio->sources()[0]->isPlaying());
+    EXPECT_FALSE(audio->sources()[1]->isPlaying());
+}
+
+TEST_F(WindowedGameTest, OffScreenThereIsNoSoundAndTheScreenshotIsOfTheLastFrameDrawn) {
+    WindowedGame::Options options;
+    options.offscreen = true;
+    if (!Open(options)) GTEST_SKIP() << "no SDL window here";
+    EXPECT_NE(dynamic_cast<SilentAudioDevice*>(&game->runtime().platform().audio), nullptr);
+    for (int i = 0; i < 7; ++i)
+        game->Step(1.0f / 60.0f);
+    EXPECT_THAT(renderer->viewports, SizeIs(0));
+    std::string error;
+    ASSERT_TRUE(game->WriteScreenshot(folder / "shot.png", error)) << error;
+    ASSERT_THAT(renderer->shots, SizeIs(1));
+    EXPECT_EQ(renderer->shots[0].file, folder / "shot.png");
+    EXPECT_EQ(renderer->shots[0].width, 540);
+    EXPECT_EQ(renderer->shots[0].height, 960);
+    EXPECT_EQ(renderer->shots[0].frame, 7);
+
+    renderer->refuse = true;
+    EXPECT_FALSE(game->WriteScreenshot(folder / "shot.png", error));
+    EXPECT_EQ(error, "the disk is full");
+}
+
+TEST_F(WindowedGameTest, ARendererThatCannotBeMadeLeavesNoWindowToPlayIn) {
+    std::string error;
+    if (!WindowedGame::Open({}, error)) GTEST_SKIP() << "no SDL window here: " << error;
+    WindowedGame::Options options;
+    options.makeRenderer = [](Log&, std::string& error) -> std::unique_ptr<FrameRenderer> {
+        error = "the paint shader does not build";
+        return nullptr;
+    };
+    EXPECT_EQ(WindowedGame::Open(options, error), nullptr);
+    EXPECT_EQ(error, "the paint shader does not build");
+}
+
+TEST_F(WindowedGameTest, AReplayPlaysInTheWindowThroughALostFocusAndLeavesTheRecordedSettings) {
+    const ProgramRun recorded = ProgramRun::In(
+        folder.path(), "--headless --autoplay 1 --record bot.rec --settings recorded.db");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    commandLine.replayPath = (folder / "bot.rec").string();
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(10);
+    // Elsewhere on the desk: a game would pause here, a replay must not drop its frames.
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    int frames = 10;
+    for (; !game->replayEnded() && frames < 100000; ++frames)
+        game->Frame(1.0f / 60.0f);
+    ASSERT_TRUE(game->replayEnded());
+    // The last frame stays on screen; the game no longer steps.
+    const int64_t lastFrame = game->runtime().time().frameCount();
+    Frames(5);
+    EXPECT_EQ(game->runtime().time().frameCount(), lastFrame);
+    EXPECT_EQ(renderer->frames.size(), static_cast<std::size_t>(frames + 5));
+    game.reset();
+    EXPECT_THAT(SettingsRows(folder / "recorded.db"), ::testing::Contains("CurrentLevel int 0"));
+    EXPECT_EQ(SettingsRows(folder / "settings.db"), SettingsRows(folder / "recorded.db"));
+}
+
+TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRun) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    game->Run(std::nullopt);  // returns, or the test hangs
+    EXPECT_TRUE(game->closed());
+    EXPECT_THAT(renderer->frames, ElementsAre(1));
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/ColorSO.h"
+#include "gameplay/ColorManager.h"
+#include "gl/support/DrawingTest.h"
+#include "gl/support/GoldenImage.h"
+#include "gl/support/Pixels.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/InterfaceTest.h"
+
+namespace tarnwick {
+namespace {
+
+// The interface of the 1080 x 1920 screen, drawn at a fifth of its size on each side unless a
+// test draws it otherwise.
+class InterfaceDrawingTest : public DrawingTest<InterfaceTest> {
+protected:
+    InterfaceDrawingTest() {
+        canvas = &MakeCanvas("Canvas");
+        Place(*canvas, 0, 0, 1080, 1920);
+        MakeImage("Background", *canvas, 0, 0, 1080, 1920).color = kBackground;
+    }
+
+    Text& MakeText(const std::string& name, float x, float y, float width, float height,
+                   std::string content, float size) {
+        GameObject& object = Create(name, &canvas->transform());
+        Place(object, x, y, width, height);
+        Text& text = object.AddComponent<Text>();
+        text.text = std::move(content);
+        text.fontSize = size;
+        text.color = Color::black;
+        return text;
+    }
+
+    // A frame drawn after the scene has laid itself out.
+    std::unique_ptr<Texture> Frame(int width = 216, int height = 384) {
+        Load();
+        Step();
+        return Capture(width, height);
+    }
+
+    static constexpr Color kBackground{0.95f, 0.92f, 0.85f, 1.0f};
+    GameObject* canvas = nullptr;
+};
+
+Texture Checks() {
+    Texture texture("Checks", 4, 4, {});
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            texture.SetPixel(x, y, (x + y) % 2 == 0 ? Color{0.1f, 0.1f, 0.1f, 1} : Color::white);
+    }
+    return texture;
+}
+
+TEST_F(InterfaceDrawingTest, AScreenOfPicturesFillsTextsAButtonAndASwatch) {
+    Texture checks = Checks();
+    Sprite sprite("Checks", &checks, {0, 0, 4, 4});
+    MakeImage("Picture", *canvas, 60, 1500, 360, 360).sprite = &sprite;
+    Image& radial = MakeImage("Radial", *canvas, 600, 1500, 360, 360);
+    radial.color = {0.95f, 0.5f, 0.1f, 1};
+    radial.fillMethod = ImageFill::Method::Radial360;
+    radial.fillAmount = 0.6f;
+    Image& bar = MakeImage("Bar", *canvas, 60, 1300, 960, 120);
+    bar.color = {0.2f, 0.7f, 0.3f, 1};
+    bar.fillAmount = 0.5f;
+    Image& face = MakeImage("Button", *canvas, 60, 1000, 440, 200);
+    face.color = {0.2f, 0.4f, 0.9f, 1};
+    Button& button = face.gameObject().AddComponent<Button>();
+    button.interactable = false;
+    ColorSO lime;
+    lime.hue = 95;
+    lime.saturaion = 0.75f;
+    lime.value = 0.9f;
+    Material swatch("Paint Swatch", "Swatch");
+    ColorManager::UICopy(lime, swatch, 3);
+    MakeImage("Swatch", *canvas, 600, 1000, 200, 200).material = &swatch;
+    MakeText("Coins", 60, 700, 960, 200, "Coins <color=#d08000>1,250</color>", 120);
+    MakeText("Note", 60, 200, 960, 450, "Spray the car from end to end, then peel the film.", 90);
+    auto frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(GoldenImage::Matches(*frame, "interface"));
+    EXPECT_TRUE(world.log.lines().empty());
+}
+
+TEST_F(InterfaceDrawingTest, AnInterfaceMaterialTintsTheImageByItsColour) {
+    Material panel("UI", "Panel");
+    panel.SetColor("_Color", {0.1f, 0.2f, 0.9f, 1});
+    Image& image = MakeImage("Panel", *canvas, 0, 0, 1080, 960);
+    image.color = Color::white;
+    image.material = &panel;
+    auto frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    const Color tinted = Pixels::At(*frame, 0.5f, 0.25f);
+    EXPECT_NEAR(tinted.r, 0.1f, 0.02f);
+    EXPECT_NEAR(tinted.g, 0.2f, 0.02f);
+    EXPECT_NEAR(tinted.b, 0.9f, 0.02f);
+    EXPECT_EQ(renderer->warningsSaid(), 0);
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,134 @@
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "platform/sdl/SdlAudioDevice.h"
+
+namespace tarnwick {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+std::shared_ptr<AudioClip> Clip(int rate, int channels, std::vector<float> samples) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "Beep";
+    clip->sampleRate = rate;
+    clip->channels = channels;
+    clip->samples = std::move(samples);
+    return clip;
+}
+
+TEST(SdlAudioDeviceConvert, ClipsBecomeStereo16BitAtTheDevicesRateAndPitch) {
+    std::vector<int16_t> out;
+    // At the device's rate and pitch 1, mono is copied to both sides.
+    SdlAudioDevice::Convert(*Clip(44100, 1, {0.0f, 0.5f, -1.0f}), 1.0f, out);
+    EXPECT_THAT(out, ElementsAre(0, 0, 16384, 16384, -32767, -32767));
+    // Stereo keeps its sides; a sample past full scale is clipped.
+    SdlAudioDevice::Convert(*Clip(44100, 2, {0.25f, -0.25f, 2.0f, -2.0f}), 1.0f, out);
+    EXPECT_THAT(out, ElementsAre(8192, -8192, 32767, -32767));
+    // Half the rate lasts twice as many frames, filled in between.
+    SdlAudioDevice::Convert(*Clip(22050, 1, {0.0f, 0.5f}), 1.0f, out);
+    EXPECT_THAT(out, ElementsAre(0, 0, 8192, 8192, 16384, 16384, 16384, 16384));
+    // Pitch 2 plays every other frame.
+    SdlAudioDevice::Convert(*Clip(44100, 1, {0.1f, 0.2f, 0.3f, 0.4f}), 2.0f, out);
+    EXPECT_THAT(out, ElementsAre(3277, 3277, 9830, 9830));
+    // More than two channels are mixed down.
+    SdlAudioDevice::Convert(*Clip(44100, 4, {0.5f, 0.5f, 0.0f, -1.0f}), 1.0f, out);
+    EXPECT_THAT(out, ElementsAre(0, 0));
+}
+
+TEST(SdlAudioDeviceConvert, ALongClipsLengthFollowsThePitchAndOddPitchesAreBroughtIn) {
+    const auto second = Clip(44100, 1, std::vector<float>(44100, 0.1f));
+    std::vector<int16_t> out;
+    struct Case {
+        float pitch;
+        std::size_t frames;
+    };
+    for (Case c : {Case{1.0f, 44100}, Case{0.5f, 88200}, Case{3.0f, 14700}, Case{1000.0f, 2757},
+                   Case{0.0f, 44100 * 16}, Case{-1.0f, 44100 * 16},
+                   Case{std::numeric_limits<float>::quiet_NaN(), 44100}}) {
+        SCOPED_TRACE(c.pitch);
+        SdlAudioDevice::Convert(*second, c.pitch, out);
+        EXPECT_EQ(out.size(), c.frames * 2);
+    }
+    SdlAudioDevice::Convert(*Clip(44100, 0, {0.5f}), 1.0f, out);
+    EXPECT_THAT(out, SizeIs(0));
+    SdlAudioDevice::Convert(*Clip(0, 1, {0.5f}), 1.0f, out);
+    EXPECT_THAT(out, SizeIs(0));
+}
+
+// The mixer on SDL's dummy output (unless SDL_AUDIODRIVER names another), which plays in real
+// time into nothing.
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string error;
+        device = SdlAudioDevice::Open(error);
+        if (!device) GTEST_SKIP() << "no SDL audio here: " << error;
+    }
+    std::unique_ptr<SdlAudioDevice> device;
+};
+
+TEST_F(SdlAudioDeviceTest, VoicesPlayTheirOwnClipUntilStoppedAndAgainFromTheStart) {
+    const VoiceId first = device->CreateVoice();
+    const VoiceId second = device->CreateVoice();
+    EXPECT_NE(first, second);
+    const auto long_ = Clip(44100, 1, std::vector<float>(44100 * 30, 0.1f));
+    EXPECT_FALSE(device->IsPlaying(first));
+
+    device->Play(first, long_, 0.8f, 1.0f, false);
+    device->Play(second, long_, 1.0f, 1.0f, true);
+    EXPECT_TRUE(device->IsPlaying(first));
+    EXPECT_TRUE(device->IsPlaying(second));
+    device->Stop(first);
+    EXPECT_FALSE(device->IsPlaying(first));
+    EXPECT_TRUE(device->IsPlaying(second));
+    // Again, from the start; then with no clip, which only stops it.
+    device->Play(second, long_, 0.5f, 1.2f, false);
+    EXPECT_TRUE(device->IsPlaying(second));
+    device->Play(second, nullptr, 1.0f, 1.0f, false);
+    EXPECT_FALSE(device->IsPlaying(second));
+
+    // A paused voice still counts as playing, and plays on when resumed.
+    device->Play(first, long_, 2.0f, 1.0f, false);
+    device->SetPaused(true);
+    EXPECT_TRUE(device->IsPlaying(first));
+    device->SetPaused(false);
+    EXPECT_TRUE(device->IsPlaying(first));
+}
+
+TEST_F(SdlAudioDeviceTest, VoicesItNeverMadeAndEmptyClipsPlayNothing) {
+    const VoiceId voice = device->CreateVoice();
+    device->Play(voice + 5, Clip(44100, 1, {0.5f}), 1.0f, 1.0f, false);
+    EXPECT_FALSE(device->IsPlaying(voice + 5));
+    device->Stop(0);
+    device->Play(voice, Clip(44100, 1, {}), 1.0f, 1.0f, true);
+    EXPECT_FALSE(device->IsPlaying(voice));
+}
+
+TEST(SdlAudioDeviceOpen, NoDeviceToOpenIsOneLine) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string error;
+    EXPECT_EQ(SdlAudioDevice::Open(error), nullptr);
+    EXPECT_THAT(error, HasSubstr("no sound: "));
+    EXPECT_THAT(error, HasSubstr("no-such-driver"));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    if (was) {
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick
