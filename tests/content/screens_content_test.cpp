@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/UIHandler.h"
@@ -207,6 +208,22 @@ TEST_F(ShippedScreens, AnAcceptedOfferSendsTheCarOutAndThenShowsTheGarage) {
     ASSERT_TRUE(Shown("Garage Screen")) << "the car never left";
     EXPECT_GT(frames, 30);
     EXPECT_FALSE(director.carLeftShop);
+}
+
+// A rectangle stretched over its parent keeps within it: left out, the size delta is 100 by 100,
+// and a text in it would run out past its panel's edges.
+TEST_F(ShippedScreens, EveryRectangleStretchedOverItsParentStaysWithinIt) {
+    StartBetweenCars();
+    int stretched = 0;
+    for (GameObject* root : scene.Roots()) {
+        for (RectTransform* rect : root->GetComponentsInChildren<RectTransform>(true)) {
+            if (rect->anchorMin != Vector2::zero || rect->anchorMax != Vector2::one) continue;
+            ++stretched;
+            EXPECT_LE(rect->sizeDelta.x, 0.0f) << rect->gameObject().name();
+            EXPECT_LE(rect->sizeDelta.y, 0.0f) << rect->gameObject().name();
+        }
+    }
+    EXPECT_GT(stretched, 10);
 }
 
 }  // namespace
