@@ -220,8 +220,10 @@ TEST_F(ProgramTest, AbsurdGarageCountsStopAtOnceWithOneLine) {
     }
 }
 
-// The window on SDL's off-screen driver, as CI has no display; sound into SDL's dummy device.
-const std::vector<std::string> kOffscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+// The window on SDL's off-screen driver, as CI has no display; sound into SDL's dummy device;
+// drawn on one thread (see OneDrawingThread.h).
+const std::vector<std::string> kOffscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                             "LP_NUM_THREADS=0"};
 
 std::vector<std::string> With(std::vector<std::string> environment,
                               std::initializer_list<std::string> more) {
@@ -270,8 +272,8 @@ TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadless) {
 }
 
 TEST_F(ProgramTest, NoSoundDeviceIsSaidOnceAndTheWindowPlaysSilent) {
-    Outcome outcome =
-        RunWith({"--frames", "5"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=nonesuch"});
+    Outcome outcome = RunWith({"--frames", "5"}, {"SDL_VIDEODRIVER=offscreen",
+                                                  "SDL_AUDIODRIVER=nonesuch", "LP_NUM_THREADS=0"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_THAT(outcome.errors, StartsWith("warning: no sound: "));
     EXPECT_THAT(outcome.errors, EndsWith("; playing silent\n"));

@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "presentation/AudioManager.h"
 #include "services/AdManager.h"
+#include "support/OneDrawingThread.h"
 #include "support/ProgramRun.h"
 #include "support/SettingsRows.h"
 #include "support/TempDirectory.h"
@@ -70,6 +71,7 @@ class WindowedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        DrawOnOneThread();
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         commandLine.settingsPath = (folder / "settings.db").string();
         commandLine.analyticsPath = (folder / "analytics.jsonl").string();

@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/OneDrawingThread.h"
 #include "testing/CapturingLog.h"
 
 namespace tarnwick {
@@ -19,6 +20,7 @@ class SdlWindowRig {
 public:
     // Answers false, with why set, where no window can be opened.
     bool Open(std::string& why) {
+        DrawOnOneThread();
         video = SdlSubsystem::StartOffscreenVideo(why);
         if (video) window = SdlWindow::Open({}, log, why);
         if (!window) return false;

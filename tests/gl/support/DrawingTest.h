@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/OneDrawingThread.h"
 
 namespace tarnwick {
 
@@ -35,6 +36,7 @@ public:
 private:
     DrawingWorld() {
         std::string error;
+        DrawOnOneThread();
         video_ = SdlSubsystem::StartOffscreenVideo(error);
         SdlWindow::Options hidden;
         hidden.hidden = true;
