@@ -7,14 +7,14 @@
 #include "economy/GarageCarRotator.h"
 #include "economy/GaragesDisplay.h"
 #include "economy/GaragesManager.h"
-#include "economy/ShopDisplay.h"
-#include "economy/ShopItemUI.h"
-#include "economy/ShopManager.h"
+#include "economy/InstantCashManager.h"
 #include "economy/OfferIconUI.h"
 #include "economy/OffersManager.h"
 #include "economy/PurchasingManager.h"
 #include "economy/PurchasingPopup.h"
-#include "economy/InstantCashManager.h"
+#include "economy/ShopDisplay.h"
+#include "economy/ShopItemUI.h"
+#include "economy/ShopManager.h"
 #include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
@@ -57,9 +57,10 @@
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
+#include "presentation/CarPictureButton.h"
 #include "presentation/TutorialManager.h"
-#include "presentation/UIHandler.h"
 #include "presentation/UIColorItem.h"
+#include "presentation/UIHandler.h"
 #include "presentation/UIPicker.h"
 #include "presentation/UIStickerItem.h"
 #include "services/AdManager.h"
@@ -131,6 +132,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
     table.Add<UIHandler>();
+    table.Add<CarPictureButton>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "gl/support/DrawingTest.h"
 #include "gl/support/GoldenImage.h"
-#include "gl/support/ShippedGame.h"
+#include "platform/gl/GlPictureTaker.h"
 #include "platform/render/Texture.h"
+#include "support/ShippedGame.h"
 
 namespace tarnwick {
 namespace {
@@ -62,6 +65,39 @@ TEST_F(ScreenDrawingTest, TheLevelCompletePanelWithItsOffers) {
     EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
     Step(120);
     ExpectPicture("level_complete");
+}
+
+// How many pixels of a picture differ from its bottom-left one by more than a trace.
+int PixelsUnlikeTheCorner(const Texture& picture) {
+    const Color corner = picture.Pixel(0, 0);
+    int unlike = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const Color c = picture.Pixel(x, y);
+            if (std::abs(c.r - corner.r) + std::abs(c.g - corner.g) + std::abs(c.b - corner.b) >
+                0.1f)
+                ++unlike;
+        }
+    }
+    return unlike;
+}
+
+TEST_F(ScreenDrawingTest, APictureOfTheFinishedCarShowsTheSceneWithoutThePanel) {
+    StartSavedGame("0,1");
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    Step(120);
+    GlPictureTaker taker(*renderer, "unused");
+    std::string error;
+    std::unique_ptr<Texture> picture = taker.TakePicture(runtime, 120, 90, error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(picture->width(), 120);
+    EXPECT_EQ(picture->height(), 90);
+    // The shop and the car stand out from the background.
+    EXPECT_GT(PixelsUnlikeTheCorner(*picture), 120 * 90 / 20);
+    // The panel, its dimmed offers and buttons drawn over the same frame change it.
+    std::unique_ptr<Texture> frame = Capture(120, 90);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->rgba(), picture->rgba());
 }
 
 }  // namespace
