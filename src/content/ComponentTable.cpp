@@ -18,6 +18,7 @@
 #include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
+#include "gameplay/CarColorsRecorder.h"
 #include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
 #include "gameplay/CarWheels.h"
@@ -103,6 +104,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
     table.Add<CarRotator>();
+    table.Add<CarColorsRecorder>();
     table.Add<CarSprayPainter>();
     table.Add<ColorContainer>();
     table.Add<ColorManager>();

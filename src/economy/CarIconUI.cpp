@@ -1,12 +1,16 @@
 #include "economy/CarIconUI.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/CarData.h"
+#include "data/ColorSO.h"
+#include "data/FinishedCarColors.h"
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
+#include "data/ShopListsSO.h"
 #include "economy/FormatFloatToString.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -38,10 +42,6 @@ void CarIconUI::InitializeIcon(std::shared_ptr<CarData> data) {
     const CarData& car = *_iconData;
     if (Text* price = _priceUI.Get())
         price->text = FormatFloatToString::FormatNumber(car.Price(), false);
-    if (Image* preview = _previewUI.Get()) {
-        preview->sprite =
-            car.LevelReference() != nullptr ? car.LevelReference()->garageView : nullptr;
-    }
     const bool finished = car.SavedFinished(runtime().platform().settings);
     _iconData->SetFinished(finished);
     ShowFinished(finished);
@@ -65,7 +65,32 @@ void CarIconUI::FinishedThisCar() {
     ShowFinished(true);
 }
 
+Color CarIconUI::FinishedTint(const FinishedCarColors& colors, const ShopListsSO& lists) {
+    if (colors.body.empty()) return Color::white;
+    for (const ColorSO* color : lists._carColorsIndices) {
+        if (color != nullptr && color->name == colors.body.front()) {
+            Color tint = color->SprayColor;
+            tint.a = 1.0f;
+            return tint;
+        }
+    }
+    return Color::white;
+}
+
+void CarIconUI::ShowPicture(bool finished) {
+    Image* preview = _previewUI.Get();
+    if (preview == nullptr || _iconData == nullptr) return;
+    const LevelReference* level = _iconData->LevelReference();
+    preview->sprite = level != nullptr ? level->garageView : nullptr;
+    preview->color = Color::white;
+    if (!finished || _shopLists == nullptr) return;
+    const std::optional<FinishedCarColors> colors =
+        FinishedCarColors::Load(runtime().platform().settings, _iconData->Index());
+    if (colors) preview->color = FinishedTint(*colors, *_shopLists);
+}
+
 void CarIconUI::ShowFinished(bool finished) {
+    ShowPicture(finished);
     if (GameObject* mark = _finishedUI.Get()) mark->SetActive(finished);
     SetShown(_priceBackground.Get(), !finished);
     if (Button* button = _button.Get()) button->interactable = !finished;
