@@ -22,7 +22,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::string_view kBodySuffix = " Body";
 // 1970-01-01 in the clock's ticks since 0001-01-01.
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
@@ -55,12 +54,7 @@ std::string CarPictureButton::CarName() const {
     const std::shared_ptr<CarData> car =
         _playerContainer != nullptr ? _playerContainer->CurrentCar() : nullptr;
     const LevelReference* level = car != nullptr ? car->LevelReference() : nullptr;
-    const GameObject* body = level != nullptr ? level->_carTemplate.Get() : nullptr;
-    if (body == nullptr) return "Car";
-    std::string name = body->name();
-    if (name.size() > kBodySuffix.size() && name.ends_with(kBodySuffix))
-        name.resize(name.size() - kBodySuffix.size());
-    return name;
+    return level != nullptr ? level->CarName() : "Car";
 }
 
 std::string CarPictureButton::PictureStem() const {

@@ -47,6 +47,9 @@ protected:
 };
 
 TEST_F(ScreenDrawingTest, TheGarageScreenOfASavedGame) {
+    // The first car sold in blue: its tile shows it so, beside the plain pictures.
+    world.settings.SetInt("Car0", 1);
+    world.settings.SetString("CarColors0", R"({"body": ["Ocean"], "sticker": "Flame"})");
     StartSavedGame();
     ExpectPicture("garage_screen");
 }
