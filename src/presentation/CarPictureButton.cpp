@@ -8,6 +8,7 @@
 #include "data/CarData.h"
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
+#include "platform/render/Camera.h"
 #include "platform/render/PictureFile.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
@@ -67,8 +68,7 @@ void CarPictureButton::SaveCarPicture() {
     if (taker == nullptr) return;
     std::string error;
     std::optional<std::filesystem::path> saved;
-    if (std::unique_ptr<Texture> picture =
-            taker->TakePicture(runtime(), _pictureWidth, _pictureHeight, error)) {
+    if (std::unique_ptr<Texture> picture = TakePicture(*taker, error)) {
         saved = PictureFile::SaveNew(*picture, taker->folder(), PictureStem(), error);
     }
     if (!saved) {
@@ -79,6 +79,17 @@ void CarPictureButton::SaveCarPicture() {
     runtime().platform().log.Message("saved a picture of the car: " +
                                      MessageText::Value(saved->string()));
     Say(kSaved + saved->filename().string());
+}
+
+std::unique_ptr<Texture> CarPictureButton::TakePicture(PictureTaker& taker, std::string& error) {
+    Camera* camera = Camera::main(runtime());
+    // Drawn and put back within the call: no frame ever shows the narrower view.
+    const float screenView = camera != nullptr ? camera->fieldOfView : 0.0f;
+    if (camera != nullptr) camera->fieldOfView = _pictureFieldOfView;
+    std::unique_ptr<Texture> picture =
+        taker.TakePicture(runtime(), _pictureWidth, _pictureHeight, error);
+    if (camera != nullptr) camera->fieldOfView = screenView;
+    return picture;
 }
 
 void CarPictureButton::Say(const std::string& text) {

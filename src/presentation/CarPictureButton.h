@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "gameplay/OnceWarning.h"
@@ -10,8 +11,10 @@
 namespace tarnwick {
 
 class GameObject;
+class PictureTaker;
 class PlayerDatabaseVariable;
 class Text;
+class Texture;
 
 // The level-complete panel's picture button: saves a picture of the finished car, turning on
 // its base, as a new PNG in the player's pictures folder, named after the car and the game's
@@ -27,6 +30,9 @@ public:
     Ref<Text> _message;
     int _pictureWidth = 1080;
     int _pictureHeight = 1080;
+    // The main camera's vertical view, in degrees, while the picture is drawn: narrower than
+    // the screen's, so the car fills the picture rather than the shop around it.
+    float _pictureFieldOfView = 20.0f;
     // The car in progress names the picture.
     PlayerDatabaseVariable* _playerContainer = nullptr;
 
@@ -36,6 +42,7 @@ public:
         v("_message", _message);
         v("_pictureWidth", _pictureWidth, Range{16, 4096});
         v("_pictureHeight", _pictureHeight, Range{16, 4096});
+        v("_pictureFieldOfView", _pictureFieldOfView, Range{1, 179});
         v("_playerContainer", _playerContainer);
     }
 
@@ -54,6 +61,7 @@ protected:
 
 private:
     std::string CarName() const;
+    std::unique_ptr<Texture> TakePicture(PictureTaker& taker, std::string& error);
     void Say(const std::string& text);
 };
 

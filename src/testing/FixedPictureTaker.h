@@ -22,11 +22,14 @@ public:
 
     void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
     int taken() const { return taken_; }
+    // The main camera's view while the last picture was taken (0 without a camera).
+    float lastFieldOfView() const { return lastFieldOfView_; }
 
 private:
     std::filesystem::path folder_;
     Color color_;
     int taken_ = 0;
+    float lastFieldOfView_ = 0.0f;
 };
 
 }  // namespace tarnwick

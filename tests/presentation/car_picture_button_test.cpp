@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "platform/local/PicturesFolder.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Text.h"
 #include "presentation/CarPictureButton.h"
@@ -79,6 +80,15 @@ TEST_F(CarPictureButtonTest, SavesTheCarAsAPngInTheFolderEachRuleChooses) {
         EXPECT_EQ(Message(), "Picture saved: Saloon 2026-01-01 00-00-00.png") << c.what;
     }
     EXPECT_EQ(taker.taken(), 3);
+}
+
+TEST_F(CarPictureButtonTest, ThePictureIsDrawnCloserInAndTheScreenKeepsItsView) {
+    ReachLevelComplete();
+    const float screenView = Camera::main(runtime)->fieldOfView;
+    Tap(SaveButton());
+    EXPECT_EQ(taker.lastFieldOfView(), 20.0f);
+    EXPECT_NE(screenView, 20.0f);
+    EXPECT_EQ(Camera::main(runtime)->fieldOfView, screenView);
 }
 
 TEST_F(CarPictureButtonTest, ASecondPictureInTheSameSecondIsNumbered) {
