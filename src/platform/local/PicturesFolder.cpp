@@ -1,12 +1,10 @@
 #include "platform/local/PicturesFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "platform/local/UserEnvironment.h"
 
 namespace tarnwick {
 
@@ -15,25 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
-
-std::optional<fs::path> Usable(std::optional<std::string_view> value) {
-    if (!value || value->empty()) return std::nullopt;
-    fs::path path(*value);
-    if (!path.is_absolute()) return std::nullopt;
-    return path;
-}
-
-std::optional<std::string_view> Environment(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value) return std::nullopt;
-    return std::string_view(value);
-}
-
-std::optional<std::string_view> PasswordHome() {
-    const passwd* entry = getpwuid(getuid());
-    if (!entry || !entry->pw_dir) return std::nullopt;
-    return std::string_view(entry->pw_dir);
-}
 
 std::string_view Trimmed(std::string_view line) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
@@ -73,7 +52,7 @@ std::optional<fs::path> PicturesFolder::FromUserDirs(std::string_view text, std:
         if (!trimmed.starts_with(kKey)) continue;
         // The last line wins, as a shell reading the file would have it.
         const std::optional<std::string> value = ValueOf(trimmed.substr(kKey.size()), home);
-        if (value) found = Usable(*value);
+        if (value) found = UserEnvironment::AbsolutePath(*value);
     }
     return found;
 }
@@ -81,9 +60,9 @@ std::optional<fs::path> PicturesFolder::FromUserDirs(std::string_view text, std:
 fs::path PicturesFolder::Resolve(std::optional<std::string_view> xdgPicturesDir,
                                  std::optional<std::string_view> xdgConfigHome,
                                  std::optional<std::string_view> home) {
-    if (auto pictures = Usable(xdgPicturesDir)) return *pictures / kFolder;
-    const std::optional<fs::path> user = Usable(home);
-    std::optional<fs::path> config = Usable(xdgConfigHome);
+    if (auto pictures = UserEnvironment::AbsolutePath(xdgPicturesDir)) return *pictures / kFolder;
+    const std::optional<fs::path> user = UserEnvironment::AbsolutePath(home);
+    std::optional<fs::path> config = UserEnvironment::AbsolutePath(xdgConfigHome);
     if (!config && user) config = *user / ".config";
     if (config && user) {
         if (const std::optional<std::string> text = ReadFile(*config / "user-dirs.dirs")) {
@@ -95,9 +74,8 @@ fs::path PicturesFolder::Resolve(std::optional<std::string_view> xdgPicturesDir,
 }
 
 fs::path PicturesFolder::FromEnvironment() {
-    std::optional<std::string_view> home = Environment("HOME");
-    if (!Usable(home)) home = PasswordHome();
-    return Resolve(Environment("XDG_PICTURES_DIR"), Environment("XDG_CONFIG_HOME"), home);
+    return Resolve(UserEnvironment::Variable("XDG_PICTURES_DIR"),
+                   UserEnvironment::Variable("XDG_CONFIG_HOME"), UserEnvironment::Home());
 }
 
 }  // namespace tarnwick
