@@ -32,7 +32,7 @@ install: build
 
 test: deps
 	$(CONFIGURE) -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON >/dev/null
-	cmake --build $(TESTBUILD)
+	cmake --build $(TESTBUILD) --target all benchmarks
 	cd $(TESTBUILD) && ctest --output-on-failure -j $$(nproc)
 
 bench: deps

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "AllocationCounter.h"
@@ -49,7 +50,8 @@ std::string Recorded() {
         line.recordPath = (Folder() / "level.rec").string();
         std::string error;
         std::unique_ptr<Game> game = Game::Create(line, error);
-        if (game) game->Autoplay(1);
+        std::ostringstream progress;
+        if (game) game->Autoplay(1, progress);
         return line.recordPath;
     }();
     return file;
@@ -84,7 +86,10 @@ void TimeLevels(benchmark::State& state, const CommandLine& line,
 void BM_AutoplayLevel(benchmark::State& state) {
     CommandLine line = Line(Folder());
     line.autoplay = 1;
-    TimeLevels(state, line, [](Game& game) { return game.Autoplay(1); });
+    TimeLevels(state, line, [](Game& game) {
+        std::ostringstream progress;
+        return game.Autoplay(1, progress);
+    });
 }
 BENCHMARK(BM_AutoplayLevel)->Unit(benchmark::kMillisecond);
 

@@ -81,6 +81,9 @@ void BM_ThousandCarsOnOneStore(benchmark::State& state) {
     for (auto _ : state) {
         for (int car = 1; car <= kCars && !stuck; ++car) {
             KeepTheGameGoing(game->runtime());
+            // Only the last car's lines are kept: they say where a stuck car stopped, and the
+            // harness's own text must not count as the game's growth.
+            progress.str("");
             stuck = !game->Autoplay(car, progress);
             if (car == kEarlyCar) {
                 earlyHeap = mallinfo2().uordblks;

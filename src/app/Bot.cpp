@@ -190,7 +190,11 @@ bool Bot::Spray() {
         Lift();
         return false;
     }
-    if (holding_) return true;
+    return holding_ || HoldOnThePlayArea();
+}
+
+// Puts the finger down where nothing of the interface lies; false when no such place shows.
+bool Bot::HoldOnThePlayArea() {
     std::optional<Vector2> at = sight_.FreePlayArea();
     if (!at) return false;
     input_->Press(*at);
@@ -225,14 +229,7 @@ bool Bot::Cut() {
     const Transform* anchor = laser->anchor.Get();
     if (anchor == nullptr || laser->deltaLaserMovementFactor <= 0.0f) return false;
     Vector2 screen = sight_.screenSize();
-    if (!holding_) {
-        std::optional<Vector2> at = sight_.FreePlayArea();
-        if (!at) return false;
-        input_->Press(*at);
-        finger_ = *at;
-        holding_ = true;
-        return true;
-    }
+    if (!holding_) return HoldOnThePlayArea();
     Vector3 gap = laser->myPoints->front() - anchor->position();
     Vector2 move(gap.x / laser->deltaLaserMovementFactor * screen.x,
                  gap.y / laser->deltaLaserMovementFactor * screen.y);

@@ -65,6 +65,7 @@ private:
     const Item* ShowingItem(const std::vector<Ref<Item>>& items);
 
     void Tap(Vector2 at);
+    bool HoldOnThePlayArea();
     void Lift();
 
     Runtime* runtime_;

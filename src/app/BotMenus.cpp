@@ -25,7 +25,8 @@ namespace {
 // A bot that follows the shuffle loses the coin chest now and then.
 constexpr int kFollowsTheCoinsInFour = 3;
 constexpr int kTakesTheBestInFour = 3;
-constexpr double kGarageAndFirstCar = 4.0 / 3.0;
+// A new garage's first car costs up to about half of the garage's own price.
+constexpr double kGarageAndFirstCar = 1.6;
 
 }  // namespace
 
@@ -188,11 +189,18 @@ bool BotMenus::UseGarage() {
         plans_.shopDone = true;
     }
     if (GarageAffordable() && TapButton("UnlockNextGarage")) return true;
-    return PickACar() || TapButton("NextGarage");
+    return PickACar() || TapButton("NextGarage") || EarnCoins();
+}
+
+// Nothing left it can afford: the treasure room is the way to coins, asked for again every few
+// seconds, as a player short of coins would come back to it.
+bool BotMenus::EarnCoins() {
+    if (!TapButton("AcceptedShowRewardedAd")) resting_ = kShortOfCoinsRestFrames;
+    return true;
 }
 
 // Once every car of the garage is painted: the next garage's price against the balance, both
-// as the screen writes them, with a third of the price to spare for the new garage's first car.
+// as the screen writes them, with enough to spare for the new garage's first car.
 bool BotMenus::GarageAffordable() const {
     if (nextCarPrice_ > 0.0) return false;
     const GaragesDisplay* garage = garage_.Get();
@@ -204,10 +212,17 @@ bool BotMenus::GarageAffordable() const {
     return ReadCoins(balance->text) >= ReadCoins(price->text) * kGarageAndFirstCar;
 }
 
-// Whether the price leaves enough for the cheapest car still to paint.
+// Whether the price leaves enough for the cheapest car still to paint and for the next garage
+// with its first car: the shop gets only what the bot can spare from its saving.
 bool BotMenus::CanSpare(const Text* price, const Text* balance) const {
     if (price == nullptr || balance == nullptr) return false;
-    return ReadCoins(balance->text) - ReadCoins(price->text) >= nextCarPrice_;
+    return ReadCoins(balance->text) - ReadCoins(price->text) >= Reserve();
+}
+
+double BotMenus::Reserve() const {
+    const GaragesDisplay* garage = garage_.Get();
+    const Text* price = garage != nullptr ? garage->_nextGaragePriceUI.Get() : nullptr;
+    return nextCarPrice_ + (price != nullptr ? ReadCoins(price->text) * kGarageAndFirstCar : 0.0);
 }
 
 // The finished mark hides for a car not yet painted.

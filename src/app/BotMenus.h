@@ -28,6 +28,8 @@ class BotMenus {
 public:
     // Frames the bot waits after a tap on a screen, as a player waits to see what it did.
     static constexpr int kRestFrames = 30;
+    // Frames the bot waits before it looks for coins again.
+    static constexpr int kShortOfCoinsRestFrames = 300;
 
     BotMenus(Runtime& runtime, ScriptedInput& input, BotSight& sight, Random& choices);
 
@@ -59,8 +61,10 @@ private:
     bool VisitShop();
     bool UseGarage();
     bool PickACar();
+    bool EarnCoins();
     bool GarageAffordable() const;
     bool CanSpare(const Text* price, const Text* balance) const;
+    double Reserve() const;
     double CheapestCarLeft() const;
     static const CarIconUI* Unfinished(const Button& button);
 

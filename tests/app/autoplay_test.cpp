@@ -80,20 +80,23 @@ TEST_F(AutoplayTest, PlaysLevelsFromTheFirstRunAndSellsEachCar) {
     EXPECT_GT(store->GetFloat("PlayerBalance"), 0.0f);
 }
 
-// Over fifteen cars the bot plays the whole loop: it unlocks garages, buys from the shop and
-// plays the treasure room, and all of it is saved.
-TEST_F(AutoplayTest, FifteenCarsTakeTheBotThroughEveryScreen) {
-    Outcome outcome = Run("--headless --autoplay 15 --log-events --settings s.db");
+// Over every car of every garage the bot plays the whole loop: it unlocks each garage, buys from
+// the shop (this seed's bot spares coins for it) and plays the treasure room, and all of it is
+// saved.
+TEST_F(AutoplayTest, EveryCarOfEveryGarageTakesTheBotThroughEveryScreen) {
+    Outcome outcome = Run("--headless --autoplay 26 --seed 5 --log-events --settings s.db");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     const std::vector<std::string> events = Events(outcome);
-    EXPECT_EQ(Count(events, "Accepted This Offer"), 15);
-    EXPECT_GE(Count(events, "Unlock Garage Successfully"), 1);
+    EXPECT_EQ(Count(events, "Accepted This Offer"), 26);
+    EXPECT_EQ(Count(events, "Unlock Garage Successfully"), 4);
     EXPECT_GE(Count(events, "Bought This Color") + Count(events, "Bought This Sticker"), 1);
     EXPECT_TRUE(InOrder(events, {"Open Shop", "Take Me Back To The Garage"}));
     EXPECT_TRUE(InOrder(events, {"Open Treasure Room", "Open Instant Cash",
                                  "Take Me Back To The Garage From Instant Cash"}));
     auto store = OpenStore(folder / "s.db");
-    EXPECT_EQ(store->GetInt("Garage1", -1), 0);
+    for (int car : {0, 4, 10, 24, 30, 40, 44})
+        EXPECT_EQ(store->GetInt("Car" + std::to_string(car)), 1) << "car " << car;
+    EXPECT_EQ(store->GetInt("Garage4", -1), 0);
     EXPECT_TRUE(store->HasKey("InstantCashTimer"));
 }
 

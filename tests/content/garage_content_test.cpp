@@ -147,7 +147,7 @@ TEST_F(GarageContentTest, AFirstRunShowsTheFirstGarageWithItsFiveCarsOnceItsCarI
     EXPECT_FALSE(display._leftGarageArrowUI->gameObject().activeSelf());
     EXPECT_TRUE(display._rightGarageArrowUI->gameObject().activeSelf());
     EXPECT_TRUE(display._nextGarageButton->activeSelf());
-    EXPECT_EQ(display._nextGaragePriceUI->text, "759");
+    EXPECT_EQ(display._nextGaragePriceUI->text, "248");
     std::vector<std::string> prices;
     for (const Ref<CarIconUI>& slot : display._carsTemplatesUI) {
         EXPECT_EQ(slot->transform().parent(), &display._carsParent->transform());
@@ -155,7 +155,7 @@ TEST_F(GarageContentTest, AFirstRunShowsTheFirstGarageWithItsFiveCarsOnceItsCarI
         EXPECT_EQ(slot->_previewUI->sprite, slot->Data()->LevelReference()->garageView);
         prices.push_back(slot->_priceUI->text);
     }
-    EXPECT_THAT(prices, ElementsAre("100", "150", "225", "337", "506"));
+    EXPECT_THAT(prices, ElementsAre("100", "120", "144", "172", "207"));
     EXPECT_EQ(world.log.Count(LogLevel::Warning), 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(GarageContentTest, ASavedGameBetweenCarsShowsTheFurthestGarageAndTheSaved
     auto& display = Find<GaragesDisplay>("Garage Screen");
     EXPECT_EQ(display._garageTitleUI->text, "GARAGE 2");
     EXPECT_EQ(display._playerCashBalanceUI->text, "1.23K");
-    EXPECT_EQ(display._carsTemplatesUI.front()->_priceUI->text, "200");
+    EXPECT_EQ(display._carsTemplatesUI.front()->_priceUI->text, "150");
 }
 
 TEST_F(GarageContentTest, TheOffersAreaDealsItsCardsFromTheTemplate) {

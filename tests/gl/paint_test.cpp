@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "content/ContentLoader.h"
+#include "content/ContentRegistry.h"
 #include "data/ColorSO.h"
 #include "gameplay/ColorManager.h"
 #include "gameplay/SlotProperty.h"
@@ -12,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "support/SceneTest.h"
 
@@ -66,6 +69,34 @@ TEST_F(PaintDrawingTest, ACarSprayedHalfWayInTwoColours) {
     EXPECT_EQ(world.log.lines().size(), 0u);
 }
 
+// Along a row of the frame, where the car crosses it: the colour's hue on the front half
+// (to the right) and the primer on the back half, leaving out a tenth around the middle and at
+// each end, where a rounded nose catches the light.
+void ExpectFrontHalfSprayed(const Texture& frame, int row, const ColorSO& color) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const Color background = frame.Pixel(0, row);
+    int first = -1, last = -1;
+    for (int x = 0; x < frame.width(); ++x) {
+        if (!Pixels::Near(frame.Pixel(x, row), background)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    ASSERT_GT(last - first, frame.width() / 3) << "the car does not cross the frame";
+    const int middle = (first + last) / 2, margin = (last - first) / 10;
+    for (int x = first + margin; x <= last - margin; ++x) {
+        if (std::abs(x - middle) < margin) continue;
+        const Color pixel = frame.Pixel(x, row);
+        SCOPED_TRACE(testing::Message() << "x " << x << " of " << first << " to " << last);
+        if (x > middle) {
+            EXPECT_NEAR(Pixels::Hue(pixel), color.hue, 12.0f);
+            EXPECT_GT(Pixels::Saturation(pixel), 0.5f);
+        } else {
+            EXPECT_LT(Pixels::Saturation(pixel), 0.1f);
+        }
+    }
+}
+
 // Seen square from its side, the car's front (where the sweep starts) to the right.
 TEST_F(PaintDrawingTest, HalfTheBodySprayedShowsTheHueThereAndThePrimerBeyond) {
     car->transform().SetRotation(Quaternion::identity);
@@ -77,30 +108,40 @@ TEST_F(PaintDrawingTest, HalfTheBodySprayedShowsTheHueThereAndThePrimerBeyond) {
     Step();
     auto frame = Capture(160, 120);
     ASSERT_NE(frame, nullptr);
-    // The row through the lower body, from the car's back end to its front end.
-    const int row = frame->height() / 2;
-    const Color background = frame->Pixel(0, row);
-    int first = -1, last = -1;
-    for (int x = 0; x < frame->width(); ++x) {
-        if (!Pixels::Near(frame->Pixel(x, row), background)) {
-            if (first < 0) first = x;
-            last = x;
-        }
-    }
-    ASSERT_GT(last - first, frame->width() / 3) << "the car does not cross the frame";
-    const int middle = (first + last) / 2, margin = (last - first) / 10;
-    for (int x = first + 1; x < last; ++x) {
-        if (std::abs(x - middle) < margin) continue;
-        const Color pixel = frame->Pixel(x, row);
-        SCOPED_TRACE(testing::Message() << "x " << x << " of " << first << " to " << last);
-        if (x > middle) {
-            EXPECT_NEAR(Pixels::Hue(pixel), ocean.hue, 12.0f);
-            EXPECT_GT(Pixels::Saturation(pixel), 0.5f);
-        } else {
-            EXPECT_LT(Pixels::Saturation(pixel), 0.1f);
-        }
-    }
+    ExpectFrontHalfSprayed(*frame, frame->height() / 2, ocean);
     EXPECT_EQ(world.log.lines().size(), 0u);
+}
+
+// A shipped model keeps its sides, roof and ends in places of their own on its texture (the
+// sticker areas need the sides'); the sweep still runs along the car, over the roof as well.
+TEST_F(PaintDrawingTest, AShippedModelSprayedHalfWayShowsTheHueOnItsFrontHalfRoofIncluded) {
+    ContentRegistry content{world.settings};
+    ContentLoader(TARNWICK_ASSETS_DIR).LoadData(content);
+    Mesh* saloon = content.Find<Mesh>("Saloon Body");
+    ASSERT_NE(saloon, nullptr);
+    MeshRenderer& renderer = *car->GetComponent<MeshRenderer>();
+    renderer.mesh = saloon;
+    car->transform().SetRotation(Quaternion::identity);
+    camera->transform().SetPosition({0, 0.8f, -11});
+    camera->transform().SetRotation(Quaternion::identity);
+    Spray(ocean, 3, -12.0f);
+    Load();
+    Step();
+    auto frame = Capture(160, 120);
+    ASSERT_NE(frame, nullptr);
+    // Where the car is, down the frame's middle column: a row through the lower body, and one
+    // just under the roof line.
+    const int column = frame->width() / 2;
+    const Color background = frame->Pixel(column, 0);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < frame->height(); ++y) {
+        if (Pixels::Near(frame->Pixel(column, y), background)) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    ASSERT_GT(bottom - top, 10) << "the car is not in the frame";
+    ExpectFrontHalfSprayed(*frame, top + (bottom - top) * 3 / 4, ocean);
+    ExpectFrontHalfSprayed(*frame, top + 3, ocean);
 }
 
 }  // namespace

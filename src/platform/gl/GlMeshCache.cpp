@@ -1,5 +1,6 @@
 #include "platform/gl/GlMeshCache.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/gl/WarnOnce.h"
@@ -73,6 +74,11 @@ void GlMeshCache::Upload(const Mesh& mesh, Drawable& drawable) {
         return;
     }
     Interleave(mesh);
+    drawable.front = drawable.back = mesh.vertices.empty() ? 0.0f : mesh.vertices[0].x;
+    for (const Vector3& p : mesh.vertices) {
+        drawable.front = std::max(drawable.front, p.x);
+        drawable.back = std::min(drawable.back, p.x);
+    }
     if (drawable.vao == 0) {
         glGenVertexArrays(1, &drawable.vao);
         glGenBuffers(1, &drawable.vertices);

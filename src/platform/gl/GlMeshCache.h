@@ -22,6 +22,10 @@ public:
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
+        // The mesh's extent along its length: its front (largest x) and back (smallest x),
+        // which a body's paint sweeps between.
+        float front = 0.0f;
+        float back = 0.0f;
         uint64_t version = 0;
         bool broken = false;
     };

@@ -139,7 +139,7 @@ void GlSceneDrawer::WarnNoMaterial(const RenderItem& item) {
 
 template <class Issue>
 void GlSceneDrawer::DrawWith(const Material* material, const RenderItem& item,
-                             const Matrix4x4& model, Color tint, Issue issue) {
+                             const Matrix4x4& model, Color tint, Vector2 sweepSpan, Issue issue) {
     const ShaderKind kind = shaders_.KindOf(material);
     GlProgram& program = shaders_.ProgramFor(kind);
     const bool works = shaders_.Works(kind);
@@ -153,6 +153,7 @@ void GlSceneDrawer::DrawWith(const Material* material, const RenderItem& item,
     program.Set("uLit", IsLit(kind) ? 1 : 0);
     program.Set("uTint", tint);
     program.Set("uTime", time_);
+    program.Set("uSweepSpan", sweepSpan.x, sweepSpan.y);
     if (works) binder_.Bind(kind, *material, program);
     issue();
 }
@@ -166,13 +167,14 @@ void GlSceneDrawer::DrawItem(const RenderList& list, const RenderItem& item, std
             glBindVertexArray(drawable->vao);
             glDrawElements(GL_TRIANGLES, drawable->indexCount, GL_UNSIGNED_INT, nullptr);
         };
+        const Vector2 span{drawable->front, drawable->back};
         if (materials.empty()) {
             WarnNoMaterial(item);
-            DrawWith(nullptr, item, item.world, Color::white, issue);
+            DrawWith(nullptr, item, item.world, Color::white, span, issue);
         }
         for (const Material* material : materials) {
             if (material == nullptr) WarnNoMaterial(item);
-            DrawWith(material, item, item.world, Color::white, issue);
+            DrawWith(material, item, item.world, Color::white, span, issue);
         }
         return;
     }
@@ -182,7 +184,7 @@ void GlSceneDrawer::DrawItem(const RenderList& list, const RenderItem& item, std
         materials.empty() || materials[0] == nullptr ? &plain_ : materials[0];
     const bool sprite = item.kind == RenderItem::Kind::Sprite;
     const Matrix4x4& model = sprite ? item.world : Matrix4x4::identity;
-    DrawWith(material, item, model, item.color, [&] {
+    DrawWith(material, item, model, item.color, Vector2::zero, [&] {
         if (sprite) {
             glActiveTexture(GL_TEXTURE0 + GlShaderLibrary::kBaseUnit);
             glBindTexture(GL_TEXTURE_2D, textures_.Get(item.sprite->texture(), textures_.white()));

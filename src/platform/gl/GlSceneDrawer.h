@@ -6,6 +6,7 @@
 #include "platform/gl/GlVertexStream.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Material.h"
 
 namespace tarnwick {
@@ -43,10 +44,11 @@ private:
     void AddLine(const RenderList& list, const RenderItem& item, const RenderView& view);
     void AddVertex(const Vector3& position, const Vector3& normal, float u, float v);
     void DrawItem(const RenderList& list, const RenderItem& item, std::size_t index);
-    // A material (or none) drawing what is bound: `draw` issues the GL draw.
+    // A material (or none) drawing what is bound: `draw` issues the GL draw. The sweep span is
+    // the front and back of a mesh along its length (none for sprites and lines).
     template <class Issue>
     void DrawWith(const Material* material, const RenderItem& item, const Matrix4x4& model,
-                  Color tint, Issue issue);
+                  Color tint, Vector2 sweepSpan, Issue issue);
     void SetBlending(bool blended);
     void WarnNoMaterial(const RenderItem& item);
 

@@ -16,9 +16,11 @@ uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vViewPosition;
+out vec3 vObjectPosition;
 void main() {
     vec4 position = uModelView * vec4(aPosition, 1.0);
     vViewPosition = position.xyz;
+    vObjectPosition = aPosition;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uProjection * position;
@@ -31,6 +33,7 @@ constexpr const char* kMeshFragmentCommon = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vViewPosition;
+in vec3 vObjectPosition;
 out vec4 fragColor;
 uniform int uLit;
 uniform vec4 uTint;
@@ -66,16 +69,20 @@ void main() {
 }
 )";
 
-// The paint: three colour slots (index 0 to 2 for slots 1 to 3). Along the sweep (the
-// texture's x) slot 3 shows first, then 2, then 1, each as far as its spray position has
+// The paint: three colour slots (index 0 to 2 for slots 1 to 3). Along the sweep slot 3
+// shows first, then 2, then 1, each as far as its spray position has
 // carried it (uCover, a fraction of the sweep); where no slot has reached, the base shows
 // (a sticker fill shows nothing there). A surface that is not swept shows its highest slot
-// that holds a colour all over.
+// that holds a colour all over. A body's sweep runs along its length, from its front (+x, the
+// mesh's largest x, uSweepSpan.x) to its back (uSweepSpan.y), whatever its texture layout: a
+// model's texture holds the sticker areas and every other surface in places of their own. A
+// sticker fill's sweep runs along its picture's x.
 constexpr const char* kPaintFragment = R"(
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
 uniform int uSweep;
 uniform int uShapeFromBase;
+uniform vec2 uSweepSpan;
 uniform float uOffsetY;
 uniform int uActive[3];
 uniform float uCover[3];
@@ -182,8 +189,14 @@ vec3 SlotColor(int k, float along, vec2 uv) {
     return rgb;
 }
 
+float Along() {
+    float length = uSweepSpan.x - uSweepSpan.y;
+    if (uShapeFromBase == 1 || length <= 0.0) return clamp(vUv.x, 0.0, 1.0);
+    return clamp((uSweepSpan.x - vObjectPosition.x) / length, 0.0, 1.0);
+}
+
 void main() {
-    float along = clamp(vUv.x, 0.0, 1.0);
+    float along = Along();
     int k = SlotAt(along);
     vec4 color;
     if (uShapeFromBase == 1) {

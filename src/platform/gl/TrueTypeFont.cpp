@@ -1,19 +1,13 @@
 #include "platform/gl/TrueTypeFont.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/local/FileBytes.h"
 
 namespace tarnwick {
 
 std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const std::filesystem::path& path,
                                                  std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!FileBytes::Read(path, bytes, error)) return nullptr;
     auto font = FromBytes(std::move(bytes), error);
     if (!font) error = path.string() + ": " + error;
     return font;

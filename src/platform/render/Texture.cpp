@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+
+#include "platform/local/FileBytes.h"
 
 namespace tarnwick {
 
@@ -34,13 +34,8 @@ Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> r
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!FileBytes::Read(path, bytes, error)) return nullptr;
     auto texture = Decode(path.stem().string(), bytes, error);
     if (!texture) error = path.string() + ": " + error;
     return texture;
@@ -55,16 +50,16 @@ std::unique_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
         error = std::string("is not an image (") + stbi_failure_reason() + ")";
         return nullptr;
     }
-    std::vector<uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) *
-                                                   static_cast<std::size_t>(height) * 4);
+    std::vector<uint8_t> rgba(
+        pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(pixels);
     FlipRows(rgba, width, height);
     return std::make_unique<Texture>(std::move(name), width, height, std::move(rgba));
 }
 
 std::unique_ptr<Texture> Texture::Solid(std::string name, int width, int height, Color color) {
-    auto texture = std::make_unique<Texture>(std::move(name), width, height,
-                                             std::vector<uint8_t>());
+    auto texture =
+        std::make_unique<Texture>(std::move(name), width, height, std::vector<uint8_t>());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             texture->SetPixel(x, y, color);
