@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/CarIconUI.h"
+#include "economy/FinishedCarPictures.h"
 #include "economy/GarageCarRotator.h"
 #include "economy/GaragesDisplay.h"
 #include "economy/GaragesManager.h"
@@ -103,6 +104,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
+    table.Add<FinishedCarPictures>();
     table.Add<CarRotator>();
     table.Add<CarColorsRecorder>();
     table.Add<CarSprayPainter>();

@@ -7,6 +7,13 @@
 
 namespace tarnwick {
 
+ColorSO* ShopListsSO::FindCarColor(std::string_view name) const {
+    for (ColorSO* color : _carColorsIndices) {
+        if (color != nullptr && color->name == name) return color;
+    }
+    return nullptr;
+}
+
 void ShopListsSO::SetCarColors(ColorList colors) {
     _carColors = std::move(colors);
     CarColorsChanged.Raise(_carColors);

@@ -11,6 +11,7 @@
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
 #include "data/ShopListsSO.h"
+#include "economy/FinishedCarPictures.h"
 #include "economy/FormatFloatToString.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -66,15 +67,11 @@ void CarIconUI::FinishedThisCar() {
 }
 
 Color CarIconUI::FinishedTint(const FinishedCarColors& colors, const ShopListsSO& lists) {
-    if (colors.body.empty()) return Color::white;
-    for (const ColorSO* color : lists._carColorsIndices) {
-        if (color != nullptr && color->name == colors.body.front()) {
-            Color tint = color->SprayColor;
-            tint.a = 1.0f;
-            return tint;
-        }
-    }
-    return Color::white;
+    const ColorSO* color = colors.body.empty() ? nullptr : lists.FindCarColor(colors.body.front());
+    if (color == nullptr) return Color::white;
+    Color tint = color->SprayColor;
+    tint.a = 1.0f;
+    return tint;
 }
 
 void CarIconUI::ShowPicture(bool finished) {
@@ -86,7 +83,14 @@ void CarIconUI::ShowPicture(bool finished) {
     if (!finished || _shopLists == nullptr) return;
     const std::optional<FinishedCarColors> colors =
         FinishedCarColors::Load(runtime().platform().settings, _iconData->Index());
-    if (colors) preview->color = FinishedTint(*colors, *_shopLists);
+    if (!colors) return;
+    FinishedCarPictures* pictures = FinishedCarPictures::Instance();
+    if (const Sprite* painted =
+            pictures != nullptr ? pictures->PictureOf(*_iconData, *colors) : nullptr) {
+        preview->sprite = painted;
+        return;
+    }
+    preview->color = FinishedTint(*colors, *_shopLists);
 }
 
 void CarIconUI::ShowFinished(bool finished) {

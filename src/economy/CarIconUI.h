@@ -71,7 +71,8 @@ public:
 
 private:
     void ShowFinished(bool finished);
-    // The car's picture: in the colours it was sold in once finished, else plain.
+    // The car's picture: once finished, drawn in the colours it was sold in where pictures can
+    // be drawn, else tinted by its body's first colour; plain before.
     void ShowPicture(bool finished);
 
     std::shared_ptr<CarData> _iconData;

@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/CarPictures.h"
+#include "gameplay/CarPictureStage.h"
 #include "platform/render/Texture.h"
 #include "support/ProgramRun.h"
 #include "support/TempDirectory.h"
@@ -40,8 +40,8 @@ TEST(CarPicturesProgramTest, DrawsEveryCarOfTheContentIntoTheFolder) {
         std::unique_ptr<Texture> picture =
             Texture::Load(folder / "pictures" / (std::string(car) + " Garage.png"), error);
         ASSERT_NE(picture, nullptr) << error;
-        EXPECT_EQ(picture->width(), CarPictures::kSize) << car;
-        EXPECT_EQ(picture->height(), CarPictures::kSize) << car;
+        EXPECT_EQ(picture->width(), CarPictureStage::kSize) << car;
+        EXPECT_EQ(picture->height(), CarPictureStage::kSize) << car;
         // A shaded car on its disc, not a bare background.
         EXPECT_GT(Colours(*picture), 50u) << car;
     }

@@ -8,7 +8,14 @@
 #include "core/EventNames.h"
 #include "gl/support/DrawingTest.h"
 #include "gl/support/GoldenImage.h"
+#include "data/CarData.h"
+#include "data/LevelReference.h"
+#include "economy/CarIconUI.h"
+#include "economy/FinishedCarPictures.h"
+#include "economy/GaragesDisplay.h"
 #include "platform/gl/GlPictureTaker.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/render/Texture.h"
 #include "support/ShippedGame.h"
 
@@ -101,6 +108,33 @@ TEST_F(ScreenDrawingTest, APictureOfTheFinishedCarShowsTheSceneWithoutThePanel) 
     std::unique_ptr<Texture> frame = Capture(120, 90);
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(frame->rgba(), picture->rgba());
+}
+
+TEST_F(ScreenDrawingTest, InAWindowASoldCarsTileIsDrawnInItsPaintOnceForTheRun) {
+    GlPictureTaker taker(*renderer, "unused");
+    world.platform.pictures = &taker;
+    world.settings.SetInt("Car0", 1);
+    world.settings.SetString("CarColors0", R"({"body": ["Ocean"]})");
+    StartSavedGame();
+    CarIconUI* tile = nullptr;
+    for (CarIconUI* icon : runtime.scene().FindObjectsOfType<CarIconUI>()) {
+        if (icon->Data() != nullptr && icon->Data()->Index() == 0) tile = icon;
+    }
+    ASSERT_NE(tile, nullptr);
+    const Image& preview = *tile->_previewUI.Get();
+    ASSERT_NE(preview.sprite, nullptr);
+    EXPECT_NE(preview.sprite, tile->Data()->LevelReference()->garageView);
+    EXPECT_EQ(preview.color, Color::white);
+    // The body in the middle of the picture is the colour's blue, not the grey primer.
+    const Color middle = preview.sprite->texture()->Pixel(128, 120);
+    EXPECT_GT(middle.b, middle.r + 0.2f) << middle.r << " " << middle.g << " " << middle.b;
+    // The garage shown again reuses the picture.
+    const Sprite* drawn = preview.sprite;
+    Root("Garage Screen").GetComponent<GaragesDisplay>()->Initialize();
+    EXPECT_EQ(preview.sprite, drawn);
+    EXPECT_EQ(FinishedCarPictures::Instance()->drawn(), 1);
+    EXPECT_EQ(renderer->warningsSaid(), 0);
+    EXPECT_TRUE(world.log.lines().empty());
 }
 
 }  // namespace
