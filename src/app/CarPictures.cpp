@@ -67,7 +67,7 @@ int CarPictures::Render(const fs::path& assets, const fs::path& folder, std::ost
         const GameObject* body = car->_carTemplate.Get();
         if (body == nullptr) continue;
         const fs::path file = folder / (car->CarName() + " Garage.png");
-        std::unique_ptr<Texture> picture = stage.Take(taker, *body, {}, error);
+        std::unique_ptr<Texture> picture = stage.Take(taker, *body, nullptr, {}, error);
         if (picture == nullptr || !PngFile::Write(*picture, file, error)) {
             out << MessageText::Line(error) << '\n';
             return 1;

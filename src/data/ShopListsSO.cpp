@@ -7,11 +7,28 @@
 
 namespace tarnwick {
 
-ColorSO* ShopListsSO::FindCarColor(std::string_view name) const {
-    for (ColorSO* color : _carColorsIndices) {
-        if (color != nullptr && color->name == name) return color;
+namespace {
+
+template <class Item>
+Item* Named(const std::vector<Item*>& items, std::string_view name) {
+    for (Item* item : items) {
+        if (item != nullptr && item->name == name) return item;
     }
     return nullptr;
+}
+
+}  // namespace
+
+ColorSO* ShopListsSO::FindCarColor(std::string_view name) const {
+    return Named(_carColorsIndices, name);
+}
+
+ColorSO* ShopListsSO::FindStickerColor(std::string_view name) const {
+    return Named(_stickerColorsIndices, name);
+}
+
+StickerSO* ShopListsSO::FindSticker(std::string_view name) const {
+    return Named(_stickersIndices, name);
 }
 
 void ShopListsSO::SetCarColors(ColorList colors) {

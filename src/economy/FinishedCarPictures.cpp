@@ -40,18 +40,24 @@ const Sprite* FinishedCarPictures::PictureOf(const CarData& car, const FinishedC
 
 std::unique_ptr<FinishedCarPictures::Picture> FinishedCarPictures::Draw(
     const CarData& car, const FinishedCarColors& colors) {
-    std::vector<const ColorSO*> body;
+    CarPictureStage::Look look;
     for (const std::string& name : colors.body) {
-        if (const ColorSO* color = _shopLists->FindCarColor(name)) body.push_back(color);
+        if (const ColorSO* color = _shopLists->FindCarColor(name)) look.body.push_back(color);
+    }
+    look.sticker = _shopLists->FindSticker(colors.sticker);
+    for (const std::string& name : colors.right) {
+        if (const ColorSO* color = _shopLists->FindStickerColor(name))
+            look.stickerColors.push_back(color);
     }
     const LevelReference* level = car.LevelReference();
     const GameObject* template_ = level != nullptr ? level->_carTemplate.Get() : nullptr;
-    if (body.empty() || template_ == nullptr) return nullptr;
+    if (look.body.empty() || template_ == nullptr) return nullptr;
     if (stage_ == nullptr)
         stage_ = std::make_unique<CarPictureStage>(runtime().platform(), _discMesh, _discMaterial);
     std::string error;
     auto picture = std::make_unique<Picture>();
-    picture->texture = stage_->Take(*runtime().platform().pictures, *template_, body, error);
+    picture->texture = stage_->Take(*runtime().platform().pictures, *template_,
+                                    level->_carFilledRightSideTemplate.Get(), look, error);
     if (picture->texture == nullptr) {
         cannotDraw_.Say(runtime().platform().log,
                         "cannot draw the garage's pictures of sold cars: " + error);

@@ -1,12 +1,17 @@
 #include "gameplay/CarPictureStage.h"
 
+#include <algorithm>
+
+#include "data/StickerSO.h"
 #include "gameplay/CarSprayPainter.h"
 #include "gameplay/ColorManager.h"
 #include "gameplay/SlotProperty.h"
+#include "gameplay/SprayPainter.h"
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -24,6 +29,24 @@ constexpr Color kBackground{0.16f, 0.18f, 0.24f, 1.0f};
 // The body's colour slots, in the order the car gun fills them.
 constexpr int kFirstSlot = 3;
 constexpr int kSlots = 3;
+
+// The colours in the slots a gun fills (3, 2, 1), each sprayed over an equal share of the
+// sweep from `rest` to `end`.
+void Spray(Material& material, const std::vector<const ColorSO*>& colors, float rest, float end) {
+    const int count = static_cast<int>(std::min<std::size_t>(colors.size(), kSlots));
+    for (int i = 0; i < count; ++i) {
+        const int slot = kFirstSlot - i;
+        ColorManager::NormalCopy(*colors[static_cast<std::size_t>(i)], material, slot);
+        material.SetFloat(
+            SlotProperty("_SprayPosition", slot),
+            rest + (end - rest) * static_cast<float>(i + 1) / static_cast<float>(count));
+    }
+}
+
+Material* OwnMaterial(GameObject& part) {
+    auto* renderer = part.GetComponentInChildren<MeshRenderer>();
+    return renderer != nullptr ? renderer->material(0) : nullptr;
+}
 
 // Every pixel of the clear colour is background: nothing of the stage is drawn in exactly it.
 void ClearBackground(Texture& picture) {
@@ -62,22 +85,8 @@ CarPictureStage::CarPictureStage(Platform& platform, Mesh* disc, Material* discM
 
 CarPictureStage::~CarPictureStage() = default;
 
-void CarPictureStage::Paint(GameObject& car, std::span<const ColorSO* const> colors) const {
-    auto* renderer = car.GetComponent<MeshRenderer>();
-    Material* body = renderer != nullptr ? renderer->material(0) : nullptr;
-    if (body == nullptr) return;
-    const int count = static_cast<int>(std::min<std::size_t>(colors.size(), kSlots));
-    constexpr float rest = CarSprayPainter::kRestSprayPos, end = CarSprayPainter::kEndSprayPos;
-    for (int i = 0; i < count; ++i) {
-        const int slot = kFirstSlot - i;
-        ColorManager::NormalCopy(*colors[static_cast<std::size_t>(i)], *body, slot);
-        body->SetFloat(SlotProperty("_SprayPosition", slot),
-                       rest + (end - rest) * static_cast<float>(i + 1) / static_cast<float>(count));
-    }
-}
-
 std::unique_ptr<Texture> CarPictureStage::Take(PictureTaker& taker, const GameObject& body,
-                                               std::span<const ColorSO* const> colors,
+                                               const GameObject* rightSide, const Look& look,
                                                std::string& error) {
     Runtime::Scope scope(*runtime_);
     GameObject* car = runtime_->scene().Instantiate(body, stand_.Get());
@@ -85,10 +94,21 @@ std::unique_ptr<Texture> CarPictureStage::Take(PictureTaker& taker, const GameOb
         error = "the car " + body.name() + " cannot be built";
         return nullptr;
     }
-    Paint(*car, colors);
+    if (Material* paint = OwnMaterial(*car))
+        Spray(*paint, look.body, CarSprayPainter::kRestSprayPos, CarSprayPainter::kEndSprayPos);
+    GameObject* side = look.sticker != nullptr && rightSide != nullptr
+                           ? runtime_->scene().Instantiate(*rightSide, stand_.Get())
+                           : nullptr;
+    if (Material* fill = side != nullptr ? OwnMaterial(*side) : nullptr) {
+        const Sprite* picture = look.sticker->_spriteFill;
+        fill->SetTexture("_BaseMap", picture != nullptr ? picture->texture() : nullptr);
+        fill->SetFloat("_OffsetY", look.sticker->yOffset);
+        Spray(*fill, look.stickerColors, SprayPainter::kRestSprayPos, SprayPainter::kEndSprayPos);
+    }
     // Never stepped: a frame would sample the game's input and poll its services.
     std::unique_ptr<Texture> picture = taker.TakePicture(*runtime_, kSize, kSize, error);
     runtime_->scene().Destroy(*car);
+    if (side != nullptr) runtime_->scene().Destroy(*side);
     runtime_->CollectGarbage();
     if (picture != nullptr) ClearBackground(*picture);
     return picture;

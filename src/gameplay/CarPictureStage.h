@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Ref.h"
 
@@ -10,6 +10,7 @@ namespace tarnwick {
 
 class ColorSO;
 class GameObject;
+class StickerSO;
 class Material;
 class Mesh;
 class PictureTaker;
@@ -28,21 +29,27 @@ public:
     // Pixels a side: a garage tile's picture is about 260 reference units.
     static constexpr int kSize = 256;
 
+    // What the car is painted with, each list in the order sprayed, each colour over an equal
+    // share of its sweep. Nothing at all: primer.
+    struct Look {
+        std::vector<const ColorSO*> body;
+        // On the right flank, the one the camera sees, with its colours.
+        const StickerSO* sticker = nullptr;
+        std::vector<const ColorSO*> stickerColors;
+    };
+
     // The disc is drawn with this mesh and material; none leaves it out.
     CarPictureStage(Platform& platform, Mesh* disc, Material* discMaterial);
     ~CarPictureStage();
     CarPictureStage(const CarPictureStage&) = delete;
     CarPictureStage& operator=(const CarPictureStage&) = delete;
 
-    // The car built from its body's template, the body painted in these colours in the order
-    // they were sprayed (each over an equal share of the sweep; none: primer), drawn by the
-    // taker and taken off the stage again. Null, with `error` set to one line, when it cannot
-    // be drawn.
+    // The car built from its body's template (and, for a sticker, its right sticker surface's)
+    // in this look, drawn by the taker and taken off the stage again. Null, with `error` set
+    // to one line, when it cannot be drawn.
     std::unique_ptr<Texture> Take(PictureTaker& taker, const GameObject& body,
-                                  std::span<const ColorSO* const> colors, std::string& error);
-
-private:
-    void Paint(GameObject& car, std::span<const ColorSO* const> colors) const;
+                                  const GameObject* rightSide, const Look& look,
+                                  std::string& error);
 
     std::unique_ptr<Runtime> runtime_;
     Ref<Transform> stand_;

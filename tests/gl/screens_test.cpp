@@ -6,17 +6,17 @@
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
-#include "gl/support/DrawingTest.h"
-#include "gl/support/GoldenImage.h"
 #include "data/CarData.h"
 #include "data/LevelReference.h"
 #include "economy/CarIconUI.h"
 #include "economy/FinishedCarPictures.h"
 #include "economy/GaragesDisplay.h"
+#include "gl/support/DrawingTest.h"
+#include "gl/support/GoldenImage.h"
 #include "platform/gl/GlPictureTaker.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 #include "support/ShippedGame.h"
 
 namespace tarnwick {
