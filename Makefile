@@ -40,8 +40,14 @@ bench: deps
 	cmake --build $(RELEASE) --target benchmarks
 	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
-# The generated content under assets/ (car models, pictures, colours, stickers), committed.
-content:
+# The generated content under assets/ (car models, pictures, colours, stickers), committed. The
+# garage's pictures of the cars are drawn by the game's own renderer off screen (no display
+# needed), then the cars are listed again with them.
+content: deps
+	python3 tools/make_content.py
+	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(RELEASE) --target tarnwick
+	$(RELEASE)/tarnwick --assets assets --render-car-pictures assets/textures
 	python3 tools/make_content.py
 
 # The libFuzzer targets under fuzz/, built with Clang 16 and the sanitizers.

@@ -42,7 +42,11 @@ def write_cars():
     entries = [{"name": "In The Paint Shop", "sprayCameraZoomPos": [0.0, 4.0, -27.0]}]
     for car in cars:
         n = car.name
-        entries.append({"name": n, "sprayCameraZoomPos": car.camera(),
+        # The garage picture is drawn by the game itself (tarnwick --render-car-pictures), so a
+        # car that has none yet is listed without one until the next pass.
+        view = {"garageView": f"@sprites/{n} Garage"} if os.path.exists(
+            path("textures", n + " Garage.png")) else {}
+        entries.append({"name": n, **view, "sprayCameraZoomPos": car.camera(),
                         "_carTemplate": f"@prefabs/{n} Body",
                         "_carFilledRightSideTemplate": f"@prefabs/{n} Right Side",
                         "_carFilledLeftSideTemplate": f"@prefabs/{n} Left Side",

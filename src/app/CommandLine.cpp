@@ -23,7 +23,7 @@ bool TakesValue(const std::string& flag) {
     return flag == "--frames" || flag == "--seed" || flag == "--settings" ||
            flag == "--analytics" || flag == "--assets" || flag == "--autoplay" ||
            flag == "--start-time" || flag == "--screenshot" || flag == "--check-content" ||
-           flag == "--record" || flag == "--replay";
+           flag == "--render-car-pictures" || flag == "--record" || flag == "--replay";
 }
 
 // "-x" and "--x" are flags; "-" and negative numbers are values. A path that starts with a
@@ -88,6 +88,8 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& t
         line.analyticsPath = text;
     } else if (flag == "--check-content") {
         line.checkContentPath = text;
+    } else if (flag == "--render-car-pictures") {
+        line.carPicturesPath = text;
     } else {
         line.assetsPath = text;
     }
@@ -127,6 +129,9 @@ std::string CommandLine::Usage() {
            "  --check-content DIR\n"
            "                     check a content folder without starting the game: one line\n"
            "                     per fault, naming its file and field; exit code 1 on any\n"
+           "  --render-car-pictures DIR\n"
+           "                     draw each car of the content in primer on its base, off screen,\n"
+           "                     as DIR/<car> Garage.png (what `make content` does) and exit\n"
            "  --log-events       print every bus event as it is raised: payload type, a tab, the "
            "name\n"
            "  --autoplay N       a bot plays N levels by touches, headless (1 to 1000000); one "

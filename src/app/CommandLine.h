@@ -25,6 +25,8 @@ struct CommandLine {
     std::string assetsPath;
     // Checks this content folder instead of running the game.
     std::string checkContentPath;
+    // Draws the garage's pictures of the cars into this folder instead of running the game.
+    std::string carPicturesPath;
     bool logEvents = false;
     // A bot plays this many levels by touches, headless, on a virtual clock.
     std::optional<int> autoplay;

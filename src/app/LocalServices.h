@@ -46,7 +46,8 @@ struct LocalServices {
                    devices.input ? *devices.input
                    : repeatable  ? static_cast<InputSource&>(script)
                                  : noInput,
-                   devices.fontMetrics} {}
+                   devices.fontMetrics,
+                   devices.pictures} {}
 
     std::unique_ptr<SettingsStore> settings;
     SystemClock systemClock;

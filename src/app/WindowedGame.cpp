@@ -62,6 +62,7 @@ bool WindowedGame::Start(const CommandLine& commandLine, std::string& error) {
     devices.audio = audio_.get();
     devices.vibrator = rumble_.get();
     devices.fontMetrics = renderer_ ? renderer_->fontMetrics() : nullptr;
+    devices.pictures = renderer_ ? renderer_->pictureTaker() : nullptr;
     game_ = Game::Create(commandLine, error, devices);
     if (!game_) return false;
     replaying_ = !commandLine.replayPath.empty();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsFolder.h"
+#include "app/CarPictures.h"
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/Game.h"
@@ -86,6 +88,12 @@ int Main(int argc, char** argv) {
     }
     if (!commandLine->checkContentPath.empty()) {
         return tarnwick::ContentCheck::Run(commandLine->checkContentPath, std::cout);
+    }
+    if (!commandLine->carPicturesPath.empty()) {
+        const std::filesystem::path assets = commandLine->assetsPath.empty()
+                                                 ? tarnwick::AssetsFolder::OfThisProgram()
+                                                 : std::filesystem::path(commandLine->assetsPath);
+        return tarnwick::CarPictures::Render(assets, commandLine->carPicturesPath, std::cout);
     }
     if (!commandLine->screenshotPath.empty()) return RunScreenshot(*commandLine);
     if (commandLine->headless) return RunHeadless(*commandLine);

@@ -4,20 +4,22 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/CarIconUI.h"
+#include "economy/FinishedCarPictures.h"
 #include "economy/GarageCarRotator.h"
 #include "economy/GaragesDisplay.h"
 #include "economy/GaragesManager.h"
-#include "economy/ShopDisplay.h"
-#include "economy/ShopItemUI.h"
-#include "economy/ShopManager.h"
+#include "economy/InstantCashManager.h"
 #include "economy/OfferIconUI.h"
 #include "economy/OffersManager.h"
 #include "economy/PurchasingManager.h"
 #include "economy/PurchasingPopup.h"
-#include "economy/InstantCashManager.h"
+#include "economy/ShopDisplay.h"
+#include "economy/ShopItemUI.h"
+#include "economy/ShopManager.h"
 #include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
+#include "gameplay/CarColorsRecorder.h"
 #include "gameplay/CarRotator.h"
 #include "gameplay/CarSprayPainter.h"
 #include "gameplay/CarWheels.h"
@@ -57,9 +59,10 @@
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
+#include "presentation/CarPictureButton.h"
 #include "presentation/TutorialManager.h"
-#include "presentation/UIHandler.h"
 #include "presentation/UIColorItem.h"
+#include "presentation/UIHandler.h"
 #include "presentation/UIPicker.h"
 #include "presentation/UIStickerItem.h"
 #include "services/AdManager.h"
@@ -101,7 +104,9 @@ ComponentTable ComponentTable::Everything() {
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
+    table.Add<FinishedCarPictures>();
     table.Add<CarRotator>();
+    table.Add<CarColorsRecorder>();
     table.Add<CarSprayPainter>();
     table.Add<ColorContainer>();
     table.Add<ColorManager>();
@@ -131,6 +136,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
     table.Add<UIHandler>();
+    table.Add<CarPictureButton>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

@@ -31,6 +31,10 @@ struct LevelReference {
     Vector3 overrideRotation;
     Vector3 overrideScale{1.0f, 1.0f, 1.0f};
 
+    // The car's name as the prefab of its body gives it ("Hatchback" of "Hatchback Body"); "Car"
+    // without one.
+    std::string CarName() const;
+
     template <class V>
     void Fields(V& v) {
         v("garageView", garageView);

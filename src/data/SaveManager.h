@@ -20,11 +20,14 @@ public:
     static constexpr std::string_view CURRET_REFERENCE_INDEX = "CurretReferenceIndex";
     static constexpr std::string_view INSTANT_CASH_TIMER = "InstantCashTimer";
     static constexpr std::string_view TUTORIAL_DONE = "Tutorial Done";
+    static constexpr std::string_view CAR_COLORS = "CarColors";
 
     // "Garage" + the garage's position in the row: -1 locked, 0 unlocked.
     static std::string GarageKey(int position) { return Join(GARAGE, position); }
     // "Car" + the car slot index: 1 once the car is painted and sold.
     static std::string CarKey(int index) { return Join(CAR, index); }
+    // "CarColors" + the car slot index: what the sold car was painted with (FinishedCarColors).
+    static std::string CarColorsKey(int index) { return Join(CAR_COLORS, index); }
     // "Color" + name + index: 1 once owned, for car and sticker colours alike.
     static std::string ColorKey(std::string_view name, int index) {
         return Join(std::string(COLOR).append(name), index);

@@ -7,6 +7,30 @@
 
 namespace tarnwick {
 
+namespace {
+
+template <class Item>
+Item* Named(const std::vector<Item*>& items, std::string_view name) {
+    for (Item* item : items) {
+        if (item != nullptr && item->name == name) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ColorSO* ShopListsSO::FindCarColor(std::string_view name) const {
+    return Named(_carColorsIndices, name);
+}
+
+ColorSO* ShopListsSO::FindStickerColor(std::string_view name) const {
+    return Named(_stickerColorsIndices, name);
+}
+
+StickerSO* ShopListsSO::FindSticker(std::string_view name) const {
+    return Named(_stickersIndices, name);
+}
+
 void ShopListsSO::SetCarColors(ColorList colors) {
     _carColors = std::move(colors);
     CarColorsChanged.Raise(_carColors);

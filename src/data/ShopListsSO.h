@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "data/OnValueChanging.h"
@@ -49,6 +50,11 @@ public:
     void SetStickerColors(ColorList colors);
     StickerList& Stickers() { return _stickers; }
     void SetStickers(StickerList stickers);
+
+    // The item of that name, among all that are numbered; null for none.
+    ColorSO* FindCarColor(std::string_view name) const;
+    ColorSO* FindStickerColor(std::string_view name) const;
+    StickerSO* FindSticker(std::string_view name) const;
 
     // Numbers the items from the indexing lists; run once each time the authored content has
     // been loaded. A none entry stops the whole step where it stands.

@@ -1,12 +1,17 @@
 #include "economy/CarIconUI.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "data/CarData.h"
+#include "data/ColorSO.h"
+#include "data/FinishedCarColors.h"
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
+#include "data/ShopListsSO.h"
+#include "economy/FinishedCarPictures.h"
 #include "economy/FormatFloatToString.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -38,10 +43,6 @@ void CarIconUI::InitializeIcon(std::shared_ptr<CarData> data) {
     const CarData& car = *_iconData;
     if (Text* price = _priceUI.Get())
         price->text = FormatFloatToString::FormatNumber(car.Price(), false);
-    if (Image* preview = _previewUI.Get()) {
-        preview->sprite =
-            car.LevelReference() != nullptr ? car.LevelReference()->garageView : nullptr;
-    }
     const bool finished = car.SavedFinished(runtime().platform().settings);
     _iconData->SetFinished(finished);
     ShowFinished(finished);
@@ -65,7 +66,35 @@ void CarIconUI::FinishedThisCar() {
     ShowFinished(true);
 }
 
+Color CarIconUI::FinishedTint(const FinishedCarColors& colors, const ShopListsSO& lists) {
+    const ColorSO* color = colors.body.empty() ? nullptr : lists.FindCarColor(colors.body.front());
+    if (color == nullptr) return Color::white;
+    Color tint = color->SprayColor;
+    tint.a = 1.0f;
+    return tint;
+}
+
+void CarIconUI::ShowPicture(bool finished) {
+    Image* preview = _previewUI.Get();
+    if (preview == nullptr || _iconData == nullptr) return;
+    const LevelReference* level = _iconData->LevelReference();
+    preview->sprite = level != nullptr ? level->garageView : nullptr;
+    preview->color = Color::white;
+    if (!finished || _shopLists == nullptr) return;
+    const std::optional<FinishedCarColors> colors =
+        FinishedCarColors::Load(runtime().platform().settings, _iconData->Index());
+    if (!colors) return;
+    FinishedCarPictures* pictures = FinishedCarPictures::Instance();
+    if (const Sprite* painted =
+            pictures != nullptr ? pictures->PictureOf(*_iconData, *colors) : nullptr) {
+        preview->sprite = painted;
+        return;
+    }
+    preview->color = FinishedTint(*colors, *_shopLists);
+}
+
 void CarIconUI::ShowFinished(bool finished) {
+    ShowPicture(finished);
     if (GameObject* mark = _finishedUI.Get()) mark->SetActive(finished);
     SetShown(_priceBackground.Get(), !finished);
     if (Button* button = _button.Get()) button->interactable = !finished;

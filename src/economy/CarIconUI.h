@@ -15,6 +15,8 @@ class CarData;
 class GameObject;
 class Image;
 class PlayerDatabaseVariable;
+class ShopListsSO;
+struct FinishedCarColors;
 class Text;
 
 // One car of the garage screen: its picture and price, the price's background coloured by
@@ -32,6 +34,8 @@ public:
     Ref<Image> _previewUI;
     Ref<GameObject> _finishedUI;
     PlayerDatabaseVariable* _playerContainer = nullptr;
+    // Where the colours of a finished car are found by name.
+    ShopListsSO* _shopLists = nullptr;
 
     template <class V>
     void Fields(V& v) {
@@ -41,6 +45,7 @@ public:
         v("_previewUI", _previewUI);
         v("_finishedUI", _finishedUI);
         v("_playerContainer", _playerContainer);
+        v("_shopLists", _shopLists);
     }
 
     template <class V>
@@ -60,9 +65,15 @@ public:
     // The colour of a price against a balance, as the price background shows it: the
     // shortfall is the difference truncated towards zero.
     static Color AffordabilityColor(float balance, float price);
+    // The colour a finished car's picture is tinted with: its body's first colour, opaque;
+    // white (the plain picture) when it names no car colour the lists know.
+    static Color FinishedTint(const FinishedCarColors& colors, const ShopListsSO& lists);
 
 private:
     void ShowFinished(bool finished);
+    // The car's picture: once finished, drawn in the colours it was sold in where pictures can
+    // be drawn, else tinted by its body's first colour; plain before.
+    void ShowPicture(bool finished);
 
     std::shared_ptr<CarData> _iconData;
     OnceWarning noStore_;

@@ -10,6 +10,7 @@
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/CarIconUI.h"
 #include "economy/FormatFloatToString.h"
+#include "gameplay/CarColorsRecorder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/Log.h"
@@ -130,6 +131,9 @@ void OfferIconUI::AcceptedOffer() {
         _playerContainer->AddBalance(_offerPrice);
     }
     if (car_ != nullptr) {
+        // Saved before the icon shows the car finished, so it shows it in these colours.
+        if (const CarColorsRecorder* recorder = CarColorsRecorder::Instance())
+            recorder->SaveFor(*car_, runtime().platform().settings);
         if (CarIconUI* icon = _currentCar.Get()) {
             icon->FinishedThisCar();
         } else {

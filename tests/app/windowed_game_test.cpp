@@ -28,6 +28,7 @@
 #include "support/ProgramRun.h"
 #include "support/SettingsRows.h"
 #include "support/TempDirectory.h"
+#include "testing/FixedPictureTaker.h"
 
 namespace tarnwick {
 namespace {
@@ -58,11 +59,13 @@ public:
         shots.push_back({file, width, height, runtime.time().frameCount()});
         return true;
     }
+    PictureTaker* pictureTaker() override { return &pictures; }
 
     std::vector<ScreenMapping::Viewport> viewports;
     std::vector<int64_t> frames;
     std::vector<Shot> shots;
     bool refuse = false;
+    FixedPictureTaker pictures{"pictures"};
 };
 
 // The whole game in a window on SDL's off-screen driver, sound into its dummy device, its
@@ -344,6 +347,11 @@ TEST_F(WindowedGameTest, OffScreenThereIsNoSoundAndTheScreenshotIsOfTheLastFrame
     renderer->refuse = true;
     EXPECT_FALSE(game->WriteScreenshot(folder / "shot.png", error));
     EXPECT_EQ(error, "the disk is full");
+}
+
+TEST_F(WindowedGameTest, TheGameTakesItsPicturesThroughTheWindowsRenderer) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    EXPECT_EQ(game->runtime().platform().pictures, &renderer->pictures);
 }
 
 TEST_F(WindowedGameTest, ARendererThatCannotBeMadeLeavesNoWindowToPlayIn) {

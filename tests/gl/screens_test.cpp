@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
+#include "data/CarData.h"
+#include "data/LevelReference.h"
+#include "economy/CarIconUI.h"
+#include "economy/FinishedCarPictures.h"
+#include "economy/GaragesDisplay.h"
 #include "gl/support/DrawingTest.h"
 #include "gl/support/GoldenImage.h"
-#include "gl/support/ShippedGame.h"
+#include "platform/gl/GlPictureTaker.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
+#include "support/ShippedGame.h"
 
 namespace tarnwick {
 namespace {
@@ -44,6 +54,9 @@ protected:
 };
 
 TEST_F(ScreenDrawingTest, TheGarageScreenOfASavedGame) {
+    // The first car sold in blue: its tile shows it so, beside the plain pictures.
+    world.settings.SetInt("Car0", 1);
+    world.settings.SetString("CarColors0", R"({"body": ["Ocean"], "sticker": "Flame"})");
     StartSavedGame();
     ExpectPicture("garage_screen");
 }
@@ -62,6 +75,66 @@ TEST_F(ScreenDrawingTest, TheLevelCompletePanelWithItsOffers) {
     EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
     Step(120);
     ExpectPicture("level_complete");
+}
+
+// How many pixels of a picture differ from its bottom-left one by more than a trace.
+int PixelsUnlikeTheCorner(const Texture& picture) {
+    const Color corner = picture.Pixel(0, 0);
+    int unlike = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const Color c = picture.Pixel(x, y);
+            if (std::abs(c.r - corner.r) + std::abs(c.g - corner.g) + std::abs(c.b - corner.b) >
+                0.1f)
+                ++unlike;
+        }
+    }
+    return unlike;
+}
+
+TEST_F(ScreenDrawingTest, APictureOfTheFinishedCarShowsTheSceneWithoutThePanel) {
+    StartSavedGame("0,1");
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    Step(120);
+    GlPictureTaker taker(*renderer, "unused");
+    std::string error;
+    std::unique_ptr<Texture> picture = taker.TakePicture(runtime, 120, 90, error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(picture->width(), 120);
+    EXPECT_EQ(picture->height(), 90);
+    // The shop and the car stand out from the background.
+    EXPECT_GT(PixelsUnlikeTheCorner(*picture), 120 * 90 / 20);
+    // The panel, its dimmed offers and buttons drawn over the same frame change it.
+    std::unique_ptr<Texture> frame = Capture(120, 90);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->rgba(), picture->rgba());
+}
+
+TEST_F(ScreenDrawingTest, InAWindowASoldCarsTileIsDrawnInItsPaintOnceForTheRun) {
+    GlPictureTaker taker(*renderer, "unused");
+    world.platform.pictures = &taker;
+    world.settings.SetInt("Car0", 1);
+    world.settings.SetString("CarColors0", R"({"body": ["Ocean"]})");
+    StartSavedGame();
+    CarIconUI* tile = nullptr;
+    for (CarIconUI* icon : runtime.scene().FindObjectsOfType<CarIconUI>()) {
+        if (icon->Data() != nullptr && icon->Data()->Index() == 0) tile = icon;
+    }
+    ASSERT_NE(tile, nullptr);
+    const Image& preview = *tile->_previewUI.Get();
+    ASSERT_NE(preview.sprite, nullptr);
+    EXPECT_NE(preview.sprite, tile->Data()->LevelReference()->garageView);
+    EXPECT_EQ(preview.color, Color::white);
+    // The body in the middle of the picture is the colour's blue, not the grey primer.
+    const Color middle = preview.sprite->texture()->Pixel(128, 120);
+    EXPECT_GT(middle.b, middle.r + 0.2f) << middle.r << " " << middle.g << " " << middle.b;
+    // The garage shown again reuses the picture.
+    const Sprite* drawn = preview.sprite;
+    Root("Garage Screen").GetComponent<GaragesDisplay>()->Initialize();
+    EXPECT_EQ(preview.sprite, drawn);
+    EXPECT_EQ(FinishedCarPictures::Instance()->drawn(), 1);
+    EXPECT_EQ(renderer->warningsSaid(), 0);
+    EXPECT_TRUE(world.log.lines().empty());
 }
 
 }  // namespace

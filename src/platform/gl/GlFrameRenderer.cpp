@@ -1,5 +1,6 @@
 #include "platform/gl/GlFrameRenderer.h"
 
+#include "platform/local/PicturesFolder.h"
 #include "platform/services/Log.h"
 
 namespace tarnwick {
@@ -11,6 +12,8 @@ std::unique_ptr<FrameRenderer> GlFrameRenderer::Create(Log& log, std::string& er
     if (!made->font_) log.Warning(fontError);
     made->renderer_ = GlRenderer::Create(log, made->font_.get(), error);
     if (!made->renderer_) return nullptr;
+    made->pictures_ =
+        std::make_unique<GlPictureTaker>(*made->renderer_, PicturesFolder::FromEnvironment());
     return made;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gl/GlPictureTaker.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/TrueTypeFont.h"
 #include "platform/sdl/FrameRenderer.h"
@@ -24,6 +25,7 @@ public:
     bool WriteScreenshot(Runtime& runtime, const std::filesystem::path& file, int width, int height,
                          std::string& error) override;
     const FontMetrics* fontMetrics() const override { return font_.get(); }
+    PictureTaker* pictureTaker() override { return pictures_.get(); }
     void ShowAdsOf(const LocalAdsService* ads) override { renderer_->ShowAdsOf(ads); }
 
     GlRenderer& renderer() { return *renderer_; }
@@ -33,6 +35,7 @@ private:
 
     std::unique_ptr<TrueTypeFont> font_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlPictureTaker> pictures_;
 };
 
 }  // namespace tarnwick

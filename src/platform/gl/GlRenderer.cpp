@@ -3,8 +3,8 @@
 #include <epoxy/gl.h>
 
 #include "platform/gl/GlFramebuffer.h"
-#include "platform/gl/PngFile.h"
 #include "platform/gl/TrueTypeFont.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Runtime.h"
 
@@ -66,6 +66,11 @@ void GlRenderer::Draw(Runtime& runtime, int width, int height) {
 }
 
 void GlRenderer::Draw(Runtime& runtime, int x, int y, int width, int height) {
+    DrawLayers(runtime, x, y, width, height, true);
+}
+
+void GlRenderer::DrawLayers(Runtime& runtime, int x, int y, int width, int height,
+                            bool withInterface) {
     list_.Build(runtime);
     const Color background = list_.hasCamera() ? list_.camera().background : Color::black;
     glViewport(x, y, width, height);
@@ -82,7 +87,7 @@ void GlRenderer::Draw(Runtime& runtime, int x, int y, int width, int height) {
         scene_.Draw(list_, view, time);
         particles_.Draw(runtime, view);
     }
-    interface_.Draw(runtime, ads_, time);
+    if (withInterface) interface_.Draw(runtime, ads_, time);
     glUseProgram(0);
 }
 
@@ -92,10 +97,20 @@ void GlRenderer::Finish() const {
 
 std::unique_ptr<Texture> GlRenderer::Capture(Runtime& runtime, int width, int height,
                                              std::string& error) {
+    return CaptureLayers(runtime, width, height, true, error);
+}
+
+std::unique_ptr<Texture> GlRenderer::CaptureScene(Runtime& runtime, int width, int height,
+                                                  std::string& error) {
+    return CaptureLayers(runtime, width, height, false, error);
+}
+
+std::unique_ptr<Texture> GlRenderer::CaptureLayers(Runtime& runtime, int width, int height,
+                                                   bool withInterface, std::string& error) {
     std::unique_ptr<GlFramebuffer> target = GlFramebuffer::Create(width, height, error);
     if (!target) return nullptr;
     target->Bind();
-    Draw(runtime, width, height);
+    DrawLayers(runtime, 0, 0, width, height, withInterface);
     std::unique_ptr<Texture> frame = target->Read("frame");
     target->Unbind();
     return frame;

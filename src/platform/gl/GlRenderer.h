@@ -59,6 +59,9 @@ public:
     // The frame drawn off screen at a size, read back (bottom row first). Null, with `error`
     // set, when that size cannot be drawn.
     std::unique_ptr<Texture> Capture(Runtime& runtime, int width, int height, std::string& error);
+    // The scene alone, without the interface or an ad's overlay, drawn off screen and read back.
+    std::unique_ptr<Texture> CaptureScene(Runtime& runtime, int width, int height,
+                                          std::string& error);
     // Capture written as a PNG file: what `--screenshot FILE` calls.
     bool SaveScreenshot(Runtime& runtime, int width, int height, const std::filesystem::path& file,
                         std::string& error);
@@ -73,6 +76,10 @@ public:
 
 private:
     GlRenderer(Log& log, const TrueTypeFont* font, const GlShaderSources& sources);
+
+    void DrawLayers(Runtime& runtime, int x, int y, int width, int height, bool withInterface);
+    std::unique_ptr<Texture> CaptureLayers(Runtime& runtime, int width, int height,
+                                           bool withInterface, std::string& error);
 
     // The list's camera with its projection fitted to a target of this shape.
     RenderView ViewFor(int width, int height) const;

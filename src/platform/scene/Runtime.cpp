@@ -43,6 +43,10 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     RunPhase(Phase::Particles);
     RunPhase(Phase::Layout);
     list(Phase::LateUpdate).Walk([](Component& component) { component.LateUpdate(); });
+    CollectGarbage();
+}
+
+void Runtime::CollectGarbage() {
     scene_.CollectGarbage();
     // Lists that are read rather than walked close their holes here, while nobody reads them.
     for (Phase registry : {Phase::Render, Phase::Colliders, Phase::Graphics, Phase::Camera})

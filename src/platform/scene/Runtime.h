@@ -72,6 +72,11 @@ public:
     // particles, interface layout, LateUpdate, freeing destroyed objects.
     void Step(float unscaledDeltaSeconds);
 
+    // What the end of a frame does: frees the objects destroyed and closes the holes of the
+    // lists that are read. For a runtime that is drawn but never stepped (a picture's stage,
+    // which must sample no input and poll no service).
+    void CollectGarbage();
+
     // A paused runtime's frames do nothing at all (a window that lost the player's attention):
     // no game time and no unscaled time pass, no input is sampled (events wait in the source),
     // no outside service is polled (so no ad moves on) and no component runs. The game's own

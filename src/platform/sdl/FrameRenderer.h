@@ -9,6 +9,7 @@ namespace tarnwick {
 
 class FontMetrics;
 class LocalAdsService;
+class PictureTaker;
 class Runtime;
 
 // What the window draws its frames with: the OpenGL renderer. It reads the runtime's scene and
@@ -29,6 +30,8 @@ public:
     // How its font measures glyphs, so that texts wrap where they are drawn; none until it has
     // one.
     virtual const FontMetrics* fontMetrics() const { return nullptr; }
+    // What takes the player's pictures of the scene; none until it has one.
+    virtual PictureTaker* pictureTaker() { return nullptr; }
     // The rewarded-video overlay shows while this service plays a video.
     virtual void ShowAdsOf(const LocalAdsService* /*ads*/) {}
 };

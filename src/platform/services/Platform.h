@@ -13,6 +13,7 @@ class Vibrator;
 class AudioDevice;
 class InputSource;
 class FontMetrics;
+class PictureTaker;
 
 // Everything the game reaches outside itself, handed to the runtime at start.
 // The app wires the local implementations; tests wire doubles.
@@ -30,6 +31,9 @@ struct Platform {
     // How wide the interface's glyphs are: the window's font. Without one (a headless run) texts
     // keep their strings but lay out no lines.
     const FontMetrics* fontMetrics = nullptr;
+    // Draws pictures of the scene for the player to keep: the window's renderer. Without one
+    // (a headless run) no picture can be taken.
+    PictureTaker* pictures = nullptr;
 };
 
 }  // namespace tarnwick

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/PngFile.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Texture.h"
 
 namespace tarnwick {
