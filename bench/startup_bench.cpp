@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,29 +30,55 @@ void UseOffscreenDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    UseOffscreenDrivers();
-    TempDirectory folder;
-    const std::string settings = (folder / "settings.db").string();
-    const std::string analytics = (folder / "analytics.jsonl").string();
-    std::vector<std::string> arguments = {TARNWICK_BINARY, "--frames",    "1",      "--settings",
-                                          settings,        "--analytics", analytics};
+// Runs the program to its end; false when it could not start or failed.
+bool RunProgram(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), TARNWICK_BINARY);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, TARNWICK_BINARY, nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The two roads a player starts on: a first run (no settings file: the tutorial's car in the
+// paint shop), and a game saved between cars (the garage screen, two cars sold and drawn in
+// their colours, saved by the bot's headless run).
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    UseOffscreenDrivers();
+    const bool saved = state.range(0) == 1;
+    TempDirectory folder;
+    const std::filesystem::path savedGame = folder / "saved.db";
+    const std::filesystem::path settings = folder / "settings.db";
+    const std::string analytics = (folder / "analytics.jsonl").string();
+    if (saved && !RunProgram({"--headless", "--autoplay", "3", "--settings", savedGame.string(),
+                              "--analytics", analytics})) {
+        state.SkipWithError("the bot's run that saves the game failed");
+        return;
+    }
     for (auto _ : state) {
-        pid_t child = 0;
-        if (posix_spawn(&child, TARNWICK_BINARY, nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        Require(state, WIFEXITED(status) && WEXITSTATUS(status) == 0, "the program failed");
+        state.PauseTiming();
+        std::filesystem::remove(settings);
+        if (saved) std::filesystem::copy_file(savedGame, settings);
+        state.ResumeTiming();
+        Require(state,
+                RunProgram(
+                    {"--frames", "1", "--settings", settings.string(), "--analytics", analytics}),
+                "the program failed");
     }
 }
-BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_ColdStartToFirstFrame)
+    ->ArgName("saved")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 void BM_WindowContentAndFirstFrameInProcess(benchmark::State& state) {
     UseOffscreenDrivers();
@@ -77,13 +104,20 @@ BENCHMARK(BM_WindowContentAndFirstFrameInProcess)
     ->Iterations(20);
 
 int CheckColdStart(const RunTimes& times) {
-    const auto cold = times.SecondsPerIteration("BM_ColdStartToFirstFrame/iterations:20/real_time");
-    if (!cold) return 0;
-    std::fprintf(stderr, "cold start to the first frame shown and exit: %.0f ms\n", *cold * 1e3);
-    if (*cold <= kSlowestColdStartSeconds) return 0;
-    std::fprintf(stderr, "the cold start takes more than %.0f ms\n",
-                 kSlowestColdStartSeconds * 1e3);
-    return 1;
+    int broken = 0;
+    for (const char* road : {"saved:0", "saved:1"}) {
+        const auto cold = times.SecondsPerIteration(std::string("BM_ColdStartToFirstFrame/") +
+                                                    road + "/iterations:20/real_time");
+        if (!cold) continue;
+        const char* name = road[6] == '0' ? "a first run" : "a saved game";
+        std::fprintf(stderr, "cold start of %s to the first frame shown and exit: %.0f ms\n", name,
+                     *cold * 1e3);
+        if (*cold <= kSlowestColdStartSeconds) continue;
+        std::fprintf(stderr, "the cold start of %s takes more than %.0f ms\n", name,
+                     kSlowestColdStartSeconds * 1e3);
+        ++broken;
+    }
+    return broken;
 }
 
 }  // namespace

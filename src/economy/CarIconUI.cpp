@@ -86,7 +86,7 @@ void CarIconUI::ShowPicture(bool finished) {
     if (!colors) return;
     FinishedCarPictures* pictures = FinishedCarPictures::Instance();
     if (const Sprite* painted =
-            pictures != nullptr ? pictures->PictureOf(*_iconData, *colors) : nullptr) {
+            pictures != nullptr ? pictures->PictureOf(_iconData, *colors, *this) : nullptr) {
         preview->sprite = painted;
         return;
     }

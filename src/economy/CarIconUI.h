@@ -61,6 +61,8 @@ public:
     void StartLevel();
 
     const std::shared_ptr<CarData>& Data() const { return _iconData; }
+    // The sold car's picture in its colours, now that one may have been drawn.
+    void ShowSoldPicture() { ShowPicture(true); }
 
     // The colour of a price against a balance, as the price background shows it: the
     // shortfall is the difference truncated towards zero.

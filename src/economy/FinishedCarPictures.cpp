@@ -1,5 +1,6 @@
 #include "economy/FinishedCarPictures.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/CarData.h"
@@ -7,6 +8,7 @@
 #include "data/FinishedCarColors.h"
 #include "data/LevelReference.h"
 #include "data/ShopListsSO.h"
+#include "economy/CarIconUI.h"
 #include "gameplay/CarPictureStage.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Sprite.h"
@@ -30,12 +32,35 @@ void FinishedCarPictures::Awake() {
     runtime().instances().Set(*this);
 }
 
-const Sprite* FinishedCarPictures::PictureOf(const CarData& car, const FinishedCarColors& colors) {
-    if (runtime().platform().pictures == nullptr || _shopLists == nullptr) return nullptr;
-    const std::string key = std::to_string(car.Index()) + colors.ToText();
+const Sprite* FinishedCarPictures::PictureOf(const std::shared_ptr<CarData>& car,
+                                             const FinishedCarColors& colors, CarIconUI& tile) {
+    if (runtime().platform().pictures == nullptr || _shopLists == nullptr || car == nullptr)
+        return nullptr;
+    const std::string key = std::to_string(car->Index()) + colors.ToText();
     auto found = pictures_.find(key);
-    if (found == pictures_.end()) found = pictures_.emplace(key, Draw(car, colors)).first;
-    return found->second != nullptr ? found->second->sprite.get() : nullptr;
+    if (found != pictures_.end())
+        return found->second != nullptr ? found->second->sprite.get() : nullptr;
+    if (!Pending(key)) {
+        requests_.push_back(
+            {key, car, colors, Ref<CarIconUI>(tile), runtime().time().frameCount()});
+    }
+    return nullptr;
+}
+
+bool FinishedCarPictures::Pending(const std::string& key) const {
+    return std::any_of(requests_.begin(), requests_.end(),
+                       [&](const Request& request) { return request.key == key; });
+}
+
+// One picture a frame, none in the frame it was asked for; the tile, if it still shows that
+// car, is shown again and finds it.
+void FinishedCarPictures::Update() {
+    if (requests_.empty() || requests_.front().frame >= runtime().time().frameCount()) return;
+    Request request = std::move(requests_.front());
+    requests_.erase(requests_.begin());
+    pictures_.emplace(request.key, Draw(*request.car, request.colors));
+    CarIconUI* tile = request.tile.Get();
+    if (tile != nullptr && tile->Data() == request.car) tile->ShowSoldPicture();
 }
 
 std::unique_ptr<FinishedCarPictures::Picture> FinishedCarPictures::Draw(

@@ -110,18 +110,26 @@ TEST_F(ScreenDrawingTest, APictureOfTheFinishedCarShowsTheSceneWithoutThePanel) 
     EXPECT_NE(frame->rgba(), picture->rgba());
 }
 
-TEST_F(ScreenDrawingTest, InAWindowASoldCarsTileIsDrawnInItsPaintOnceForTheRun) {
+TEST_F(ScreenDrawingTest, InAWindowASoldCarsTileIsDrawnInItsPaintAFrameLaterOnceForTheRun) {
     GlPictureTaker taker(*renderer, "unused");
     world.platform.pictures = &taker;
     world.settings.SetInt("Car0", 1);
     world.settings.SetString("CarColors0", R"({"body": ["Ocean"]})");
-    StartSavedGame();
+    world.settings.SetString("CurrentCar", "0,-1");
+    world.settings.SetInt("Garage0", 0);
+    Load();
+    Step();
     CarIconUI* tile = nullptr;
     for (CarIconUI* icon : runtime.scene().FindObjectsOfType<CarIconUI>()) {
         if (icon->Data() != nullptr && icon->Data()->Index() == 0) tile = icon;
     }
     ASSERT_NE(tile, nullptr);
     const Image& preview = *tile->_previewUI.Get();
+    // The garage's first frame draws no picture: the tile is tinted until the next.
+    EXPECT_EQ(FinishedCarPictures::Instance()->drawn(), 0);
+    EXPECT_NE(preview.color, Color::white);
+    Step();
+    EXPECT_EQ(FinishedCarPictures::Instance()->drawn(), 1);
     ASSERT_NE(preview.sprite, nullptr);
     EXPECT_NE(preview.sprite, tile->Data()->LevelReference()->garageView);
     EXPECT_EQ(preview.color, Color::white);

@@ -173,7 +173,8 @@ void GlInterfaceDrawer::AddImage(const Image& image) {
         return;
     }
     const Texture* texture = image.sprite != nullptr ? image.sprite->texture() : nullptr;
-    AddPicture(rect, UvOf(image.sprite), color, textures_.Get(texture, textures_.white()),
+    AddPicture(rect, UvOf(image.sprite), color,
+               textures_.Get(texture, textures_.white(), GlTextureCache::Levels::Flat),
                image.fill());
 }
 

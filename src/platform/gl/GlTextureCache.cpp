@@ -24,8 +24,10 @@ GlTextureCache::GlTextureCache(WarnOnce& warnings) : warnings_(warnings) {
 }
 
 GlTextureCache::~GlTextureCache() {
-    for (auto& [texture, entry] : entries_) {
-        if (entry.id != 0) glDeleteTextures(1, &entry.id);
+    for (auto* entries : {&entries_, &flatEntries_}) {
+        for (auto& [texture, entry] : *entries) {
+            if (entry.id != 0) glDeleteTextures(1, &entry.id);
+        }
     }
     GLuint own[] = {white_, black_, standIn_};
     glDeleteTextures(3, own);
@@ -48,16 +50,16 @@ bool GlTextureCache::Shows(const Texture& texture) const {
            texture.rgba().size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
 }
 
-GLuint GlTextureCache::Get(const Texture* texture, GLuint absent) {
+GLuint GlTextureCache::Get(const Texture* texture, GLuint absent, Levels levels) {
     if (texture == nullptr) return absent;
-    Entry& entry = entries_[texture];
+    Entry& entry = (levels == Levels::Flat ? flatEntries_ : entries_)[texture];
     if (entry.version != texture->version() || entry.pixels != texture->rgba().data()) {
-        Upload(*texture, entry);
+        Upload(*texture, entry, levels);
     }
     return entry.broken ? standIn_ : entry.id;
 }
 
-void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
+void GlTextureCache::Upload(const Texture& texture, Entry& entry, Levels levels) {
     ++uploads_;
     entry.version = texture.version();
     entry.pixels = texture.rgba().data();
@@ -70,8 +72,9 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.rgba().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        if (levels == Levels::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        levels == Levels::Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         entry.broken = glGetError() != GL_NO_ERROR;
     }

@@ -21,8 +21,14 @@ public:
     GlTextureCache& operator=(const GlTextureCache&) = delete;
     ~GlTextureCache();
 
-    // The texture to bind for it; `absent` (white() or black()) for none.
-    GLuint Get(const Texture* texture, GLuint absent);
+    // Mipmapped for the scene, seen at every distance; flat (one level, sampled linearly) for
+    // the interface's pictures, drawn near their own size: on the software rasteriser the
+    // interface program's first mipmapped picture costs about 100 ms of shader compiling.
+    enum class Levels { Mipmapped, Flat };
+
+    // The texture to bind for it; `absent` (white() or black()) for none. A texture drawn both
+    // ways is uploaded once for each.
+    GLuint Get(const Texture* texture, GLuint absent, Levels levels = Levels::Mipmapped);
     // Single pixels, for maps a material does not give.
     GLuint white() const { return white_; }
     GLuint black() const { return black_; }
@@ -41,10 +47,11 @@ private:
 
     static GLuint Make(int width, int height, const uint8_t* rgba);
     bool Shows(const Texture& texture) const;
-    void Upload(const Texture& texture, Entry& entry);
+    void Upload(const Texture& texture, Entry& entry, Levels levels);
 
     WarnOnce& warnings_;
     std::unordered_map<const Texture*, Entry> entries_;
+    std::unordered_map<const Texture*, Entry> flatEntries_;
     GLint maxSize_ = 0;
     GLuint white_ = 0;
     GLuint black_ = 0;
