@@ -340,6 +340,29 @@ TEST_F(ParticleSystemTest, WorldParticlesStayWhereTheyWereBornWhileLocalOnesFoll
     EXPECT_EQ(effect.particles()[0].position, Vector3(0, 0, 0));
 }
 
+// A glow authored large under a small scale is drawn small: a local effect's particles grow
+// with its object's scale when drawn, a world effect's take it when born and keep it.
+TEST_F(ParticleSystemTest, ParticlesAreDrawnAtTheirSizeTimesTheScaleOfTheirObject) {
+    GameObject& parent = Create("Container");
+    parent.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    holder.transform().SetParent(&parent.transform(), false);
+    holder.transform().SetLocalScale({0.06f, 0.02f, 0.06f});
+    ParticleSystem& world = Create("World").AddComponent<ParticleSystem>();
+    MakePlain(world);
+    world.simulationSpace = ParticleSystem::Space::World;
+    world.transform().SetParent(&parent.transform(), false);
+    effect.startSize = {20.0f, 20.0f};
+    world.startSize = {20.0f, 20.0f};
+    Load();
+    effect.Emit(1);
+    world.Emit(1);
+    EXPECT_FLOAT_EQ(effect.particles()[0].size * effect.DrawnSizeScale(), 0.6f);
+    EXPECT_FLOAT_EQ(world.particles()[0].size * world.DrawnSizeScale(), 10.0f);
+    parent.transform().SetLocalScale({1, 1, 1});
+    EXPECT_FLOAT_EQ(effect.particles()[0].size * effect.DrawnSizeScale(), 1.2f);
+    EXPECT_FLOAT_EQ(world.particles()[0].size * world.DrawnSizeScale(), 10.0f);
+}
+
 TEST_F(ParticleSystemTest, PlayOnAwakeStartsAfreshEachTimeTheObjectComesBack) {
     effect.playOnAwake = true;
     Load();

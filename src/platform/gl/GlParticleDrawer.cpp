@@ -54,10 +54,12 @@ void GlParticleDrawer::Collect(Runtime& runtime) {
         const bool local = effect.simulationSpace == ParticleSystem::Space::Local;
         const Matrix4x4& toWorld =
             local ? effect.transform().localToWorldMatrix() : Matrix4x4::identity;
+        const float sizeScale = effect.DrawnSizeScale();
         for (const ParticleSystem::Particle& particle : effect.particles()) {
             const Vector3 at = toWorld.MultiplyPoint3x4(particle.position);
             const Color& c = particle.color;
-            data_.insert(data_.end(), {at.x, at.y, at.z, particle.size, c.r, c.g, c.b, c.a});
+            data_.insert(data_.end(),
+                         {at.x, at.y, at.z, particle.size * sizeScale, c.r, c.g, c.b, c.a});
         }
     }
     drawn_ = static_cast<int>(data_.size() / kFloatsPerParticle);

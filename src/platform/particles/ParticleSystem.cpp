@@ -165,13 +165,23 @@ void ParticleSystem::EmitOne() {
     PlaceOnShape(position, direction);
     const float speed = Draw(startSpeed);
     const float lifetime = Draw(startLifetime);
-    const float size = Draw(startSize);
+    float size = Draw(startSize);
     if (simulationSpace == Space::World) {
         position = transform().TransformPoint(position);
         direction = transform().TransformDirection(direction);
+        size *= ObjectScale();
     }
     particles_.push_back(
         {position, direction * speed, startColor, size, 0.0f, lifetime, startColor});
+}
+
+float ParticleSystem::ObjectScale() const {
+    const Vector3 scale = transform().lossyScale();
+    return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+}
+
+float ParticleSystem::DrawnSizeScale() const {
+    return simulationSpace == Space::Local ? ObjectScale() : 1.0f;
 }
 
 float ParticleSystem::Draw(const MinMax& range) {

@@ -137,6 +137,11 @@ public:
 
     std::span<const Particle> particles() const { return particles_; }
     std::size_t particleCount() const { return particles_.size(); }
+    // What a particle's size is multiplied by when drawn: the effect's object's scale (its
+    // largest axis, parents included) for a local effect, so a small glow authored at a large
+    // size under a small scale stays small; 1 for a world effect, whose particles took the
+    // scale when they were born.
+    float DrawnSizeScale() const;
 
 protected:
     void Awake() override;
@@ -158,6 +163,7 @@ private:
     void EmitBetween(double from, double to);
     void EmitOne();
     float Draw(const MinMax& range);
+    float ObjectScale() const;
     void PlaceOnShape(Vector3& position, Vector3& direction);
 
     Random random_;
