@@ -157,6 +157,7 @@ def write_paint():
     os.makedirs(path("textures"), exist_ok=True)
     for name, make in {**paint_content.MASKS, **paint_content.PREMIUM}.items():
         write_picture(name, make())
+    write_picture("Tap Hint", pictures.tap_hint())
     sprites = read_json("content/sprites.json")
     stickers = read_json("content/stickers.json")
     for name in pictures.STICKERS:

@@ -256,3 +256,19 @@ def sticker_pictures(uv, size=256):
             "Film": rgba_rows(film, size, (235, 240, 255)),
             "Glow": rgba_rows(glow, size, (255, 255, 255)),
             "Edge": rgba_rows(edge, size, (255, 255, 255))}
+
+
+def tap_hint(size=128):
+    """The hint where to touch: a white ring round a dot, soft at the edges, see-through
+    elsewhere."""
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            r = math.hypot((x + 0.5) / size - 0.5, (y + 0.5) / size - 0.5)
+            ring = 1.0 - min(1.0, abs(r - 0.38) / 0.05)
+            dot = 1.0 - min(1.0, max(0.0, r - 0.14) / 0.03)
+            alpha = max(ring, 0.85 * dot)
+            row += bytes((255, 255, 255, max(0, min(255, int(alpha * 255 + 0.5)))))
+        rows.append(row)
+    return rows

@@ -130,6 +130,31 @@ TEST_F(InterfaceTest, ChildFollowsItsParentInTheSameFrameWhateverTheOrderTheyJoi
     EXPECT_EQ(childRect.screenRect(), (Rect{310, 110, 50, 50}));
 }
 
+// A panel's own scale (a pop-in, a door closing downwards) grows or shrinks it about its pivot,
+// and its children with it.
+TEST_F(InterfaceTest, AnObjectsScaleShrinksItAboutItsPivotAndEverythingInsideIt) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& panel = Create("panel", &canvas.transform());
+    RectTransform& panelRect = Place(panel, 100, 100, 400, 200);
+    panelRect.pivot = {0.5f, 0.5f};
+    panelRect.anchoredPosition = {300, 200};
+    GameObject& badge = Create("badge", &panel.transform());
+    RectTransform& badgeRect = Place(badge, 20, 10, 100, 50);
+    Load();
+    Step();
+    EXPECT_EQ(badgeRect.screenRect(), (Rect{120, 110, 100, 50}));
+    panel.transform().SetLocalScale({0.5f, 0.5f, 1});
+    Step();
+    EXPECT_EQ(panelRect.screenRect(), (Rect{200, 150, 200, 100}));
+    EXPECT_EQ(badgeRect.screenRect(), (Rect{210, 155, 50, 25}));
+    // Closed to nothing along one axis: the panel and what it holds have no height.
+    panel.transform().SetLocalScale({1, 0, 1});
+    Step();
+    EXPECT_EQ(panelRect.screenRect().height, 0.0f);
+    EXPECT_EQ(badgeRect.screenRect().height, 0.0f);
+    EXPECT_FALSE(badgeRect.Contains({150, 200}));
+}
+
 TEST_F(InterfaceTest, LayoutIsWhatTheLastFrameShowedAndANewRectangleIsPlacedWhenAsked) {
     GameObject& canvas = MakeCanvas("Canvas");
     GameObject& panel = Create("panel", &canvas.transform());

@@ -1,5 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -109,8 +112,14 @@ RectTransform::Placement RectTransform::PlaceIn(const Placement* parent) const {
     Vector2 high = outer.rect.min() + Vector2::Scale(outer.rect.size(), anchorMax);
     Vector2 size = (high - low) + sizeDelta * outer.scale;
     Vector2 pivotAt = low + Vector2::Scale(high - low, pivot) + anchoredPosition * outer.scale;
+    // The object's own scale grows or shrinks it about its pivot, and everything inside it: a
+    // panel that pops in, a door that closes downwards. Sizes and texts inside follow the
+    // smaller of its two axes.
+    const Vector3 own = transform().localScale();
+    size = Vector2::Scale(size, {own.x, own.y});
+    const float inner = outer.scale * std::min(std::fabs(own.x), std::fabs(own.y));
     Vector2 corner = pivotAt - Vector2::Scale(size, pivot);
-    return {{corner.x, corner.y, size.x, size.y}, outer.scale};
+    return {{corner.x, corner.y, size.x, size.y}, inner};
 }
 
 }  // namespace tarnwick

@@ -20,7 +20,9 @@ class Transform;
 // it); the pivot is the fraction of this rectangle that anchoredPosition places, measured from
 // the point the pivot picks between the anchors. Sizes and positions are in reference units
 // (see Canvas): sizeDelta is how much bigger than the span between the anchors the rectangle
-// is. With both anchors at one point, sizeDelta is the size.
+// is. With both anchors at one point, sizeDelta is the size. The object's own scale (its
+// Transform's) then grows or shrinks the rectangle about its pivot, and what is inside it with
+// it.
 //
 // The screen rectangle is worked out in the frame's layout phase, parents before children,
 // and read by the hit test in the next frame: what takes a touch is what the player saw. In the
