@@ -144,5 +144,26 @@ TEST_F(PaintDrawingTest, AShippedModelSprayedHalfWayShowsTheHueOnItsFrontHalfRoo
     ExpectFrontHalfSprayed(*frame, top + 3, ocean);
 }
 
+// Sprayed to the sweep's end, the body is painted to its very back, the flat rear included.
+TEST_F(PaintDrawingTest, AShippedModelSprayedToTheEndIsPaintedOnItsRear) {
+    ContentRegistry content{world.settings};
+    ContentLoader(TARNWICK_ASSETS_DIR).LoadData(content);
+    Mesh* saloon = content.Find<Mesh>("Saloon Body");
+    ASSERT_NE(saloon, nullptr);
+    car->GetComponent<MeshRenderer>()->mesh = saloon;
+    // The rear (the body's smallest x) turned towards the camera.
+    car->transform().SetRotation(Quaternion::Euler(0, -90, 0));
+    camera->transform().SetPosition({0, 0.8f, -9});
+    camera->transform().SetRotation(Quaternion::identity);
+    Spray(ocean, 3, -16.0f);
+    Load();
+    Step();
+    auto frame = Capture(120, 120);
+    ASSERT_NE(frame, nullptr);
+    const Color rear = frame->Pixel(60, 55);
+    EXPECT_NEAR(Pixels::Hue(rear), ocean.hue, 12.0f);
+    EXPECT_GT(Pixels::Saturation(rear), 0.5f);
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -150,9 +150,10 @@ vec4 PremiumAt(int k, vec2 uv) {
     return textureLod(uPremiumMap2, uv, 0.0);
 }
 
+// A slot swept to the end covers it all, the very back (along 1) included.
 int SlotAt(float along) {
     for (int k = 2; k >= 0; --k) {
-        if (uActive[k] == 1 && (uSweep == 0 || along < uCover[k])) return k;
+        if (uActive[k] == 1 && (uSweep == 0 || along < uCover[k] || uCover[k] >= 1.0)) return k;
     }
     return -1;
 }
