@@ -1,8 +1,6 @@
 #include "content/ContentLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "content/AnimationReader.h"
@@ -14,6 +12,7 @@
 #include "content/MeshReader.h"
 #include "content/SceneReader.h"
 #include "platform/audio/WavFile.h"
+#include "platform/local/FileBytes.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
 
@@ -224,9 +223,10 @@ void ContentLoader::LoadTextures(ContentRegistry& registry) const {
 std::string ContentLoader::Bytes(const std::string& file) const {
     auto given = texts_.find(file);
     if (given != texts_.end()) return given->second;
-    std::ifstream in(Path(file.c_str()), std::ios::binary);
-    if (!in) throw ContentError(Path(file.c_str()).string() + ": cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    std::string error;
+    if (!FileBytes::Read(Path(file.c_str()), bytes, error)) throw ContentError(error);
+    return bytes;
 }
 
 // assets/models/*.gltf and *.glb, in name order: their meshes, node trees and animations.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "content/ContentRegistry.h"
 #include "content/GltfModel.h"
 #include "content/JsonValue.h"
+#include "platform/local/FileBytes.h"
 
 namespace tarnwick {
 
@@ -460,9 +459,9 @@ private:
 }  // namespace
 
 void GltfReader::Read(const std::filesystem::path& file, ContentRegistry& registry) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    std::string error;
+    if (!FileBytes::Read(file, bytes, error)) throw ContentError(error);
     Read(file, bytes, registry);
 }
 

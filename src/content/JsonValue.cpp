@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "content/ContentError.h"
 #include "content/JsonParser.h"
 #include "content/JsonPath.h"
+#include "platform/local/FileBytes.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {
@@ -21,16 +20,10 @@ JsonValue::JsonValue(std::shared_ptr<const nlohmann::json> document, const nlohm
       where_(std::move(where)) {}
 
 JsonValue JsonValue::Load(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::ifstream in(path, std::ios::binary);
-    // A folder or a pipe at the name would read as nothing, or never end.
-    if (!std::filesystem::is_regular_file(path, ignored) || !in) {
-        throw ContentError(MessageText::Value(path.string()) + ": cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(MessageText::Value(path.string()) + ": cannot be read");
-    return Parse(text.str(), path.string());
+    std::string text;
+    std::string error;
+    if (!FileBytes::Read(path, text, error)) throw ContentError(error);
+    return Parse(text, path.string());
 }
 
 JsonValue JsonValue::Parse(std::string_view text, const std::string& file) {
