@@ -205,11 +205,12 @@ bool BotMenus::GarageAffordable() const {
     if (nextCarPrice_ > 0.0) return false;
     const GaragesDisplay* garage = garage_.Get();
     const GameObject* button = garage->_nextGarageButton.Get();
-    const Text* price = garage->_nextGaragePriceUI.Get();
     const Text* balance = garage->_playerCashBalanceUI.Get();
-    if (button == nullptr || price == nullptr || balance == nullptr) return false;
-    if (!sight_->Showing(*button)) return false;
-    return ReadCoins(balance->text) >= ReadCoins(price->text) * kGarageAndFirstCar;
+    if (button == nullptr || garage->_nextGaragePriceUI.Get() == nullptr || balance == nullptr ||
+        !sight_->Showing(*button)) {
+        return false;
+    }
+    return ReadCoins(balance->text) >= NextGarageCost();
 }
 
 // Whether the price leaves enough for the cheapest car still to paint and for the next garage
@@ -220,9 +221,14 @@ bool BotMenus::CanSpare(const Text* price, const Text* balance) const {
 }
 
 double BotMenus::Reserve() const {
+    return nextCarPrice_ + NextGarageCost();
+}
+
+// The next garage's price as the screen writes it, with its first car; 0 when none shows.
+double BotMenus::NextGarageCost() const {
     const GaragesDisplay* garage = garage_.Get();
     const Text* price = garage != nullptr ? garage->_nextGaragePriceUI.Get() : nullptr;
-    return nextCarPrice_ + (price != nullptr ? ReadCoins(price->text) * kGarageAndFirstCar : 0.0);
+    return price != nullptr ? ReadCoins(price->text) * kGarageAndFirstCar : 0.0;
 }
 
 // The finished mark hides for a car not yet painted.

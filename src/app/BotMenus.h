@@ -65,6 +65,7 @@ private:
     bool GarageAffordable() const;
     bool CanSpare(const Text* price, const Text* balance) const;
     double Reserve() const;
+    double NextGarageCost() const;
     double CheapestCarLeft() const;
     static const CarIconUI* Unfinished(const Button& button);
 
