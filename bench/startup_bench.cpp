@@ -105,11 +105,15 @@ BENCHMARK(BM_WindowContentAndFirstFrameInProcess)
 
 int CheckColdStart(const RunTimes& times) {
     int broken = 0;
-    for (const char* road : {"saved:0", "saved:1"}) {
+    struct Road {
+        const char* argument;
+        const char* name;
+    };
+    for (const Road& road : {Road{"saved:0", "a first run"}, Road{"saved:1", "a saved game"}}) {
         const auto cold = times.SecondsPerIteration(std::string("BM_ColdStartToFirstFrame/") +
-                                                    road + "/iterations:20/real_time");
+                                                    road.argument + "/iterations:20/real_time");
         if (!cold) continue;
-        const char* name = road[6] == '0' ? "a first run" : "a saved game";
+        const char* name = road.name;
         std::fprintf(stderr, "cold start of %s to the first frame shown and exit: %.0f ms\n", name,
                      *cold * 1e3);
         if (*cold <= kSlowestColdStartSeconds) continue;
