@@ -44,6 +44,13 @@ protected:
         ocean.value = 0.85f;
     }
 
+    // The car seen square from its side (the front, +x, to the right), from this point.
+    void LookFromTheSide(Vector3 eye) {
+        car->transform().SetRotation(Quaternion::identity);
+        camera->transform().SetPosition(eye);
+        camera->transform().SetRotation(Quaternion::identity);
+    }
+
     // The colour in the slot, carried along the sweep as far as the gun has come.
     void Spray(const ColorSO& color, int slot, float position) {
         ColorManager::NormalCopy(color, paint, slot);
@@ -99,9 +106,7 @@ void ExpectFrontHalfSprayed(const Texture& frame, int row, const ColorSO& color)
 
 // Seen square from its side, the car's front (where the sweep starts) to the right.
 TEST_F(PaintDrawingTest, HalfTheBodySprayedShowsTheHueThereAndThePrimerBeyond) {
-    car->transform().SetRotation(Quaternion::identity);
-    camera->transform().SetPosition({0, 0.4f, -10});
-    camera->transform().SetRotation(Quaternion::identity);
+    LookFromTheSide({0, 0.4f, -10});
     // Half way from the sweep's start (-8) to its end (-16).
     Spray(ocean, 3, -12.0f);
     Load();
@@ -112,18 +117,25 @@ TEST_F(PaintDrawingTest, HalfTheBodySprayedShowsTheHueThereAndThePrimerBeyond) {
     EXPECT_EQ(world.log.lines().size(), 0u);
 }
 
+// The shipped saloon's body in place of the test's own.
+class ShippedSaloonPaintTest : public PaintDrawingTest {
+protected:
+    void SetUp() override {
+        PaintDrawingTest::SetUp();
+        if (IsSkipped()) return;
+        ContentLoader(TARNWICK_ASSETS_DIR).LoadData(content);
+        Mesh* saloon = content.Find<Mesh>("Saloon Body");
+        ASSERT_NE(saloon, nullptr);
+        car->GetComponent<MeshRenderer>()->mesh = saloon;
+    }
+
+    ContentRegistry content{world.settings};
+};
+
 // A shipped model keeps its sides, roof and ends in places of their own on its texture (the
 // sticker areas need the sides'); the sweep still runs along the car, over the roof as well.
-TEST_F(PaintDrawingTest, AShippedModelSprayedHalfWayShowsTheHueOnItsFrontHalfRoofIncluded) {
-    ContentRegistry content{world.settings};
-    ContentLoader(TARNWICK_ASSETS_DIR).LoadData(content);
-    Mesh* saloon = content.Find<Mesh>("Saloon Body");
-    ASSERT_NE(saloon, nullptr);
-    MeshRenderer& renderer = *car->GetComponent<MeshRenderer>();
-    renderer.mesh = saloon;
-    car->transform().SetRotation(Quaternion::identity);
-    camera->transform().SetPosition({0, 0.8f, -11});
-    camera->transform().SetRotation(Quaternion::identity);
+TEST_F(ShippedSaloonPaintTest, AShippedModelSprayedHalfWayShowsTheHueOnItsFrontHalfRoofIncluded) {
+    LookFromTheSide({0, 0.8f, -11});
     Spray(ocean, 3, -12.0f);
     Load();
     Step();
@@ -145,12 +157,7 @@ TEST_F(PaintDrawingTest, AShippedModelSprayedHalfWayShowsTheHueOnItsFrontHalfRoo
 }
 
 // Sprayed to the sweep's end, the body is painted to its very back, the flat rear included.
-TEST_F(PaintDrawingTest, AShippedModelSprayedToTheEndIsPaintedOnItsRear) {
-    ContentRegistry content{world.settings};
-    ContentLoader(TARNWICK_ASSETS_DIR).LoadData(content);
-    Mesh* saloon = content.Find<Mesh>("Saloon Body");
-    ASSERT_NE(saloon, nullptr);
-    car->GetComponent<MeshRenderer>()->mesh = saloon;
+TEST_F(ShippedSaloonPaintTest, AShippedModelSprayedToTheEndIsPaintedOnItsRear) {
     // The rear (the body's smallest x) turned towards the camera.
     car->transform().SetRotation(Quaternion::Euler(0, -90, 0));
     camera->transform().SetPosition({0, 0.8f, -9});
