@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Preferences.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Random.h"
 #include "platform/scene/GameObject.h"
@@ -31,6 +32,9 @@ void AudioManager::Awake() {
         scene().Destroy(gameObject());
         return;
     }
+    const SettingsStore& settings = runtime().platform().settings;
+    musicOn_ = Preferences::IsOn(settings, Preferences::Switch::Music);
+    soundEffectsOn_ = Preferences::IsOn(settings, Preferences::Switch::SoundEffects);
     sources_.clear();
     for (const Sound& sound : sounds) {
         AudioSource& source = gameObject().AddComponent<AudioSource>();
@@ -40,7 +44,16 @@ void AudioManager::Awake() {
     }
 }
 
+void AudioManager::SetMusicOn(bool on) {
+    musicOn_ = on;
+}
+
+void AudioManager::SetSoundEffectsOn(bool on) {
+    soundEffectsOn_ = on;
+}
+
 void AudioManager::Play(std::string_view sound) {
+    if (!soundEffectsOn_) return;
     auto found = std::find_if(sounds.begin(), sounds.end(),
                               [&](const Sound& candidate) { return candidate.name == sound; });
     if (found == sounds.end()) {

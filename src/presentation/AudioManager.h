@@ -33,14 +33,22 @@ public:
     // One source per sound, in the order of sounds; made when the manager wakes.
     const std::vector<Ref<AudioSource>>& sources() const { return sources_; }
 
-    // Plays the first sound of that name, from its start.
+    // Plays the first sound of that name, from its start; nothing while sound effects are off.
     void Play(std::string_view sound);
+
+    // The pause menu's switches, applied at once; both start as the player left them.
+    void SetMusicOn(bool on);
+    void SetSoundEffectsOn(bool on);
+    bool musicOn() const { return musicOn_; }
+    bool soundEffectsOn() const { return soundEffectsOn_; }
 
 protected:
     void Awake() override;
 
 private:
     std::vector<Ref<AudioSource>> sources_;
+    bool musicOn_ = true;
+    bool soundEffectsOn_ = true;
 };
 
 }  // namespace tarnwick

@@ -106,6 +106,22 @@ TEST_F(AudioManagerTest, ZeroVarianceCasesPlayExactlyAtVolumeAndPitch) {
     }
 }
 
+TEST_F(AudioManagerTest, SoundEffectsSwitchedOffPlayNothingFromTheStartOrFromThen) {
+    world.settings.SetInt("SoundEffectsOn", 0);
+    AudioManager& manager = AddManager("audio", {Exact("click", 1.0f, 1.0f)});
+    Load();
+    EXPECT_FALSE(manager.soundEffectsOn());
+    EXPECT_TRUE(manager.musicOn());
+    manager.Play("click");
+    EXPECT_TRUE(world.audio.plays().empty());
+
+    manager.SetSoundEffectsOn(true);
+    manager.Play("click");
+    manager.SetSoundEffectsOn(false);
+    manager.Play("click");
+    EXPECT_EQ(world.audio.plays().size(), 1u);
+}
+
 TEST_F(AudioManagerTest, VarianceDrawsVolumeThenPitchFromThePlatformRandom) {
     world.random.Seed(2024);
     Sound coins = Named("Taking Coins", "coins.wav");
