@@ -26,6 +26,9 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     float alphaHitTestMinimumThreshold = 0.0f;
+    // Drawn as a plain rectangle of its colour on purpose (a panel, a band, a bar). An image
+    // with no sprite and no material that is not marked so is a picture that went missing.
+    bool flat = false;
 
     template <class V>
     void Fields(V& v) {
@@ -38,6 +41,7 @@ public:
         v("fillOrigin", fillOrigin, Range{0.0, 3.0});
         v("fillClockwise", fillClockwise);
         v("alphaHitTestMinimumThreshold", alphaHitTestMinimumThreshold, Range{0.0, 1.0});
+        v("flat", flat);
     }
 
     bool HitsAt(Vector2 screenPoint) const override;
