@@ -8,7 +8,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: all deps build run install test bench content fuzz fuzz-run format clean
+.PHONY: all deps build run install test bench tour content fuzz fuzz-run format clean
 
 all: build
 
@@ -39,6 +39,12 @@ bench: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) --target benchmarks
 	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Every screen and state of the game as the bot meets them on a fresh game, drawn off screen
+# (no display needed) at 540 x 960: build/tour/NN <state>.png.
+tour: build
+	rm -rf build/tour
+	$(RELEASE)/tarnwick --tour build/tour
 
 # The generated content under assets/ (car models, pictures, colours, stickers), committed. The
 # garage's pictures of the cars are drawn by the game's own renderer off screen (no display

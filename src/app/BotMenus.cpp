@@ -104,18 +104,8 @@ bool BotMenus::TakeAnOffer() {
     if (cards.empty()) return false;
     const Button* chosen =
         cards[static_cast<std::size_t>(choices_->Range(0, static_cast<int>(cards.size())))];
-    if (choices_->Range(0, 4) < kTakesTheBestInFour) {
-        double best = -1.0;
-        for (const Button* card : cards) {
-            const Transform* cardRoot = card->transform().parent();
-            const OfferIconUI* offer =
-                cardRoot != nullptr ? cardRoot->gameObject().GetComponent<OfferIconUI>() : nullptr;
-            const Text* amount = offer != nullptr ? offer->_offerUI.Get() : nullptr;
-            if (amount != nullptr && ReadCoins(amount->text) > best) {
-                best = ReadCoins(amount->text);
-                chosen = card;
-            }
-        }
+    if (choices_->Range(0, 4) < kTakesTheBestInFour && BestOffer(cards) != nullptr) {
+        chosen = BestOffer(cards);
     }
     if (!Tap(sight_->CentreOf(chosen->gameObject()))) return false;
     NewPlans();
@@ -253,18 +243,43 @@ double BotMenus::CheapestCarLeft() const {
     return cheapest;
 }
 
+const Button* BotMenus::BestOffer(const std::vector<const Button*>& cards) {
+    const Button* best = nullptr;
+    double highest = -1.0;
+    for (const Button* card : cards) {
+        const Transform* cardRoot = card->transform().parent();
+        const OfferIconUI* offer =
+            cardRoot != nullptr ? cardRoot->gameObject().GetComponent<OfferIconUI>() : nullptr;
+        const Text* amount = offer != nullptr ? offer->_offerUI.Get() : nullptr;
+        if (amount != nullptr && ReadCoins(amount->text) > highest) {
+            highest = ReadCoins(amount->text);
+            best = card;
+        }
+    }
+    return best;
+}
+
+const Button* BotMenus::AffordableCar(const BotSight& sight) {
+    for (const Button* button : sight.ButtonsFor("StartLevel")) {
+        const CarIconUI* icon = Unfinished(*button);
+        const Image* background = icon != nullptr ? icon->_priceBackground.Get() : nullptr;
+        if (background != nullptr && background->color == CarIconUI::kAffordable) return button;
+    }
+    return nullptr;
+}
+
 // A car not yet painted, one whose price shows green first. Without one the bot tries the
 // treasure room for coins, if it has not yet this time.
 bool BotMenus::PickACar() {
+    if (const Button* affordable = AffordableCar(*sight_)) {
+        return Tap(sight_->CentreOf(affordable->gameObject()));
+    }
     const Button* unfinished = nullptr;
     for (const Button* button : sight_->ButtonsFor("StartLevel")) {
-        const CarIconUI* icon = Unfinished(*button);
-        if (icon == nullptr) continue;
-        const Image* background = icon->_priceBackground.Get();
-        if (background != nullptr && background->color == CarIconUI::kAffordable) {
-            return Tap(sight_->CentreOf(button->gameObject()));
+        if (Unfinished(*button) != nullptr) {
+            unfinished = button;
+            break;
         }
-        if (unfinished == nullptr) unfinished = button;
     }
     if (!plans_.askedForVideo) {
         plans_.askedForVideo = true;

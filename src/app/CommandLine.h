@@ -39,6 +39,11 @@ struct CommandLine {
     // none.
     std::string recordPath;
     std::string replayPath;
+    // Where the tour of every screen writes its pictures; empty for none.
+    std::string tourPath;
+
+    // A bot plays, by touches on its script, on a virtual clock: --autoplay or --tour.
+    bool botPlays() const { return autoplay.has_value() || !tourPath.empty(); }
 
     // Parses the arguments after the program name. On a bad argument, returns nothing and
     // sets error to one line that names it. A flag that takes a value never takes another

@@ -72,18 +72,20 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
     game->session_ = SessionRecording::Open(commandLine);
-    // A replay never touches the player's own save or analytics unless told to.
+    // A replay never touches the player's own save or analytics unless told to; a tour never.
     const bool replaying = !commandLine.replayPath.empty();
+    const bool touring = !commandLine.tourPath.empty();
     std::unique_ptr<SettingsStore> settings =
-        replaying && commandLine.settingsPath.empty()
+        (replaying && commandLine.settingsPath.empty()) || touring
             ? SqliteSettingsStore::InMemory(game->log_)
             : SettingsStoreFile::Open(
                   OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)),
                   game->log_);
     game->session_->StartSettings(*settings, commandLine.settingsPath);
     const std::filesystem::path analytics =
-        replaying ? OrDefault(commandLine.analyticsPath, "/dev/null")
-                  : OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder));
+        replaying || touring
+            ? OrDefault(commandLine.analyticsPath, "/dev/null")
+            : OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder));
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
     const std::filesystem::path assets =
@@ -100,10 +102,9 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
     // its platform's ads service itself, so it is not added again.
     if (game->services_->repeatable) game->runtime_->AddPolled(game->services_->virtualClock);
     if (commandLine.autoplay) {
-        // The bot's choices draw from a stream of its own, so they never shift the game's draws.
         game->autoplay_ = std::make_unique<tarnwick::Autoplay>(
             *game->runtime_, game->services_->script, game->content_->player,
-            commandLine.seed ^ 0x9e3779b97f4a7c15ull);
+            Bot::SeedFor(commandLine.seed));
     }
     game->session_->Attach(*game->runtime_, game->log_);
     EventManager* bus = game->runtime_->scene().FindObjectOfType<EventManager>();

@@ -57,7 +57,7 @@ bool WindowedGame::Start(const CommandLine& commandLine, std::string& error) {
     Devices devices;
     // The bot plays through its own script; the window's hands then only switch full screen.
     devices.input = options_.input != nullptr ? options_.input
-                    : commandLine.autoplay    ? nullptr
+                    : commandLine.botPlays()  ? nullptr
                                               : &input_;
     devices.audio = audio_.get();
     devices.vibrator = rumble_.get();

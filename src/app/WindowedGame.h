@@ -71,6 +71,7 @@ public:
     // A --replay that has played all its frames.
     bool replayEnded() const { return replayEnded_; }
     Runtime& runtime() { return game_->runtime(); }
+    Game& game() { return *game_; }
     SdlWindow& window() { return *window_; }
     SdlInput& input() { return input_; }
     Vector2 screenSize() const;

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/Game.h"
+#include "app/TourPictures.h"
 #include "app/WindowedGame.h"
 #include "platform/gl/GlFrameRenderer.h"
 #include "platform/services/MessageText.h"
@@ -95,6 +96,7 @@ int Main(int argc, char** argv) {
                                                  : std::filesystem::path(commandLine->assetsPath);
         return tarnwick::CarPictures::Render(assets, commandLine->carPicturesPath, std::cout);
     }
+    if (!commandLine->tourPath.empty()) return tarnwick::TourPictures::Run(*commandLine, std::cerr);
     if (!commandLine->screenshotPath.empty()) return RunScreenshot(*commandLine);
     if (commandLine->headless) return RunHeadless(*commandLine);
     return RunWindowed(*commandLine);

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/TourPlan.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/render/Texture.h"
 #include "support/NastyText.h"
@@ -162,7 +164,7 @@ TEST_F(ProgramTest, HelpListsEveryFlag) {
     for (const std::string& line : outcome.lines)
         text += line + "\n";
     for (const char* flag : {"--headless", "--frames", "--seed", "--settings", "--analytics",
-                             "--log-events", "--screenshot"}) {
+                             "--log-events", "--screenshot", "--tour"}) {
         EXPECT_THAT(text, HasSubstr(flag));
     }
 }
@@ -308,6 +310,49 @@ TEST_F(ProgramTest, AScreenshotIsThePortraitFrameDrawnOffScreenAndCannotBeHeadle
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.errors,
               "tarnwick: cannot draw off screen: no video (nonesuch not available)\n");
+}
+
+// The pictures in the folder, by name.
+std::vector<std::string> PicturesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+TEST_F(ProgramTest, TheTourPicturesEveryStateInOrderTwiceAlikeAndTouchesNoSave) {
+    std::vector<std::string> expected;
+    for (const TourStop& stop : TourPlan::Stops()) {
+        if (!stop.picture.empty())
+            expected.push_back(TourPlan::FileName(static_cast<int>(expected.size()) + 1, stop));
+    }
+    ASSERT_GE(expected.size(), 20u);
+    EXPECT_EQ(expected.front(), "01 first start.png");
+    Outcome outcome = RunWith({"--tour", "first"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(PicturesIn(folder / "first"), expected);
+    for (const std::string& name : expected) {
+        std::string error;
+        std::unique_ptr<Texture> picture = Texture::Load(folder / "first" / name, error);
+        ASSERT_NE(picture, nullptr) << error;
+        EXPECT_EQ(picture->width(), 540) << name;
+        EXPECT_EQ(picture->height(), 960) << name;
+    }
+    // Neither a settings file nor analytics of the player's were made.
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << outcome.errors;
+
+    // The same build plays the same tour.
+    outcome = RunWith({"--tour", "again"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    for (const std::string& name : expected)
+        EXPECT_EQ(Bytes(folder / "again" / name), Bytes(folder / "first" / name)) << name;
 }
 
 }  // namespace
