@@ -16,6 +16,7 @@
 #include "economy/ShopDisplay.h"
 #include "economy/ShopItemUI.h"
 #include "economy/ShopManager.h"
+#include "economy/TopUpNotice.h"
 #include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
@@ -132,6 +133,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TopUpNotice>();
     table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
