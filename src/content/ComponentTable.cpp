@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/CarIconUI.h"
+#include "economy/CoinBalanceUI.h"
 #include "economy/FinishedCarPictures.h"
 #include "economy/GarageCarRotator.h"
 #include "economy/GaragesDisplay.h"
@@ -105,6 +106,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
+    table.Add<CoinBalanceUI>();
     table.Add<FinishedCarPictures>();
     table.Add<CarRotator>();
     table.Add<CarColorsRecorder>();
