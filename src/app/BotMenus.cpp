@@ -189,18 +189,13 @@ bool BotMenus::EarnCoins() {
     return true;
 }
 
-// Once every car of the garage is painted: the next garage's price against the balance, both
-// as the screen writes them, with enough to spare for the new garage's first car.
+// Once every car of the garage is painted, as soon as the button shows the next garage within
+// reach: the game tops up a balance that then buys none of the new garage's cars.
 bool BotMenus::GarageAffordable() const {
     if (nextCarPrice_ > 0.0) return false;
-    const GaragesDisplay* garage = garage_.Get();
-    const GameObject* button = garage->_nextGarageButton.Get();
-    const Text* balance = garage->_playerCashBalanceUI.Get();
-    if (button == nullptr || garage->_nextGaragePriceUI.Get() == nullptr || balance == nullptr ||
-        !sight_->Showing(*button)) {
-        return false;
-    }
-    return ReadCoins(balance->text) >= NextGarageCost();
+    const GameObject* button = garage_->_nextGarageButton.Get();
+    const Image* look = button != nullptr ? button->GetComponent<Image>() : nullptr;
+    return look != nullptr && sight_->Showing(*button) && look->color == CarIconUI::kAffordable;
 }
 
 // Whether the price leaves enough for the cheapest car still to paint and for the next garage

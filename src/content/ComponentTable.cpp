@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/CarIconUI.h"
+#include "economy/CoinBalanceUI.h"
 #include "economy/FinishedCarPictures.h"
 #include "economy/GarageCarRotator.h"
 #include "economy/GaragesDisplay.h"
@@ -16,6 +17,7 @@
 #include "economy/ShopDisplay.h"
 #include "economy/ShopItemUI.h"
 #include "economy/ShopManager.h"
+#include "economy/TopUpNotice.h"
 #include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
@@ -104,6 +106,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
+    table.Add<CoinBalanceUI>();
     table.Add<FinishedCarPictures>();
     table.Add<CarRotator>();
     table.Add<CarColorsRecorder>();
@@ -132,6 +135,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TopUpNotice>();
     table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();

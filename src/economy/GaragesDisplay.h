@@ -82,7 +82,7 @@ public:
     Ref<CarIconUI> _currentcarIcon;
 
     // Writes the focused garage and the balance from the store (also the wallet's call after
-    // a saved game's balance is restored).
+    // a saved game's balance is restored), the balance topped up first if it buys nothing.
     void Initialize();
     void UpdateDisplay(const std::shared_ptr<Garage>& garage);
 
@@ -120,6 +120,7 @@ private:
     PlayerDatabaseVariable* Store();
 
     void ClearScreen();
+    void ColourNextGarageButton(float balance, const Garage* garage);
     void ShowArrows(int number, std::size_t garageCount);
     void ShowCars(const Garage& garage);
     void AddIconSlots(std::size_t count);

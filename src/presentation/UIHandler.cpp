@@ -69,6 +69,7 @@ void UIHandler::GamePlayStarted() {
     }
     SetActive(mainMenuUI, false);
     SetActive(gameplayUI, true);
+    SetActive(levelBalanceUI, true);
 }
 
 void UIHandler::GameOverRoutineUI() {
@@ -139,6 +140,7 @@ Routine UIHandler::CarLeavesThenGarage() {
 }
 
 void UIHandler::EnableGarageDisplay() {
+    SetActive(levelBalanceUI, false);
     GaragesDisplay* garages = garagesUI.Get();
     if (garages == nullptr) return;
     garages->gameObject().SetActive(true);

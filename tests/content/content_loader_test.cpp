@@ -47,7 +47,8 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     GaragesManager* garages = scene.FindObjectOfType<GaragesManager>();
     ASSERT_NE(garages, nullptr);
     EXPECT_EQ(garages->_carsPerGarage, 5);
-    EXPECT_EQ(garages->_numberOfGarages, 5);
+    // A hundred cars to paint, the tutorial's aside.
+    EXPECT_EQ(garages->_numberOfGarages, 20);
     EXPECT_EQ(garages->_playerContainer, &content.player);
     ASSERT_EQ(garages->_cars.size(), 11u);
     EXPECT_EQ(garages->_cars[0], content.FindCar("Hatchback"));

@@ -64,9 +64,9 @@ TEST_F(ShippedScreens, EveryPanelTheFlowSwitchesIsWired) {
     EXPECT_NE(handler.garageUIDoorAnimator.Get(), nullptr);
     EXPECT_NE(handler.cameraGaragePivot.Get(), nullptr);
     for (Ref<GameObject>* panel :
-         {&handler.gameplayUI, &handler.gameOverUI, &handler.showOffersUI, &handler.mainMenuUI,
-          &handler.colorPickerUI, &handler.stickerPickerUI, &handler._previewCar,
-          &handler._gameplayCar})
+         {&handler.gameplayUI, &handler.levelBalanceUI, &handler.gameOverUI, &handler.showOffersUI,
+          &handler.mainMenuUI, &handler.colorPickerUI, &handler.stickerPickerUI,
+          &handler._previewCar, &handler._gameplayCar})
         EXPECT_NE(panel->Get(), nullptr);
     EXPECT_NE(handler.offersUI.Get(), nullptr);
     EXPECT_EQ(handler.garagesUI.Get(), &garage);
@@ -208,6 +208,26 @@ TEST_F(ShippedScreens, AnAcceptedOfferSendsTheCarOutAndThenShowsTheGarage) {
     ASSERT_TRUE(Shown("Garage Screen")) << "the car never left";
     EXPECT_GT(frames, 30);
     EXPECT_FALSE(director.carLeftShop);
+}
+
+// The balance stays up through the whole level, the sale's coins included, and goes once the
+// garage screen, with its own, is back.
+TEST_F(ShippedScreens, TheBalanceShowsThroughALevelUntilTheGarageIsBack) {
+    Start();
+    ASSERT_TRUE(Shown("Level Balance"));
+    Text& balance = *AtPath(scene, "Level Balance/Balance Panel/Balance")->GetComponent<Text>();
+    EXPECT_EQ(balance.text, "0");
+    EventManager::TriggerEvent(EventNames::FinishedLaserCutting);
+    EXPECT_FALSE(Shown("Painting Interface"));
+    EXPECT_TRUE(Shown("Level Balance"));
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    handler.offersUI->_offerIconUIs.front()->AcceptedOffer();
+    EXPECT_EQ(balance.text, "150");
+    int frames = 0;
+    while (!Shown("Garage Screen") && frames++ < 1200)
+        Step();
+    ASSERT_TRUE(Shown("Garage Screen"));
+    EXPECT_FALSE(Shown("Level Balance"));
 }
 
 // A rectangle stretched over its parent keeps within it: left out, the size delta is 100 by 100,
