@@ -14,6 +14,7 @@
 #include "platform/math/Random.h"
 #include "platform/math/Stepping.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/Clock.h"
@@ -88,6 +89,7 @@ void InstantCashManager::OnDisable() {
         stage_ = Stage::Hidden;
         swapRunning_ = false;
         _takeInput = false;
+        GiveBackCamera();
     }
 }
 
@@ -135,6 +137,8 @@ void InstantCashManager::StartGame() {
     }
     for (const Ref<TreasureChest>& chest : _chests)
         chest->Prepare();
+    Show(_hint, true);
+    Show(_emptyChestMessage, false);
     ShowGame(true);
     StartRoutine(StartAnimation());
 }
@@ -153,6 +157,27 @@ void InstantCashManager::ShowGame(bool shown) {
     Show(_gameplayCar, !shown);
     Show(_enivronmentParent, shown);
     Show(_canvasParent, shown);
+    if (shown) {
+        TakeCamera();
+    } else {
+        GiveBackCamera();
+    }
+}
+
+// The room is framed by a viewpoint of its own, whatever the garage screen left the camera at
+// (the paint shop's view after a level, the garage's after the shop).
+void InstantCashManager::TakeCamera() {
+    const Transform* view = _roomView.Get();
+    Camera* camera = Camera::main(runtime());
+    if (view == nullptr || camera == nullptr || roomCamera_) return;
+    roomCamera_ = *camera;
+    cameraBefore_ = CameraPose::Of(*camera);
+    CameraPose::At(*view, _roomFieldOfView).PutOn(*camera);
+}
+
+void InstantCashManager::GiveBackCamera() {
+    if (Camera* camera = roomCamera_.Get()) cameraBefore_.PutOn(*camera);
+    roomCamera_ = nullptr;
 }
 
 InstantCashManager::Ticks InstantCashManager::RemainingWait() {
@@ -299,11 +324,13 @@ Routine InstantCashManager::EndAnimation() {
     stage_ = Stage::Revealing;
     Ref<TreasureChest> tapped = _currentChest;
     const bool win = tapped && tapped->chosen;
+    Show(_hint, false);
     if (win) {
         PlaySound("Right Chest");
     } else {
         co_await WaitSeconds(kWrongChestDelay);
         PlaySound("Wrong Chest");
+        Show(_emptyChestMessage, true);
     }
     while (!MoveLid(tapped, true))
         co_await NextFrame();
@@ -409,6 +436,8 @@ void InstantCashManager::Finish() {
         if (TreasureChest* each = chest.Get()) each->chosen = false;
     }
     _currentChest = nullptr;
+    // The glow marks the coin chest until the game is over, and no longer.
+    if (ParticleSystem* glow = glowEffect.Get()) glow->StopAndClear();
     ShowGame(false);
     if (DateTimeManager* timer = Timer()) timer->SaveTheDateNow();
     EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarageFromInstantCash);
