@@ -385,8 +385,14 @@ void InstantCashManager::DisplayConfirmMessageOrGetX2(float prize) {
     stage_ = Stage::AwaitingAnswer;
 }
 
+// Once the panel is answered (the video has ended, or the player declined) its buttons do
+// nothing: a late "No thanks" must not take back a doubling the video earned.
+bool InstantCashManager::PanelAnswered() const {
+    return stage_ != Stage::AwaitingAnswer || confirmedTreasureWin;
+}
+
 void InstantCashManager::YesGetX2() {
-    if (stage_ != Stage::AwaitingAnswer) return;
+    if (PanelAnswered()) return;
     AdManager* ads = AdManager::Instance();
     if (ads == nullptr) {
         noAds_.Say(runtime().platform().log,
@@ -399,7 +405,7 @@ void InstantCashManager::YesGetX2() {
 }
 
 void InstantCashManager::NoDontGetX2() {
-    if (stage_ != Stage::AwaitingAnswer) return;
+    if (PanelAnswered()) return;
     confirmedTreasureWin = true;
     getX2 = false;
 }

@@ -191,6 +191,7 @@ private:
 
     void StartGame();
     void ShowGame(bool shown);
+    bool PanelAnswered() const;
     void TakeCamera();
     void GiveBackCamera();
     bool UsableChests();
