@@ -57,7 +57,12 @@ void InstantCashManager::ForEachListener(Action action) {
     action(EventNames::X2AdEnded, Listen<&InstantCashManager::AdEnded>(this));
 }
 
+InstantCashManager* InstantCashManager::Instance() {
+    return Runtime::InstanceOf<InstantCashManager>();
+}
+
 void InstantCashManager::Awake() {
+    runtime().instances().Set(*this);
     for (const Ref<TreasureChest>& chest : _chests) {
         if (TreasureChest* each = chest.Get()) each->AnswerTo(*this);
     }
@@ -446,6 +451,7 @@ void InstantCashManager::Finish() {
     if (ParticleSystem* glow = glowEffect.Get()) glow->StopAndClear();
     ShowGame(false);
     if (DateTimeManager* timer = Timer()) timer->SaveTheDateNow();
+    if (AdManager* ads = AdManager::Instance()) ads->PrepareTreasureRoomVideo();
     EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarageFromInstantCash);
     for (const Ref<TreasureChest>& chest : _chests) {
         if (TreasureChest* each = chest.Get()) each->ResetLocalPosition();

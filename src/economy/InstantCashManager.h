@@ -140,6 +140,8 @@ public:
     // The prize the win panel shows, in the last win.
     float lastPrize() const { return lastPrize_; }
 
+    static InstantCashManager* Instance();
+
     // "Open Instant Cash": the game, or the waiting panel within 24 hours of the last game.
     void GiveMeEasyMoney();
     void GotX2Reward();
@@ -152,6 +154,8 @@ public:
     // How long until the next game may start: 0 when it may start now. A moment saved in the
     // future (the clock was set back, or the value is foreign) counts as no moment.
     Ticks RemainingWait();
+    // Whether "Open Instant Cash" would now open the waiting panel rather than a game.
+    bool HeldBack() { return RemainingWait() > 0; }
 
     // One frame of the rig's move: true once the position or else the angles arrived.
     bool LerpTo(Transform& rig, Vector3 position, float positionSpeed, Vector3 rotation,

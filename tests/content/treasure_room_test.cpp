@@ -168,5 +168,47 @@ TEST_F(TreasureRoomPlay, AnEmptyChestSaysSoAndPaysNothing) {
     EXPECT_EQ(Garage()._playerCashBalanceUI->text, "500");
 }
 
+// The second visit: within a day of the last game the button shows the wait at once, with no
+// video to sit through; once the day is over it plays the video and a new game starts.
+TEST_F(TreasureRoomPlay, ASecondVisitShowsTheWaitWithoutAVideoAndANewGameOnceTheDayIsOver) {
+    OpenTheRoom();
+    for (TreasureChest* chest : Chests()) {
+        if (!chest->chosen) {
+            TouchAt(Drawn(*chest)->center());
+            break;
+        }
+    }
+    ASSERT_TRUE(StepUntil(Stage::Hidden));
+    // The game is over without the X2 video: the treasure room's own is made ready again.
+    EXPECT_EQ(world.ads.lastLoad(), content.ads.treasureRoom.id);
+    world.ads.CompleteLoad();
+    ASSERT_TRUE(GarageBack());
+    const int videos = world.ads.showCount;
+    recorder.events.clear();
+
+    world.clock.AdvanceSeconds(3600);
+    TapTheTreasureRoomButton();
+    EXPECT_EQ(world.ads.showCount, videos);
+    EXPECT_EQ(stage(), Stage::Waiting);
+    EXPECT_TRUE(Game().waitingPanel->activeSelf());
+    EXPECT_EQ(Game().waitingCountdown->text, "23:00:00");
+    EXPECT_THAT(RoomEvents(), ElementsAre("Open Instant Cash"));
+    ASSERT_TRUE(StepUntil(Stage::Hidden, 600));
+    ASSERT_TRUE(GarageBack());
+    EXPECT_FALSE(Game().waitingPanel->activeSelf());
+    EXPECT_THAT(RoomEvents(), ElementsAre("Open Instant Cash", kBack));
+
+    recorder.events.clear();
+    world.clock.AdvanceSeconds(23 * 3600);
+    TapTheTreasureRoomButton();
+    EXPECT_EQ(world.ads.showCount, videos + 1);
+    EXPECT_EQ(world.ads.playingUnit(), content.ads.treasureRoom.id);
+    world.ads.FinishVideo(true);
+    ASSERT_TRUE(StepUntil(Stage::WaitingForTap));
+    EXPECT_THAT(RoomEvents(), ElementsAre("Open Treasure Room", "Open Instant Cash"));
+    for (TreasureChest* chest : Chests())
+        EXPECT_TRUE(Drawn(*chest).has_value());
+}
+
 }  // namespace
 }  // namespace tarnwick
