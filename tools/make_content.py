@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the game's generated content under assets/: the car models (glTF), their prefabs and
 the car list; the paint and sticker pictures (PNG) and the colours, stickers, outline sprites
-and shop lists that use them. Run by `make content`; its output is committed, so the game needs
-nothing of this to start. Running it again gives the same files.
+and shop lists that use them; the treasure room's model, pictures and materials. Run by `make
+content`; its output is committed, so the game needs nothing of this to start. Running it again
+gives the same files.
 
 Files the content shares with hand-written entries (colours, stickers, sprites, shop lists,
 materials) are merged: the tool's entries are put in by name, keeping keys it does not write,
@@ -16,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import car_models  # noqa: E402
 import paint_content  # noqa: E402
 import pictures  # noqa: E402
+import treasure_room  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                        "assets"))
@@ -149,6 +151,36 @@ def append_entries(file, key, entries):
         f.write(text)
 
 
+def put_entries(file, key, entries):
+    """Writes each entry over the one of its name, in its place, or appends it; every other
+    line stays as it is."""
+    for name, fields in entries:
+        with open(path(file)) as f:
+            text = f.read()
+        start = text.find("{" + json.dumps("name") + ": " + json.dumps(name))
+        if start < 0:
+            append_entries(file, key, [(name, fields)])
+            continue
+        depth, quoted, end = 0, False, start
+        for end in range(start, len(text)):
+            c = text[end]
+            if quoted:
+                quoted = c != '"' or text[end - 1] == "\\"
+            elif c == '"':
+                quoted = True
+            elif c in "{[":
+                depth += 1
+            elif c in "}]":
+                depth -= 1
+                if depth == 0:
+                    break
+        line_start = text.rfind("\n", 0, start) + 1
+        indent = start - line_start
+        entry = entry_text({"name": name, **fields}, indent)[indent:]
+        with open(path(file), "w") as f:
+            f.write(text[:start] + entry + text[end + 1:])
+
+
 def append_missing(names, more):
     names += [n for n in more if n not in names]
 
@@ -189,6 +221,14 @@ def write_paint():
     return car_colors, sticker_colors
 
 
+def write_treasure_room():
+    with open(path("models", "Treasure Room.glb"), "wb") as f:
+        f.write(treasure_room.model().glb())
+    for name, rows in treasure_room.textures().items():
+        write_picture(name, rows)
+    put_entries("content/materials.json", "materials", treasure_room.MATERIALS)
+
+
 def main():
     names = write_cars()
     print("cars:", ", ".join(names))
@@ -196,6 +236,8 @@ def main():
     print("car colours:", ", ".join(car_colors))
     print("sticker colours:", ", ".join(sticker_colors))
     print("stickers:", ", ".join(pictures.STICKERS))
+    write_treasure_room()
+    print("treasure room: a chest, its lid and coins, the room")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "app/BotMenus.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "economy/ShopItemUI.h"
 #include "economy/TreasureChest.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -112,7 +114,8 @@ bool BotMenus::TakeAnOffer() {
     return true;
 }
 
-// Taps a chest once they stand still, and takes the X2 video half of the time.
+// Once the chests stand still, taps where one is drawn: mostly the one the glow marks, now and
+// then another. Takes the X2 video half of the time.
 bool BotMenus::PlayTreasureRoom() {
     const InstantCashManager* game = instantCash_.Get();
     if (game == nullptr) return false;
@@ -120,13 +123,24 @@ bool BotMenus::PlayTreasureRoom() {
         return TapButton(choices_->Range(0, 2) == 0 ? "YesGetX2" : "NoDontGetX2");
     }
     if (game->stage() != InstantCashManager::Stage::WaitingForTap) return false;
-    const bool follows = choices_->Range(0, 4) < kFollowsTheCoinsInFour;
-    const TreasureChest* target = nullptr;
+    if (game->swapRunning()) return true;
+    const ParticleSystem* glow = game->glowEffect.Get();
+    std::optional<Vector2> marked =
+        glow ? sight_->OnScreen(glow->transform().position()) : std::nullopt;
+    std::vector<Vector2> chests;
     for (const Ref<TreasureChest>& chest : game->_chests) {
-        if (chest.Get() != nullptr && chest->chosen == follows) target = chest.Get();
+        if (std::optional<Vector2> drawn =
+                chest ? sight_->DrawnCentre(chest->gameObject()) : std::nullopt)
+            chests.push_back(*drawn);
     }
-    if (target == nullptr) return false;
-    return Tap(sight_->OnScreen(target->transform().position()));
+    if (!marked || chests.empty()) return false;
+    // Nearest the glow first.
+    std::sort(chests.begin(), chests.end(), [&](Vector2 a, Vector2 b) {
+        return (a - *marked).SqrMagnitude() < (b - *marked).SqrMagnitude();
+    });
+    const bool follows = chests.size() == 1 || choices_->Range(0, 4) < kFollowsTheCoinsInFour;
+    const int other = follows ? 0 : choices_->Range(1, static_cast<int>(chests.size()));
+    return Tap(chests[static_cast<std::size_t>(other)]);
 }
 
 // A tab, an item not yet owned, the buy button; then back to the garage.

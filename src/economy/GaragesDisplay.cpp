@@ -9,6 +9,7 @@
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/CarIconUI.h"
 #include "economy/FormatFloatToString.h"
+#include "economy/InstantCashManager.h"
 #include "gameplay/TemplateClone.h"
 #include "platform/math/Stepping.h"
 #include "platform/scene/GameObject.h"
@@ -257,6 +258,11 @@ void GaragesDisplay::OpenShop() {
 }
 
 void GaragesDisplay::AcceptedShowRewardedAd() {
+    // Within a day of the last game the room only shows how long is left: no video for that.
+    if (InstantCashManager* game = InstantCashManager::Instance(); game && game->HeldBack()) {
+        OpenInstantCash();
+        return;
+    }
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewardedAd(WhichRewardedAd::TreasureRoom);
     } else {

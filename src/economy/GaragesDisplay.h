@@ -97,7 +97,8 @@ public:
     // Raises "Try This Garage": the wallet decides.
     void UnlockNextGarage();
     void OpenShop();
-    // Asks for the treasure-room video; its reward comes back as "Open Treasure Room".
+    // Asks for the treasure-room video; its reward comes back as "Open Treasure Room". Within a
+    // day of the last game it opens the waiting panel instead, without a video.
     void AcceptedShowRewardedAd();
     void OpenInstantCash();
     void ShowGarage();

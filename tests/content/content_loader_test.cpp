@@ -57,7 +57,8 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     for (const LevelReference* car : garages->_cars)
         bodies.insert(car->_carTemplate->GetComponent<MeshRenderer>()->mesh);
     EXPECT_EQ(bodies.size(), 11u);
-    EXPECT_EQ(content.Table<GltfModel>().size(), 11u);
+    // The eleven cars and the treasure room.
+    EXPECT_EQ(content.Table<GltfModel>().size(), 12u);
     for (std::size_t i = 0; i < content.shopLists._carColorsIndices.size(); ++i) {
         const ColorSO& color = *content.shopLists._carColorsIndices[i];
         EXPECT_EQ(color.index, static_cast<int>(i) + 1) << color.name;
