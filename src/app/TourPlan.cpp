@@ -48,8 +48,7 @@ constexpr std::array kStops{
     TourStop{"treasure room won", Move::FollowCoins, Sign::WinPanel, 40},
     TourStop{"X2 video", Move::Tap, Sign::Video, 60, "YesGetX2"},
     TourStop{"", Move::Wait, Sign::Garage},
-    TourStop{"", Move::Tap, Sign::Video, 0, "AcceptedShowRewardedAd"},
-    TourStop{"waiting panel", Move::Wait, Sign::WaitingPanel, 60},
+    TourStop{"waiting panel", Move::Tap, Sign::WaitingPanel, 60, "AcceptedShowRewardedAd"},
     // A level's back key.
     TourStop{"", Move::Wait, Sign::Garage},
     TourStop{"", Move::PickCar, Sign::CanWaits},
