@@ -66,23 +66,31 @@ void PauseMenu::OnDisable() {
 
 void PauseMenu::EnterLevel() {
     inLevel_ = true;
-    Show(_pauseButton, true);
+    painted_ = false;
+    ShowPauseButton();
 }
 
 // Over the level-complete panel the button would stand on the offers; the back key still
 // pauses until the car has been sold.
 void PauseMenu::LevelPainted() {
-    Show(_pauseButton, false);
+    painted_ = true;
+    ShowPauseButton();
 }
 
 void PauseMenu::LeaveLevel() {
     inLevel_ = false;
-    Show(_pauseButton, false);
+    ShowPauseButton();
+}
+
+// Under the menu it would only be one more thing that cannot be tapped.
+void PauseMenu::ShowPauseButton() {
+    Show(_pauseButton, inLevel_ && !painted_ && !paused());
 }
 
 void PauseMenu::Pause() {
     if (!inLevel_ || paused()) return;
     Show(_menu, true);
+    ShowPauseButton();
     ShowSwitches();
     HoldWhileShown();
 }
@@ -90,6 +98,7 @@ void PauseMenu::Pause() {
 void PauseMenu::Resume() {
     for (const Ref<GameObject>* shown : {&_menu, &_resetQuestion, &_quitQuestion})
         Show(*shown, false);
+    ShowPauseButton();
     HoldWhileShown();
 }
 

@@ -118,6 +118,7 @@ private:
     void EnterLevel();
     void LevelPainted();
     void LeaveLevel();
+    void ShowPauseButton();
     void Toggle(Preferences::Switch which);
     void ShowSwitches();
     void ShowSwitch(Ref<Image>& knob, Ref<Text>& state, bool on);
@@ -126,6 +127,8 @@ private:
     bool CanQuitOrStartOver() const;
 
     bool inLevel_ = false;
+    // The car is done and its offers show.
+    bool painted_ = false;
     bool musicOn_ = true;
     bool soundEffectsOn_ = true;
     bool vibrationOn_ = true;

@@ -79,6 +79,7 @@ TEST_F(PauseMenuTest, InALevelTheBackKeyOrThePauseButtonHoldTheGameUnderTheMenuU
 
     Back();
     EXPECT_TRUE(Showing("Pause Screen"));
+    EXPECT_FALSE(Showing("Pause Button"));
     EXPECT_TRUE(runtime.held());
     const double time = runtime.time().time();
     const float timeScale = runtime.time().timeScale();
@@ -94,6 +95,7 @@ TEST_F(PauseMenuTest, InALevelTheBackKeyOrThePauseButtonHoldTheGameUnderTheMenuU
     // The back key again is the menu's resume.
     Back();
     EXPECT_FALSE(Showing("Pause Screen"));
+    EXPECT_TRUE(Showing("Pause Button"));
     EXPECT_FALSE(runtime.held());
     EXPECT_EQ(runtime.time().timeScale(), timeScale);
     Step(10);
