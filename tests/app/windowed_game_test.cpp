@@ -102,10 +102,10 @@ protected:
     }
 
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    // The left mouse button goes down over this point of the window.
-    void PushPress(int x, int y) {
+    // The left mouse button goes down (or up) over this point of the window.
+    void PushPress(int x, int y, Uint32 type = SDL_MOUSEBUTTONDOWN) {
         SDL_Event press{};
-        press.type = SDL_MOUSEBUTTONDOWN;
+        press.type = type;
         press.button.windowID = game->window().id();
         press.button.button = SDL_BUTTON_LEFT;
         press.button.x = x;
@@ -144,13 +144,7 @@ protected:
         const int y = static_cast<int>(game->screenSize().y - 1 - centre.y);
         PushPress(x, y);
         Frames(1);
-        SDL_Event release{};
-        release.type = SDL_MOUSEBUTTONUP;
-        release.button.windowID = game->window().id();
-        release.button.button = SDL_BUTTON_LEFT;
-        release.button.x = x;
-        release.button.y = y;
-        Push(release);
+        PushPress(x, y, SDL_MOUSEBUTTONUP);
         Frames(2);
     }
     bool Showing(std::string_view path) {
