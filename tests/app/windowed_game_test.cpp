@@ -227,6 +227,20 @@ TEST_F(WindowedGameTest, LosingFocusInALevelLeavesThePauseMenuShownUntilThePlaye
     EXPECT_FALSE(game->runtime().held());
 }
 
+// Minimised, nothing is drawn (nor swapped, which need not wait for a display then) until the
+// window is back.
+TEST_F(WindowedGameTest, AMinimisedWindowDrawsNothingUntilItIsBack) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(3);
+    const std::size_t drawn = renderer->frames.size();
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(10);
+    EXPECT_EQ(renderer->frames.size(), drawn);
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(2);
+    EXPECT_EQ(renderer->frames.size(), drawn + 2);
+}
+
 // The bot never looks at a pause menu: a window it plays in only pauses.
 TEST_F(WindowedGameTest, LosingFocusWhileTheBotPlaysShowsNoPauseMenu) {
     commandLine.autoplay = 1;
