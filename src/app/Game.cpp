@@ -17,6 +17,7 @@
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
+#include "presentation/PauseMenu.h"
 
 namespace tarnwick {
 
@@ -72,20 +73,21 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
     game->session_ = SessionRecording::Open(commandLine);
-    // A replay never touches the player's own save or analytics unless told to; a tour never.
+    // A replay never touches the player's own save or analytics unless told to; a tour and the
+    // stand-in for a window never touch any.
     const bool replaying = !commandLine.replayPath.empty();
-    const bool touring = !commandLine.tourPath.empty();
+    const bool throwaway = commandLine.throwawaySave || !commandLine.tourPath.empty();
+    const std::string settingsPath = throwaway ? "" : commandLine.settingsPath;
+    const std::string analyticsPath = throwaway ? "" : commandLine.analyticsPath;
     std::unique_ptr<SettingsStore> settings =
-        (replaying && commandLine.settingsPath.empty()) || touring
+        (replaying || throwaway) && settingsPath.empty()
             ? SqliteSettingsStore::InMemory(game->log_)
-            : SettingsStoreFile::Open(
-                  OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)),
-                  game->log_);
-    game->session_->StartSettings(*settings, commandLine.settingsPath);
+            : SettingsStoreFile::Open(OrDefault(settingsPath, DataDirectory::SettingsFile(folder)),
+                                      game->log_);
+    game->session_->StartSettings(*settings, settingsPath);
     const std::filesystem::path analytics =
-        replaying || touring
-            ? OrDefault(commandLine.analyticsPath, "/dev/null")
-            : OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder));
+        replaying || throwaway ? OrDefault(analyticsPath, "/dev/null")
+                               : OrDefault(analyticsPath, DataDirectory::AnalyticsFile(folder));
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
     const std::filesystem::path assets =
@@ -123,6 +125,14 @@ bool Game::Autoplay(int levels, std::ostream& progress) {
     bool ended = autoplay_ != nullptr && autoplay_->Play(levels, progress);
     std::cout.flush();
     return ended;
+}
+
+void Game::PauseLevel() {
+    {
+        Runtime::Scope scope(*runtime_);
+        if (PauseMenu* menu = PauseMenu::Instance()) menu->Pause();
+    }
+    runtime_->LayOutInterface();
 }
 
 void Game::Replay() {

@@ -70,8 +70,9 @@ int RunWindowed(CommandLine commandLine) {
     }
     if (!game) {
         commandLine.autoplay = commandLine.autoplay.value_or(1);
+        commandLine.throwawaySave = true;
         std::cerr << "tarnwick: " << tarnwick::MessageText::Line(error) << "; playing --autoplay "
-                  << *commandLine.autoplay << " headless instead\n";
+                  << *commandLine.autoplay << " headless instead, on a throwaway save\n";
         return RunHeadless(commandLine);
     }
     if (!game->Start(commandLine, error)) return Fail(error, 1);

@@ -60,8 +60,10 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/BackKey.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/CarPictureButton.h"
+#include "presentation/PauseMenu.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIHandler.h"
@@ -102,6 +104,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<BackKey>();
     table.Add<BillBoard>();
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
@@ -139,6 +142,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<UIColorItem>();
+    table.Add<PauseMenu>();
     table.Add<UIHandler>();
     table.Add<CarPictureButton>();
     table.Add<UIPicker>();

@@ -354,7 +354,7 @@ Routine InstantCashManager::EndAnimation() {
     stage_ = Stage::Returning;
     while (!LerpTo(transform(), _initialPosition, _risingSpeed, _initialEuler, _rotationSpeed))
         co_await NextFrame();
-    Finish();
+    Finish(true);
 }
 
 // floor of a draw between the shares of the price of the last unlocked garage's last car.
@@ -442,7 +442,7 @@ int InstantCashManager::CashParticles(float amount) {
     return static_cast<int>(std::floor(std::clamp(amount * 0.02f, 30.0f, 65.0f)));
 }
 
-void InstantCashManager::Finish() {
+void InstantCashManager::Finish(bool played) {
     for (const Ref<TreasureChest>& chest : _chests) {
         if (TreasureChest* each = chest.Get()) each->chosen = false;
     }
@@ -450,13 +450,51 @@ void InstantCashManager::Finish() {
     // The glow marks the coin chest until the game is over, and no longer.
     if (ParticleSystem* glow = glowEffect.Get()) glow->StopAndClear();
     ShowGame(false);
-    if (DateTimeManager* timer = Timer()) timer->SaveTheDateNow();
+    if (DateTimeManager* timer = played ? Timer() : nullptr) timer->SaveTheDateNow();
     if (AdManager* ads = AdManager::Instance()) ads->PrepareTreasureRoomVideo();
     EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarageFromInstantCash);
     for (const Ref<TreasureChest>& chest : _chests) {
         if (TreasureChest* each = chest.Get()) each->ResetLocalPosition();
     }
     stage_ = Stage::Hidden;
+}
+
+bool InstantCashManager::Leave() {
+    switch (stage_) {
+        case Stage::Hidden:
+            return false;
+        case Stage::Rising:
+        case Stage::ShowingCoinChest:
+        case Stage::Shuffling:
+        case Stage::WaitingForTap:
+            PutBack();
+            return true;
+        case Stage::Waiting:
+            StopRoutines();
+            CloseWaitingPanel();
+            EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarageFromInstantCash);
+            return true;
+        case Stage::Revealing:
+        case Stage::AwaitingAnswer:
+        case Stage::Closing:
+        case Stage::Returning:
+            return true;
+    }
+    return true;
+}
+
+// Everything as it stands between games, at once; the routines end at their next wait.
+void InstantCashManager::PutBack() {
+    StopRoutines();
+    swapRunning_ = false;
+    _takeInput = false;
+    if (ParticleSystem* glow = glowEffect.Get()) glow->StopAndClear();
+    for (const Ref<TreasureChest>& chest : _chests) {
+        if (TreasureChest* each = chest.Get()) each->Shut();
+    }
+    transform().SetLocalPosition(_initialPosition);
+    transform().SetLocalEulerAngles(_initialEuler);
+    Finish(false);
 }
 
 void InstantCashManager::PlaySound(const char* sound) {

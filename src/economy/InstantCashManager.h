@@ -150,6 +150,12 @@ public:
     void NoDontGetX2();
     // A tap on one of the chests, taken while _takeInput is set.
     void ChestTapped(TreasureChest& chest);
+    // The back key; answers whether it was the game's. Before a chest is tapped the game is
+    // left at once, the rig and the chests put back: nothing was won, so nothing is paid, and
+    // the day's game is not spent (no time is saved). From the tap on, the result plays out as
+    // it would (the win panel's "No thanks" is a back button of its own), so no prize is lost
+    // or paid twice. The waiting panel closes at once.
+    bool Leave();
 
     // How long until the next game may start: 0 when it may start now. A moment saved in the
     // future (the clock was set back, or the value is foreign) counts as no moment.
@@ -203,7 +209,9 @@ private:
     bool MoveLid(const Ref<TreasureChest>& chest, bool open);
     bool SwapEntry(int index, Ref<TreasureChest>& first, Ref<TreasureChest>& second, int& speed);
     float DrawPrize();
-    void Finish();
+    // Back to the garage; a game played to its end spends the day's game.
+    void Finish(bool played);
+    void PutBack();
     void PlaySound(const char* sound);
     // The timer store, or null (said once).
     DateTimeManager* Timer();

@@ -245,7 +245,10 @@ TEST_F(ProgramTest, TheWindowPlaysItsFramesAndKeepsTheProgress) {
     EXPECT_EQ(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "0,-1");
 }
 
-TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadless) {
+// The bot's stand-in level plays on a throwaway save: the player's own (named or not) and their
+// analytics stay as they were, so a later first start in a window still begins with the
+// tutorial.
+TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadlessOnAThrowawaySave) {
     struct Case {
         const char* name;
         std::vector<std::string> environment;
@@ -265,12 +268,29 @@ TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadless) {
         Outcome outcome = RunWith({"--log-events"}, c.environment);
         const std::string first = outcome.errors.substr(0, outcome.errors.find('\n') + 1);
         EXPECT_THAT(first, StartsWith(std::string("tarnwick: ") + c.reason));
-        EXPECT_THAT(first, EndsWith("; playing --autoplay 1 headless instead\n"));
+        EXPECT_THAT(first,
+                    EndsWith("; playing --autoplay 1 headless instead, on a throwaway save\n"));
         // The bot's run went on, and says how it went.
         EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: "));
         EXPECT_THAT(outcome.lines, Contains("none\tFirst Game Ever"));
-        EXPECT_NE(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "");
+        EXPECT_FALSE(std::filesystem::exists(folder / "data/tarnwick/settings.db"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "data/tarnwick/analytics.jsonl"));
     }
+
+    // Files named on the command line are the player's too.
+    {
+        std::unique_ptr<SqliteSettingsStore> save = OpenStore(folder / "mine.db");
+        save->SetString("CurrentCar", "1,2");
+        save->SetFloat("PlayerBalance", 420.0f);
+    }
+    Outcome outcome = RunWith({"--settings", "mine.db", "--analytics", "mine.jsonl"},
+                              {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: "));
+    std::unique_ptr<SqliteSettingsStore> save = OpenStore(folder / "mine.db");
+    EXPECT_EQ(save->Keys().size(), 2u);
+    EXPECT_EQ(save->GetString("CurrentCar"), "1,2");
+    EXPECT_EQ(save->GetFloat("PlayerBalance"), 420.0f);
+    EXPECT_FALSE(std::filesystem::exists(folder / "mine.jsonl"));
 }
 
 TEST_F(ProgramTest, NoSoundDeviceIsSaidOnceAndTheWindowPlaysSilent) {

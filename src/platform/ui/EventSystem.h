@@ -54,6 +54,9 @@ public:
     bool IsPointerOverUI(Vector2 screenPoint) const;
     // At the primary pointer of this frame's input.
     bool IsPointerOverUI() const;
+    // The button a tap at the point would press, or null: the first enabled one at or above the
+    // top-most widget there.
+    Button* TopButton(Vector2 screenPoint);
 
 protected:
     void Awake() override;
@@ -94,7 +97,6 @@ private:
     void LetGoOfButton(Pointer& pointer);
     Pointer* Find(int id);
     GameObject* TopObject(Vector2 screenPoint);
-    Button* TopButton(Vector2 screenPoint);
 
     std::vector<Candidate> candidates_;
     std::vector<RaycastResult> hits_;
