@@ -56,7 +56,10 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     for (const LevelReference* car : garages->_cars)
         bodies.insert(car->_carTemplate->GetComponent<MeshRenderer>()->mesh);
     EXPECT_EQ(bodies.size(), 11u);
-    EXPECT_EQ(content.Table<GltfModel>().size(), 11u);
+    // Beside them, the paint shop's own: the containers' can and the laser's head.
+    EXPECT_EQ(content.Table<GltfModel>().size(), 13u);
+    EXPECT_NE(content.Find<GltfModel>("Paint Can"), nullptr);
+    EXPECT_NE(content.Find<GltfModel>("Laser Head"), nullptr);
     for (std::size_t i = 0; i < content.shopLists._carColorsIndices.size(); ++i) {
         const ColorSO& color = *content.shopLists._carColorsIndices[i];
         EXPECT_EQ(color.index, static_cast<int>(i) + 1) << color.name;
