@@ -131,5 +131,20 @@ TEST_F(PaintShopLookTest, TheSprayedBodyShowsItsOwnColour) {
     EXPECT_GT(ShareShowing(pixels, crimson), 0.8f);
 }
 
+// A can shows the colour the menu puts on it, on its label, through the soft glow round it.
+TEST_F(PaintShopLookTest, ACanShowsTheColourChosenForIt) {
+    const ColorSO& ocean = Named("Ocean");
+    const ColorContainer& can = *director->containers[1];
+    ColorManager::ContainerCopy(ocean, *can.myMat, 3);
+    Step();
+    const std::unique_ptr<Texture> frame = Capture(kWidth, kHeight);
+    ASSERT_NE(frame, nullptr);
+    const std::vector<Color> label = SeenAt(
+        *frame,
+        FacingPoints(can.gameObject(), *can.gameObject().GetComponent<MeshRenderer>()->mesh));
+    ASSERT_GT(label.size(), 10u);
+    EXPECT_GT(ShareShowing(label, ocean, 0.4f), 0.6f);
+}
+
 }  // namespace
 }  // namespace tarnwick
