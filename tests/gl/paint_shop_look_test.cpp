@@ -146,5 +146,25 @@ TEST_F(PaintShopLookTest, ACanShowsTheColourChosenForIt) {
     EXPECT_GT(ShareShowing(label, ocean, 0.4f), 0.6f);
 }
 
+// Once the body is done the film comes onto the car, but until a sticker is chosen it has no
+// picture: the car's side shows its paint, not a blank patch.
+TEST_F(PaintShopLookTest, TheFilmShowsNothingBeforeAStickerIsChosen) {
+    const ColorSO& crimson = Named("Crimson");
+    SprayTheBody(crimson);
+    EventManager::TriggerEvent(EventNames::FinishedSprayingCar);
+    StepUntil([] { return CameraHandle::Instance()->runningRoutineCount() == 0; });
+    Step(60);
+    const GameObject& film = *car->_carAnimatedRightSideTemplate;
+    const auto* sheet = film.GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->gameObject().activeInHierarchy());
+    const std::unique_ptr<Texture> frame = Capture(kWidth, kHeight);
+    ASSERT_NE(frame, nullptr);
+    const std::vector<Color> pixels =
+        SeenAt(*frame, FacingPoints(sheet->gameObject(), *sheet->mesh));
+    ASSERT_GT(pixels.size(), 20u);
+    EXPECT_GT(ShareShowing(pixels, crimson), 0.9f);
+}
+
 }  // namespace
 }  // namespace tarnwick
