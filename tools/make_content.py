@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes the game's generated content under assets/: the car models (glTF), their prefabs and
-the car list; the paint and sticker pictures (PNG) and the colours, stickers, outline sprites
-and shop lists that use them; the treasure room's model, pictures and materials. Run by `make
-content`; its output is committed, so the game needs nothing of this to start. Running it again
-gives the same files.
+the car list; the paint shop's props (the paint can, the laser head and the spotlight's light
+on the floor, see shop_props.py); the paint and sticker pictures (PNG) and the colours,
+stickers, outline sprites and shop lists that use them; the treasure room's model, pictures and
+materials. Run by `make content`; its output is committed, so the game needs nothing of this to
+start. Running it again gives the same files.
 
 Files the content shares with hand-written entries (colours, stickers, sprites, shop lists,
 materials) are merged: the tool's entries are put in by name, keeping keys it does not write,
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import car_models  # noqa: E402
 import paint_content  # noqa: E402
 import pictures  # noqa: E402
+import shop_props  # noqa: E402
 import treasure_room  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
@@ -185,6 +187,16 @@ def append_missing(names, more):
     names += [n for n in more if n not in names]
 
 
+def write_props():
+    """The paint shop's can and laser head, and the spotlight's pool of light."""
+    for name, make in shop_props.MODELS.items():
+        with open(path("models", name + ".glb"), "wb") as f:
+            f.write(make().glb())
+    for name, make in shop_props.PICTURES.items():
+        write_picture(name, make())
+    return list(shop_props.MODELS)
+
+
 def write_paint():
     os.makedirs(path("textures"), exist_ok=True)
     for name, make in {**paint_content.MASKS, **paint_content.PREMIUM}.items():
@@ -232,6 +244,7 @@ def write_treasure_room():
 def main():
     names = write_cars()
     print("cars:", ", ".join(names))
+    print("props:", ", ".join(write_props()))
     car_colors, sticker_colors = write_paint()
     print("car colours:", ", ".join(car_colors))
     print("sticker colours:", ", ".join(sticker_colors))

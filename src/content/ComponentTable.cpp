@@ -63,6 +63,7 @@
 #include "presentation/BackKey.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/CarPictureButton.h"
+#include "presentation/FadingBanner.h"
 #include "presentation/PauseMenu.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
@@ -145,6 +146,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<PauseMenu>();
     table.Add<UIHandler>();
     table.Add<CarPictureButton>();
+    table.Add<FadingBanner>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

@@ -20,7 +20,8 @@ class OutlinePointsCreator;
 // The laser gun: the player drags the aim point (the anchor) over the car, and every outline
 // point the anchor passes close to is cut, with a trail marker dropped on it. Once almost no
 // point is left the cut is complete ("Finished Laser Cutting"). The gun fades in and extends
-// its beam, or retracts it and fades out, on request of the animation director.
+// its beam, or retracts it and fades out, on request of the animation director. A marker is
+// shown from when it is dropped until the gun is switched off or takes its next path.
 class LaserBeam : public Component {
 public:
     // World units of anchor movement per screen of finger movement.
@@ -88,6 +89,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -99,6 +101,7 @@ private:
     void FindParts();
     void ReportMissingParts() const;
     void CutPointsInReach();
+    void ParkMarkers();
     void DropMarker(Vector3 at);
     void AimBeam();
     Vector3 NozzlePosition() const;

@@ -117,6 +117,7 @@ void SprayGun::PickedAColor(ColorContainer& container) {
     for (const Ref<ParticleSystem>& smoke : spraySmokeParticles) {
         if (ParticleSystem* effect = smoke.Get()) effect->startColor = color->SprayColor;
     }
+    TintJets(color->SprayColor);
 }
 
 void SprayGun::ColorAttached() {

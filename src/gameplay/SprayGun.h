@@ -5,6 +5,7 @@
 
 #include "core/EventName.h"
 #include "gameplay/OnceWarning.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
@@ -28,7 +29,7 @@ class ParticleSystem;
 // "_BaseColor" of its two materials.
 class SprayGun : public Component {
 public:
-    // Smoke tinted with the loaded colour's spray colour.
+    // Smoke tinted with the loaded colour's spray colour (the jets' spray takes it too).
     std::vector<Ref<ParticleSystem>> spraySmokeParticles;
     Material* sprayGunMat = nullptr;
     Material* sprayGunMat2 = nullptr;
@@ -93,6 +94,8 @@ protected:
     virtual bool JetPlaying() const = 0;
     virtual void PlayJets() = 0;
     virtual void StopJets() = 0;
+    // The colour of the spray the jets throw from now on.
+    virtual void TintJets(Color color) = 0;
     // This frame's step of the gun towards endPos.
     virtual void MoveGun(float deltaTime) = 0;
     // The gun's pose at the end of a sweep, and what else it puts back then.

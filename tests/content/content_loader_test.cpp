@@ -57,8 +57,11 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     for (const LevelReference* car : garages->_cars)
         bodies.insert(car->_carTemplate->GetComponent<MeshRenderer>()->mesh);
     EXPECT_EQ(bodies.size(), 11u);
-    // The eleven cars and the treasure room.
-    EXPECT_EQ(content.Table<GltfModel>().size(), 12u);
+    // The eleven cars, the treasure room, and the paint shop's own: the containers' can and the
+    // laser's head.
+    EXPECT_EQ(content.Table<GltfModel>().size(), 14u);
+    EXPECT_NE(content.Find<GltfModel>("Paint Can"), nullptr);
+    EXPECT_NE(content.Find<GltfModel>("Laser Head"), nullptr);
     for (std::size_t i = 0; i < content.shopLists._carColorsIndices.size(); ++i) {
         const ColorSO& color = *content.shopLists._carColorsIndices[i];
         EXPECT_EQ(color.index, static_cast<int>(i) + 1) << color.name;

@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AnimationsManager.h"
@@ -152,6 +153,52 @@ TEST_F(ShippedScreens, AFirstRunPaintsAtOnceUnderAMotivationLine) {
     EXPECT_FALSE(Shown("Picking Canvas/Color Menu/Color List"));
     EventManager::TriggerEvent(EventNames::FinishedLaserCutting);
     EXPECT_FALSE(Shown("Painting Interface"));
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The level's motivation line is said as the level starts, white on a dark band so that any
+// wall behind it leaves it readable, for a few seconds; then it fades and goes, before the
+// tutorial's first bubble comes up, and it has a place of its own, clear of the bubble and of
+// the colour menu. The next level says it again.
+TEST_F(ShippedScreens, TheMotivationLineShowsOnItsBandAtALevelsStartAndGoesWithinSeconds) {
+    Start();
+    Text& line = *handler.currentLevel;
+    Image& band = *line.transform().parent()->gameObject().GetComponent<Image>();
+    auto shown = [&] {
+        return line.gameObject().activeInHierarchy() && line.enabled() && band.enabled();
+    };
+    auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(line.color, Color::white);
+    EXPECT_LT(luminance(band.color), 0.1f);
+    EXPECT_GE(band.color.a, 0.6f);
+    StepSeconds(2.0f);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(line.color.a, 1.0f);
+    StepSeconds(2.0f);
+    EXPECT_FALSE(line.enabled());
+    EXPECT_FALSE(band.enabled());
+
+    GameObject& bubble = *AtPath(scene, "Tutorial/Bubble");
+    for (int frame = 0; frame < 60 * 10 && bubble.transform().localScale().y < 1.0f; ++frame)
+        Step();
+    const Rect bubbleRect = bubble.GetComponent<RectTransform>()->screenRect();
+    ASSERT_GT(bubbleRect.height, 0.0f) << "the tutorial's first bubble never came up";
+    const Rect bandRect = band.rectTransform()->screenRect();
+    EXPECT_FALSE(Overlap(bandRect, bubbleRect));
+    EXPECT_FALSE(Overlap(
+        bandRect,
+        AtPath(scene, "Picking Canvas/Color Menu")->GetComponent<RectTransform>()->screenRect()));
+
+    handler.GameOverRoutineUI();
+    handler.GamePlayStarted();
+    Step();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(line.color.a, 1.0f);
 }
 
 // The first level-complete panel after a first run shows the fixed offers; later ones, with a
