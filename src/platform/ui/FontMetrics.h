@@ -11,6 +11,9 @@ public:
     virtual float Advance(char32_t glyph, float pixelSize) const = 0;
     // From one line to the next, in pixels.
     virtual float LineHeight(float pixelSize) const = 0;
+    // Whether the font has a glyph of its own for the character; one it lacks is drawn as a
+    // stand-in.
+    virtual bool HasGlyph(char32_t glyph) const = 0;
 };
 
 }  // namespace tarnwick
