@@ -77,16 +77,38 @@ float SignedDistance(float x, float y, float centreX, float centreY, float halfW
 
 }  // namespace
 
-// The outline of a box from the baseline to the capitals' height, inset a tenth of the advance
-// on each side.
+// From the baseline to the capitals' height, inset a tenth of the advance on each side.
+Rect TrueTypeFont::Box(char32_t glyph, float pixelSize) const {
+    const float advance = Advance(glyph, pixelSize);
+    const float width = std::max(advance * 0.8f, pixelSize * 0.3f);
+    return {(advance - width) * 0.5f, 0.0f, width, pixelSize * 0.7f};
+}
+
+Rect TrueTypeFont::Ink(char32_t glyph, float pixelSize) const {
+    const float lift = BaselineBelowMiddle(pixelSize);
+    if (!HasGlyph(glyph)) {
+        Rect box = Box(glyph, pixelSize);
+        box.y -= lift;
+        return box;
+    }
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (stbtt_IsGlyphEmpty(&info_, stbtt_FindGlyphIndex(&info_, static_cast<int>(glyph))) ||
+        !stbtt_GetCodepointBox(&info_, static_cast<int>(glyph), &x0, &y0, &x1, &y1)) {
+        return {};
+    }
+    const float scale = scale_ * pixelSize;
+    return {static_cast<float>(x0) * scale, static_cast<float>(y0) * scale - lift,
+            static_cast<float>(x1 - x0) * scale, static_cast<float>(y1 - y0) * scale};
+}
+
+// The outline of the stand-in box.
 void TrueTypeFont::RenderBox(char32_t glyph, DistanceField& field) const {
-    const float advance = Advance(glyph, kFieldSize);
-    const float width = std::max(advance * 0.8f, kFieldSize * 0.3f);
-    const float height = kFieldSize * 0.7f;
+    const Rect box = Box(glyph, kFieldSize);
+    const float width = box.width, height = box.height;
     const float stroke = kFieldSize * 0.07f;
     field.width = static_cast<int>(std::ceil(width)) + 2 * kFieldPadding;
     field.height = static_cast<int>(std::ceil(height)) + 2 * kFieldPadding;
-    field.left = (advance - width) * 0.5f - kFieldPadding;
+    field.left = box.x - kFieldPadding;
     field.top = height + kFieldPadding;
     field.pixels.assign(static_cast<std::size_t>(field.width) * field.height, 0);
     const float centreX = field.width * 0.5f, centreY = field.height * 0.5f;

@@ -51,6 +51,11 @@ public:
     float Advance(char32_t glyph, float pixelSize) const override;
     float LineHeight(float pixelSize) const override;
     bool HasGlyph(char32_t glyph) const override;
+    Rect Ink(char32_t glyph, float pixelSize) const override;
+    // From the middle of a line's box down to the baseline its glyphs are drawn on.
+    float BaselineBelowMiddle(float pixelSize) const {
+        return (Ascent(pixelSize) - Descent(pixelSize)) * 0.5f;
+    }
     // The file it was read from.
     const std::string& name() const { return name_; }
     // Above the baseline, and below it (both positive).
@@ -68,6 +73,9 @@ private:
     bool Init(std::string& error);
     int Units(char32_t glyph) const;
     void RenderBox(char32_t glyph, DistanceField& field) const;
+    // The stand-in box of a character the font lacks, in pixels at the size from the pen on
+    // the baseline (y up).
+    Rect Box(char32_t glyph, float pixelSize) const;
 
     static constexpr std::size_t kAscii = 128;
 
