@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -9,6 +11,8 @@
 #include "app/TourPictures.h"
 #include "app/TourPlan.h"
 #include "app/WindowedGame.h"
+#include "gl/support/GoldenImage.h"
+#include "platform/render/Texture.h"
 #include "support/OneDrawingThread.h"
 #include "support/TempDirectory.h"
 
@@ -48,6 +52,16 @@ protected:
 
     bool Stopped() { return IsSkipped() || HasFatalFailure(); }
 
+    // The frame as the player sees it now.
+    std::unique_ptr<Texture> Frame(WindowedGame& game) {
+        std::string error;
+        const std::filesystem::path file = folder / "frame.png";
+        std::unique_ptr<Texture> frame;
+        if (game.WriteScreenshot(file, error)) frame = Texture::Load(file, error);
+        EXPECT_NE(frame, nullptr) << error;
+        return frame;
+    }
+
     TempDirectory folder;
     std::string said;
 };
@@ -63,6 +77,27 @@ TEST_F(TourTest, EveryStateOfTheTourIsLaidOutRight) {
     });
     if (Stopped()) return;
     EXPECT_GE(states, 20);
+}
+
+// The main screens at full size against their references, tests/gl/golden/<state>.png, taken
+// from the states the tour reaches (remade with `make goldens`).
+TEST_F(TourTest, TheMainScreensLookAsTheirReferencePictures) {
+    const std::set<std::string> references = {"spraying", "level complete for a car",
+                                              "garage after a sale", "shop car colours",
+                                              "treasure room"};
+    std::set<std::string> compared;
+    PlayTour([&](WindowedGame& game, const std::string& state) {
+        const std::string name = state.substr(state.find(' ') + 1);
+        if (references.count(name) == 0) return;
+        std::unique_ptr<Texture> frame = Frame(game);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(GoldenImage::Matches(*frame, name));
+        compared.insert(name);
+    });
+    if (Stopped()) return;
+    // Each reference is a state of the tour, and the tour drew no stand-in and said nothing.
+    EXPECT_EQ(compared, references);
+    EXPECT_EQ(said, "");
 }
 
 }  // namespace
