@@ -1,6 +1,5 @@
 #include "presentation/LeftCarCheck.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "economy/GaragesDisplay.h"
@@ -31,13 +30,6 @@ const char* ScreenAfterTheCar(Scene& scene) {
     return nullptr;
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-    const float right = std::max(a.x + a.width, b.x + b.width);
-    const float top = std::max(a.y + a.height, b.y + b.height);
-    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, right - x, top - y};
-}
-
 // What of the object's tree shows: how many renderers, and where together.
 void Look(Runtime& runtime, const Camera& camera, const SceneBoxes& scenery, const char* screen,
           const char* what, const GameObject* root, std::vector<std::string>& faults) {
@@ -47,7 +39,7 @@ void Look(Runtime& runtime, const Camera& camera, const SceneBoxes& scenery, con
     for (const Renderer* part : root->GetComponentsInChildren<Renderer>()) {
         const std::optional<Rect> extent = ScreenExtent::Of(*part, camera, &scenery);
         if (!extent || LayoutCheck::Hides(runtime, *extent)) continue;
-        where = shown == 0 ? *extent : Union(where, *extent);
+        where = shown == 0 ? *extent : Rect::Union(where, *extent);
         ++shown;
     }
     if (shown == 0) return;

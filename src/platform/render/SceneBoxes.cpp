@@ -4,9 +4,8 @@
 #include <utility>
 
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenExtent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 
@@ -16,13 +15,6 @@ namespace {
 
 // A point this close to `to` is `to` itself: the thing looked at does not hide itself.
 constexpr float kShortOf = 0.999f;
-
-const Mesh* MeshOf(const Renderer& renderer) {
-    if (const auto* plain = dynamic_cast<const MeshRenderer*>(&renderer)) return plain->mesh;
-    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
-        return skinned->mesh;
-    return nullptr;
-}
 
 bool Opaque(const Renderer& renderer) {
     const Material* material = renderer.drawnMaterial(0);
@@ -40,22 +32,21 @@ bool InTreeOf(const Transform& part, const std::vector<const GameObject*>& roots
 
 void SceneBoxes::Collect(Runtime& runtime, const std::vector<const GameObject*>& left) {
     boxes_.clear();
+    std::vector<Vector3> corners;
     for (const Component* member : runtime.list(Phase::Render).members()) {
         const auto* renderer = static_cast<const Renderer*>(member);
-        const Mesh* mesh = renderer != nullptr ? MeshOf(*renderer) : nullptr;
-        if (mesh == nullptr || mesh->vertices.empty() || !Opaque(*renderer) ||
-            InTreeOf(renderer->transform(), left)) {
+        if (renderer == nullptr || !Opaque(*renderer) || InTreeOf(renderer->transform(), left)) {
             continue;
         }
-        const Matrix4x4& toWorld = renderer->transform().localToWorldMatrix();
-        Box box{toWorld.MultiplyPoint3x4(mesh->vertices.front()),
-                toWorld.MultiplyPoint3x4(mesh->vertices.front())};
-        for (const Vector3& vertex : mesh->vertices) {
-            const Vector3 world = toWorld.MultiplyPoint3x4(vertex);
-            box.low = {std::min(box.low.x, world.x), std::min(box.low.y, world.y),
-                       std::min(box.low.z, world.z)};
-            box.high = {std::max(box.high.x, world.x), std::max(box.high.y, world.y),
-                        std::max(box.high.z, world.z)};
+        corners.clear();
+        ScreenExtent::Corners(*renderer, corners);
+        if (corners.empty()) continue;
+        Box box{corners.front(), corners.front()};
+        for (const Vector3& corner : corners) {
+            box.low = {std::min(box.low.x, corner.x), std::min(box.low.y, corner.y),
+                       std::min(box.low.z, corner.z)};
+            box.high = {std::max(box.high.x, corner.x), std::max(box.high.y, corner.y),
+                        std::max(box.high.z, corner.z)};
         }
         boxes_.push_back(box);
     }

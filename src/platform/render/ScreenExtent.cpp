@@ -25,22 +25,23 @@ const Mesh* MeshOf(const Renderer& renderer) {
     return nullptr;
 }
 
-// The corners of the mesh's box, in the world.
-void AddCorners(const Mesh& mesh, const Matrix4x4& toWorld, std::vector<Vector3>& points) {
-    if (mesh.vertices.empty()) return;
-    Vector3 low = mesh.vertices.front(), high = low;
-    for (const Vector3& vertex : mesh.vertices) {
+}  // namespace
+
+void ScreenExtent::Corners(const Renderer& renderer, std::vector<Vector3>& into) {
+    const Mesh* mesh = MeshOf(renderer);
+    if (mesh == nullptr || mesh->vertices.empty()) return;
+    Vector3 low = mesh->vertices.front(), high = low;
+    for (const Vector3& vertex : mesh->vertices) {
         low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z)};
         high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z)};
     }
+    const Matrix4x4& toWorld = renderer.transform().localToWorldMatrix();
     for (int corner = 0; corner < 8; ++corner) {
-        points.push_back(
+        into.push_back(
             toWorld.MultiplyPoint3x4({(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
                                       (corner & 4) ? high.z : low.z}));
     }
 }
-
-}  // namespace
 
 bool ScreenExtent::SeeThrough(const Renderer& renderer) {
     if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer)) {
@@ -60,7 +61,7 @@ std::optional<Rect> ScreenExtent::Of(const Renderer& renderer, const Camera& cam
     if (!renderer.isActiveAndEnabled() || SeeThrough(renderer)) return std::nullopt;
     const Matrix4x4& toWorld = renderer.transform().localToWorldMatrix();
     std::vector<Vector3> points;
-    if (const Mesh* mesh = MeshOf(renderer)) AddCorners(*mesh, toWorld, points);
+    Corners(renderer, points);
     if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer);
         line != nullptr && line->positionCount() >= 2) {
         for (const Vector3& point : line->positions())

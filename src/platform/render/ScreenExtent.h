@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/math/Rect.h"
+#include "platform/math/Vector3.h"
 
 namespace tarnwick {
 
@@ -20,6 +22,10 @@ public:
     // camera, off the screen or, with the scene's boxes given, behind them.
     static std::optional<Rect> Of(const Renderer& renderer, const Camera& camera,
                                   const SceneBoxes* hiding = nullptr);
+
+    // The corners of the box of the mesh it draws, in the world; none for a renderer without a
+    // mesh.
+    static void Corners(const Renderer& renderer, std::vector<Vector3>& into);
 
 private:
     static bool SeeThrough(const Renderer& renderer);

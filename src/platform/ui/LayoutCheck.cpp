@@ -47,14 +47,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 Rect Union(const std::vector<Rect>& rects) {
     Rect all = rects.front();
-    for (const Rect& rect : rects) {
-        const float right = std::max(all.x + all.width, rect.x + rect.width);
-        const float top = std::max(all.y + all.height, rect.y + rect.height);
-        all.x = std::min(all.x, rect.x);
-        all.y = std::min(all.y, rect.y);
-        all.width = right - all.x;
-        all.height = top - all.y;
-    }
+    for (const Rect& rect : rects)
+        all = Rect::Union(all, rect);
     return all;
 }
 
@@ -158,6 +152,20 @@ bool LayoutCheck::Screen::Shows(std::size_t index) const {
     return false;
 }
 
+std::vector<LayoutCheck::Screen::ShownText> LayoutCheck::Screen::Texts() const {
+    std::vector<ShownText> texts;
+    const FontMetrics* font = runtime.platform().fontMetrics;
+    if (font == nullptr) return texts;
+    for (std::size_t i = 0; i < order.entries().size(); ++i) {
+        const auto* text = dynamic_cast<const Text*>(order.entries()[i].graphic);
+        if (text == nullptr || !Shows(i)) continue;
+        std::vector<Rect> lines = LetterLines(*text, *font);
+        const Rect letters = Union(lines);
+        texts.push_back({text, i, std::move(lines), letters});
+    }
+    return texts;
+}
+
 bool LayoutCheck::Screen::OnScreen(const Rect& rect) const {
     return Overlap(rect, bounds);
 }
@@ -202,7 +210,7 @@ std::vector<Rect> LayoutCheck::LetterLines(const Text& text, const FontMetrics& 
                 const Rect ink = font.Ink(code, size);
                 if (ink.width > 0.0f && ink.height > 0.0f) {
                     const Rect placed{pen + ink.x, middle + ink.y, ink.width, ink.height};
-                    letters = letters ? Union({*letters, placed}) : placed;
+                    letters = letters ? Rect::Union(*letters, placed) : placed;
                 }
                 pen += font.Advance(code, size);
             }
@@ -213,11 +221,11 @@ std::vector<Rect> LayoutCheck::LetterLines(const Text& text, const FontMetrics& 
 }
 
 // The same words at the same size a few pixels off: a shadow, read as one label.
-bool LayoutCheck::Shadow(const Text& a, const Text& b, const FontMetrics* font) {
-    if (a.text != b.text || a.pixelSize() != b.pixelSize()) return false;
-    const Rect first = Union(LetterLines(a, *font)), second = Union(LetterLines(b, *font));
-    const float most = a.pixelSize() * kShadowOffset;
-    return std::abs(first.x - second.x) <= most && std::abs(first.y - second.y) <= most;
+bool LayoutCheck::Shadow(const Screen::ShownText& a, const Screen::ShownText& b) {
+    if (a.text->text != b.text->text || a.text->pixelSize() != b.text->pixelSize()) return false;
+    const float most = a.text->pixelSize() * kShadowOffset;
+    return std::abs(a.letters.x - b.letters.x) <= most &&
+           std::abs(a.letters.y - b.letters.y) <= most;
 }
 
 std::string LayoutCheck::Named(const GameObject& object, const Rect& rect) {
@@ -245,72 +253,52 @@ std::vector<std::string> LayoutCheck::All(Runtime& runtime) {
 
 void LayoutCheck::TextsApart(Runtime& runtime, std::vector<std::string>& faults) {
     const Screen screen(runtime);
-    const FontMetrics* font = runtime.platform().fontMetrics;
-    if (font == nullptr) return;
-    struct Shown {
-        const Text* text;
-        std::vector<Rect> lines;
-    };
-    std::vector<Shown> texts;
-    for (std::size_t i = 0; i < screen.order.entries().size(); ++i) {
-        const auto* text = dynamic_cast<const Text*>(screen.order.entries()[i].graphic);
-        if (text != nullptr && screen.Shows(i)) texts.push_back({text, LetterLines(*text, *font)});
-    }
+    const std::vector<Screen::ShownText> texts = screen.Texts();
     for (std::size_t a = 0; a < texts.size(); ++a) {
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
-            if (Shadow(*texts[a].text, *texts[b].text, font)) continue;
+            if (Shadow(texts[a], texts[b])) continue;
             const bool overlap =
                 std::any_of(texts[a].lines.begin(), texts[a].lines.end(), [&](const Rect& line) {
                     return std::any_of(texts[b].lines.begin(), texts[b].lines.end(),
                                        [&](const Rect& other) { return Overlap(line, other); });
                 });
             if (!overlap) continue;
-            faults.push_back("texts overlap: " + TextNamed(*texts[b].text, Union(texts[b].lines)) +
-                             " over " + TextNamed(*texts[a].text, Union(texts[a].lines)));
+            faults.push_back("texts overlap: " + TextNamed(*texts[b].text, texts[b].letters) +
+                             " over " + TextNamed(*texts[a].text, texts[a].letters));
         }
     }
 }
 
 void LayoutCheck::TextsUncovered(Runtime& runtime, std::vector<std::string>& faults) {
     const Screen screen(runtime);
-    const FontMetrics* font = runtime.platform().fontMetrics;
-    if (font == nullptr) return;
     const std::vector<DrawOrder::Entry>& entries = screen.order.entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto* text = dynamic_cast<const Text*>(entries[i].graphic);
-        if (text == nullptr || !screen.Shows(i)) continue;
-        const std::vector<Rect> lines = LetterLines(*text, *font);
-        const Rect letters = Union(lines);
-        for (std::size_t above = i + 1; above < entries.size(); ++above) {
+    for (const Screen::ShownText& shown : screen.Texts()) {
+        for (std::size_t above = shown.index + 1; above < entries.size(); ++above) {
             const auto* image = dynamic_cast<const Image*>(entries[above].graphic);
             if (image == nullptr || !screen.Shows(above)) continue;
             const Rect cover = image->rectTransform()->screenRect();
             // A panel over the whole text (a dialog's backdrop) dims it and hides no part.
-            if (Inside(letters, cover)) continue;
-            const bool over = std::any_of(lines.begin(), lines.end(),
+            if (Inside(shown.letters, cover)) continue;
+            const bool over = std::any_of(shown.lines.begin(), shown.lines.end(),
                                           [&](const Rect& line) { return Overlap(line, cover); });
             if (!over) continue;
             faults.push_back("image over a text: " + Named(image->gameObject(), cover) + " over " +
-                             TextNamed(*text, letters));
+                             TextNamed(*shown.text, shown.letters));
         }
     }
 }
 
 void LayoutCheck::TextsInside(Runtime& runtime, std::vector<std::string>& faults) {
     const Screen screen(runtime);
-    const FontMetrics* font = runtime.platform().fontMetrics;
-    if (font == nullptr) return;
-    for (std::size_t i = 0; i < screen.order.entries().size(); ++i) {
-        const auto* text = dynamic_cast<const Text*>(screen.order.entries()[i].graphic);
-        if (text == nullptr || !screen.Shows(i)) continue;
-        const Rect letters = Union(LetterLines(*text, *font));
-        const Rect rect = text->rectTransform()->screenRect();
-        if (!Inside(letters, rect)) {
-            faults.push_back("text runs past its rectangle: " + TextNamed(*text, letters) + " in " +
-                             Named(text->gameObject(), rect));
+    for (const Screen::ShownText& shown : screen.Texts()) {
+        const Rect rect = shown.text->rectTransform()->screenRect();
+        if (!Inside(shown.letters, rect)) {
+            faults.push_back(
+                "text runs past its rectangle: " + TextNamed(*shown.text, shown.letters) + " in " +
+                Named(shown.text->gameObject(), rect));
         }
-        if (!Inside(letters, screen.bounds)) {
-            faults.push_back("text runs past the screen: " + TextNamed(*text, letters));
+        if (!Inside(shown.letters, screen.bounds)) {
+            faults.push_back("text runs past the screen: " + TextNamed(*shown.text, shown.letters));
         }
     }
 }
@@ -343,15 +331,13 @@ void LayoutCheck::InsideScrollViews(Runtime& runtime, std::vector<std::string>& 
 void LayoutCheck::Glyphs(Runtime& runtime, std::vector<std::string>& faults) {
     const Screen screen(runtime);
     const FontMetrics* font = runtime.platform().fontMetrics;
-    if (font == nullptr) return;
-    for (std::size_t i = 0; i < screen.order.entries().size(); ++i) {
-        const auto* text = dynamic_cast<const Text*>(screen.order.entries()[i].graphic);
-        if (text == nullptr || !screen.Shows(i)) continue;
+    for (const Screen::ShownText& shown : screen.Texts()) {
+        const Text& text = *shown.text;
         std::u32string missing;
-        for (const TextRun& run : text->runs()) {
-            const std::size_t end = std::min<std::size_t>(run.end, text->text.size());
+        for (const TextRun& run : text.runs()) {
+            const std::size_t end = std::min<std::size_t>(run.end, text.text.size());
             for (std::size_t at = run.begin; at < end;) {
-                const char32_t code = Utf8::Decode(text->text, at, end);
+                const char32_t code = Utf8::Decode(text.text, at, end);
                 if (code != U'\n' && !font->HasGlyph(code) &&
                     missing.find(code) == std::u32string::npos) {
                     missing.push_back(code);
@@ -362,7 +348,7 @@ void LayoutCheck::Glyphs(Runtime& runtime, std::vector<std::string>& faults) {
             char name[16];
             std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
             faults.push_back(std::string("no glyph for ") + name +
-                             " in the font: " + TextNamed(*text, Union(LetterLines(*text, *font))));
+                             " in the font: " + TextNamed(text, shown.letters));
         }
     }
 }

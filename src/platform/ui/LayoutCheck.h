@@ -59,7 +59,18 @@ public:
 private:
     // What a check sees: the shown graphics in drawing order, and the screen.
     struct Screen {
+        // A text that shows, where it is drawn and the ink of its letters, line by line and
+        // all together.
+        struct ShownText {
+            const Text* text;
+            std::size_t index;
+            std::vector<Rect> lines;
+            Rect letters;
+        };
+
         explicit Screen(Runtime& runtime);
+        // The texts that show, in drawing order; none without a font.
+        std::vector<ShownText> Texts() const;
         // Whether an opaque image drawn from entry `from` on hides the whole rectangle.
         bool Hidden(const Rect& rect, std::size_t from) const;
         // Whether the graphic at `index` shows at all.
@@ -77,7 +88,7 @@ private:
     // The rectangles of the ink of a text's lines on the screen; empty for a text that shows
     // nothing.
     static std::vector<Rect> LetterLines(const Text& text, const FontMetrics& font);
-    static bool Shadow(const Text& a, const Text& b, const FontMetrics* font);
+    static bool Shadow(const Screen::ShownText& a, const Screen::ShownText& b);
 };
 
 }  // namespace tarnwick
