@@ -165,8 +165,9 @@ std::string CommandLine::Usage() {
            "  --replay FILE      play a recording back exactly, in the window or --headless,\n"
            "                     from its own settings (in memory, or in a new --settings file)\n"
            "  --tour DIR         a bot plays a fresh game through every screen, off screen, on\n"
-           "                     settings in memory, and writes a 540 x 960 picture of each\n"
-           "                     state as DIR/NN <state>.png, then exits\n";
+           "                     settings in memory, writes a 540 x 960 picture of each state\n"
+           "                     as DIR/NN <state>.png and says on stderr, a line each, what\n"
+           "                     the layout checks find on it, then exits\n";
 }
 
 std::optional<int64_t> CommandLine::ParseLocalTime(const std::string& text) {

@@ -126,7 +126,6 @@ bool Tour::FollowCoins() {
 
 void Tour::Step() {
     runtime_->Step(kFrameSeconds);
-    ++frames_;
 }
 
 bool Tour::HandsFree() const {

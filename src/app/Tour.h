@@ -31,8 +31,6 @@ public:
     // Plays the stops in order. False, with error set to one line naming the stop, when a move
     // could not be made or a state did not show in time, or when the visitor stopped it.
     bool Play(std::span<const TourStop> stops, const Visit& visit, std::string& error);
-    // Frames stepped so far.
-    int64_t frames() const { return frames_; }
 
 private:
     bool Reach(const TourStop& stop, std::string& error);
@@ -48,7 +46,6 @@ private:
     Bot bot_;
     BotSight sight_;
     TourSight signs_;
-    int64_t frames_ = 0;
 };
 
 }  // namespace tarnwick

@@ -8,6 +8,8 @@
 #include "app/WindowedGame.h"
 #include "platform/gl/GlFrameRenderer.h"
 #include "platform/services/MessageText.h"
+#include "platform/ui/LayoutCheck.h"
+#include "presentation/LeftCarCheck.h"
 
 namespace tarnwick {
 
@@ -33,6 +35,12 @@ bool TourPictures::Play(const CommandLine& commandLine, const Visit& visit, std:
         error);
 }
 
+std::vector<std::string> TourPictures::Faults(Runtime& runtime) {
+    std::vector<std::string> faults = LayoutCheck::All(runtime);
+    LeftCarCheck::Faults(runtime, faults);
+    return faults;
+}
+
 int TourPictures::Run(const CommandLine& commandLine, std::ostream& out) {
     const fs::path folder = commandLine.tourPath;
     std::error_code made;
@@ -41,7 +49,10 @@ int TourPictures::Run(const CommandLine& commandLine, std::ostream& out) {
     const bool played = Play(
         commandLine,
         [&](WindowedGame& game, int number, const TourStop& stop, std::string& problem) {
-            return game.WriteScreenshot(folder / TourPlan::FileName(number, stop), problem);
+            const std::string file = TourPlan::FileName(number, stop);
+            for (const std::string& fault : Faults(game.runtime()))
+                out << file.substr(0, file.size() - 4) << ": " << MessageText::Line(fault) << '\n';
+            return game.WriteScreenshot(folder / file, problem);
         },
         error);
     if (played) return 0;

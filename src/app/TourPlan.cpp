@@ -15,11 +15,11 @@ using Sign = TourSign;
 constexpr std::array kStops{
     // The first level, with its tutorial.
     TourStop{"first start", Move::Wait, Sign::CanWaits, 30},
-    TourStop{"colour menu", Move::Paint, Sign::ColourPreviewed, 20},
+    TourStop{"colour menu", Move::Paint, Sign::ColourPreviewed, 60},
     TourStop{"spraying", Move::Paint, Sign::HalfSprayed},
-    TourStop{"sticker chosen", Move::Paint, Sign::StickerPreviewed, 20},
+    TourStop{"sticker chosen", Move::Paint, Sign::StickerPreviewed, 60},
     TourStop{"laser", Move::Paint, Sign::HalfCut},
-    TourStop{"sticker colours", Move::Paint, Sign::StickerColourPreviewed, 20},
+    TourStop{"sticker colours", Move::Paint, Sign::StickerColourPreviewed, 60},
     TourStop{"peeling", Move::Paint, Sign::Peeling},
     TourStop{"level complete", Move::Paint, Sign::Offers, 90},
     TourStop{"garage", Move::TakeOffer, Sign::Garage, 30},

@@ -54,9 +54,11 @@ public:
     bool IsPointerOverUI(Vector2 screenPoint) const;
     // At the primary pointer of this frame's input.
     bool IsPointerOverUI() const;
-    // The button a tap at the point would press, or null: the first enabled one at or above the
-    // top-most widget there.
+    // The button a press at the point goes to: the first enabled one at or above the top-most
+    // widget under it; null for none.
     Button* TopButton(Vector2 screenPoint);
+    // Whether the graphic takes a hit at the point, and at which sort order.
+    static bool TakesHit(const Graphic& graphic, Vector2 screenPoint, int& sortingOrder);
 
 protected:
     void Awake() override;
@@ -83,8 +85,6 @@ private:
 
     static constexpr int kMouse = -1;
 
-    // Whether the graphic takes the hit, and at which sort order.
-    static bool TakesHit(const Graphic& graphic, Vector2 screenPoint, int& sortingOrder);
     static bool OnTop(const Candidate& a, const Candidate& b);
     // The first active and enabled T at the object or above it.
     template <class T>
