@@ -8,6 +8,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "presentation/LeftCarCheck.h"
 #include "support/ScenePath.h"
 #include "support/ShippedGame.h"
@@ -20,7 +22,7 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 // The shipped game saved between cars: it starts on the garage screen, the last car gone, its
-// laser trail markers parked under the floor and its trail faded out.
+// laser trail markers switched off and parked under the floor, its trail faded out.
 class LeftCarCheckTest : public ShippedGame {
 protected:
     void SetUp() override {
@@ -43,10 +45,14 @@ protected:
         return Camera::main(runtime)->ScreenPointToRay({screen.x, screen.y, 0}).GetPoint(6);
     }
 
-    Transform& Marker(int number) {
-        return AtPath(runtime.scene(),
-                      "Paint Shop/Laser Trail Markers/Marker " + std::to_string(number))
-            ->transform();
+    // A marker left showing where the last cut dropped it: switched on, and in a colour that
+    // has not faded.
+    Transform& LeftMarker(int number) {
+        GameObject& marker = *AtPath(
+            runtime.scene(), "Paint Shop/Laser Trail Markers/Marker " + std::to_string(number));
+        marker.SetActive(true);
+        marker.GetComponent<MeshRenderer>()->material(0)->SetColor("_Color", {1, 0.55f, 0.1f, 1});
+        return marker.transform();
     }
 
     // Between the shop and the treasure-room buttons, nothing of the interface lies.
@@ -57,9 +63,9 @@ protected:
 
 TEST_F(LeftCarCheckTest, MarkersOfTheLastCarInSightOfTheGarageAreLeftoversOutOfSightNot) {
     EXPECT_THAT(Faults(), IsEmpty());
-    Marker(1).SetPosition(Under(free));
-    Marker(2).SetPosition(Under(free) + Vector3{0.1f, 0, 0});
-    Marker(3).SetPosition(Under(underTheShopButton));
+    LeftMarker(1).SetPosition(Under(free));
+    LeftMarker(2).SetPosition(Under(free) + Vector3{0.1f, 0, 0});
+    LeftMarker(3).SetPosition(Under(underTheShopButton));
     EXPECT_THAT(Faults(),
                 ElementsAre(StartsWith("left on the garage screen by the last car: its laser trail "
                                        "markers, 2 parts of 'Paint Shop/Laser Trail Markers' (")));
