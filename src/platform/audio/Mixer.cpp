@@ -40,12 +40,12 @@ float Finite(float value) {
 
 Mixer::Mixer(int rate)
     : rate_(rate),
-      fadeFrames_(std::max(1, static_cast<int>(std::lround(rate * kFadeSeconds)))),
+      fadeFrames_(static_cast<std::size_t>(std::max(1L, std::lround(rate * kFadeSeconds)))),
       releasePerFrame_(static_cast<float>(
           1.0 - std::exp(-1.0 / (static_cast<double>(rate) * kReleaseSeconds)))) {}
 
 VoiceId Mixer::CreateVoice() {
-    voices_.emplace_back();
+    voices_.emplace_back().tail.assign(fadeFrames_ * 2, 0.0f);
     return static_cast<VoiceId>(voices_.size());
 }
 
@@ -80,7 +80,7 @@ bool Mixer::IsPlaying(VoiceId id) const {
 void Mixer::Render(std::span<float> frames) {
     std::fill(frames.begin(), frames.end(), 0.0f);
     for (Voice& voice : voices_) {
-        if (voice.fading.clip && !AddInto(voice.fading, frames)) voice.fading.clip.reset();
+        AddTail(voice, frames);
         if (voice.playing && !AddInto(voice.sounding, frames)) {
             voice.playing = false;
             voice.sounding.clip.reset();
@@ -89,12 +89,29 @@ void Mixer::Render(std::span<float> frames) {
     Limit(frames);
 }
 
+// The fade goes on top of what is left of an earlier one.
 void Mixer::FadeOut(Voice& voice) {
     if (!voice.playing) return;
-    voice.fading = std::move(voice.sounding);
-    voice.fading.fadeLeft = fadeFrames_;
+    std::vector<float>& tail = voice.tail;
+    const std::size_t left = voice.tailLeft * 2;
+    std::copy(tail.begin() + static_cast<std::ptrdiff_t>(voice.tailAt * 2),
+              tail.begin() + static_cast<std::ptrdiff_t>(voice.tailAt * 2 + left), tail.begin());
+    std::fill(tail.begin() + static_cast<std::ptrdiff_t>(left), tail.end(), 0.0f);
+    voice.sounding.fadeLeft = static_cast<int>(fadeFrames_);
+    AddInto(voice.sounding, tail);
+    voice.tailAt = 0;
+    voice.tailLeft = fadeFrames_;
     voice.sounding.clip.reset();
     voice.playing = false;
+}
+
+void Mixer::AddTail(Voice& voice, std::span<float> frames) const {
+    const std::size_t count = std::min(voice.tailLeft, frames.size() / 2);
+    const float* from = voice.tail.data() + voice.tailAt * 2;
+    for (std::size_t i = 0; i < count * 2; ++i)
+        frames[i] += from[i];
+    voice.tailAt += count;
+    voice.tailLeft -= count;
 }
 
 bool Mixer::AddInto(Playback& playback, std::span<float> frames) const {

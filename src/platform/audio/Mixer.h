@@ -17,7 +17,9 @@ namespace tarnwick {
 // interpolation (a looping clip's last frame runs on into its first, so a loop made seamless
 // stays seamless), mono on both sides and more than two channels mixed down. Starting a voice
 // converts and allocates nothing. A voice stopped, or started again while it sounds, fades what
-// it played out over kFadeSeconds rather than cutting it off mid-wave, which would click.
+// it played out over kFadeSeconds rather than cutting it off mid-wave, which would click: that
+// tail is worked out into the voice's own buffer at once, so once Stop (or Play) returns the
+// mixer reads nothing more of the clip, which may then go.
 //
 // The sum passes a limiter: where it would leave kCeiling the gain drops at once to keep it
 // there, then comes back to 1 over about kReleaseSeconds. The game's volumes keep the sum below
@@ -68,8 +70,11 @@ private:
     struct Voice {
         Playback sounding;
         bool playing = false;
-        // What the voice played before it was stopped or started again, fading out.
-        Playback fading;
+        // What the voice played before it was stopped or started again, fading out: stereo
+        // frames from tailAt on, tailLeft of them.
+        std::vector<float> tail;
+        std::size_t tailAt = 0;
+        std::size_t tailLeft = 0;
     };
 
     Voice* Find(VoiceId voice);
@@ -77,10 +82,11 @@ private:
     void FadeOut(Voice& voice);
     // Adds the playback into the frames; false once it has ended.
     bool AddInto(Playback& playback, std::span<float> frames) const;
+    void AddTail(Voice& voice, std::span<float> frames) const;
     void Limit(std::span<float> frames);
 
     int rate_;
-    int fadeFrames_;
+    std::size_t fadeFrames_;
     float releasePerFrame_;
     float limiterGain_ = 1.0f;
     std::vector<Voice> voices_;
