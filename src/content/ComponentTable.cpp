@@ -58,8 +58,10 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/BalanceSound.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/CarPictureButton.h"
+#include "presentation/SoundPlayer.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIHandler.h"
@@ -100,6 +102,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<BalanceSound>();
     table.Add<BillBoard>();
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
@@ -129,6 +132,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<ShopManager>();
     table.Add<PurchasingManager>();
     table.Add<PurchasingPopup>();
+    table.Add<SoundPlayer>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();

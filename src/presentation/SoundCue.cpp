@@ -1,0 +1,18 @@
+#include "presentation/SoundCue.h"
+
+#include "core/EventManager.h"
+
+namespace tarnwick {
+
+std::string SoundCue::Problem() const {
+    if (event.empty()) return "names no event";
+    if (sound.empty()) return "names no sound";
+    if (!EventManager::WithChannelNamed(channel, []<class P>() {})) {
+        return "channel '" + channel +
+               "' is none of the bus's (none, bool, PlayerDatabase, CarData, LevelReference, "
+               "ColorContainer, StickerSO, ColorSO)";
+    }
+    return "";
+}
+
+}  // namespace tarnwick
