@@ -77,6 +77,10 @@ void LaserBeam::OnEnable() {
     UseNewPoints();
 }
 
+void LaserBeam::OnDisable() {
+    cuttingLoop.Hold(false);
+}
+
 void LaserBeam::LaserAppear() {
     StartRoutine(LaserMeshAppearOrDisappearThenExtendLaserBeam(true));
 }
@@ -114,6 +118,7 @@ void LaserBeam::UseNewPoints() {
 }
 
 void LaserBeam::Update() {
+    cuttingLoop.Hold(canCut && InputHandler::State()._pressing);
     if (canCut && myPoints->empty()) {
         runtime().platform().log.Warning(
             "LaserBeam: the outline path has no points; the cut is complete at once");
@@ -171,6 +176,7 @@ void LaserBeam::AimBeam() {
 }
 
 void LaserBeam::EndLaserCuttingAndResetVariables() {
+    cuttingLoop.Hold(false);
     SetHint(false);
     EventManager::TriggerEvent(EventNames::FinishedLaserCutting);
     canCut = false;
