@@ -124,6 +124,7 @@ TEST(Mixer, AVoicePlaysUntilItsClipEndsOrForeverWhenItLoopsRunningFromItsLastFra
     EXPECT_THAT(Render(mixer, 4),
                 Pointwise(FloatEq(), {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.4f, 0.4f}));
     mixer.Play(looping, Clip(kRate / 2, 1, {0.0f, 0.4f}), 1.0f, 1.0f, true);
+    Render(mixer, 4 * 100);  // past its fade in, a whole number of rounds
     EXPECT_THAT(Render(mixer, 6), Pointwise(FloatEq(), {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.2f,
                                                         0.2f, 0.0f, 0.0f, 0.2f, 0.2f}));
     EXPECT_FALSE(mixer.IsPlaying(once));
@@ -133,9 +134,10 @@ TEST(Mixer, AVoicePlaysUntilItsClipEndsOrForeverWhenItLoopsRunningFromItsLastFra
     mixer.Play(looping, Sine(0.5f, 3, 1000), 1.0f, 1.0f, true);
     Render(mixer, 2 * kRate + 7);
     const std::vector<float> later = Render(mixer, 1000);
-    const std::vector<float> round = PlayedAlone(Sine(0.5f, 3, 1000), 1.0f, true, 1000);
+    // Its second round, past the fade in.
+    const std::vector<float> round = PlayedAlone(Sine(0.5f, 3, 1000), 1.0f, true, 2000);
     for (std::size_t i = 0; i < 1000; ++i)
-        ASSERT_NEAR(later[i * 2], round[((i + 2 * kRate + 7) % 1000) * 2], 1e-6f) << i;
+        ASSERT_NEAR(later[i * 2], round[(1000 + (i + 2 * kRate + 7) % 1000) * 2], 1e-6f) << i;
 }
 
 // The largest change from one frame to the next on the left side.
@@ -146,6 +148,17 @@ float LargestStep(const std::vector<float>& frames) {
     return largest;
 }
 
+// A loop may start anywhere in its wave; a clip played once starts at its own silence.
+TEST(Mixer, ALoopFadesInWhereAClipPlayedOnceStartsAsItIs) {
+    const auto fadeFrames = static_cast<std::size_t>(std::lround(kRate * Mixer::kFadeSeconds));
+    const auto level = Clip(kRate, 1, std::vector<float>(1000, 0.5f));
+    const std::vector<float> loop = PlayedAlone(level, 1.0f, true, fadeFrames + 10);
+    EXPECT_EQ(loop[0], 0.0f);
+    EXPECT_LE(LargestStep(loop), 0.5f / static_cast<float>(fadeFrames) + 1e-6f);
+    EXPECT_FLOAT_EQ(loop[fadeFrames * 2], 0.5f);
+    EXPECT_EQ(PlayedAlone(level, 1.0f, false, 1)[0], 0.5f);
+}
+
 TEST(Mixer, StoppingOrStartingAgainFadesWhatPlayedOutRatherThanCuttingItMidWave) {
     // 441 Hz at 0.4: one frame to the next moves the wave at most 0.025. Two of them at once
     // stay inside the limiter's ceiling.
@@ -154,7 +167,7 @@ TEST(Mixer, StoppingOrStartingAgainFadesWhatPlayedOutRatherThanCuttingItMidWave)
     Mixer mixer(kRate);
     const VoiceId voice = mixer.CreateVoice();
     mixer.Play(voice, tone, 1.0f, 1.0f, true);
-    std::vector<float> heard = Render(mixer, 25);  // stopped at the wave's crest
+    std::vector<float> heard = Render(mixer, 325);  // faded in, then stopped at the crest
     mixer.Stop(voice);
     EXPECT_FALSE(mixer.IsPlaying(voice));
     const std::vector<float> after = Render(mixer, fadeFrames + 50);
@@ -166,7 +179,7 @@ TEST(Mixer, StoppingOrStartingAgainFadesWhatPlayedOutRatherThanCuttingItMidWave)
     // Started again at the crest: the old wave fades under the new one, which plays from its
     // start, as it would alone once the fade is over.
     mixer.Play(voice, tone, 1.0f, 1.0f, true);
-    heard = Render(mixer, 25);
+    heard = Render(mixer, 325);
     mixer.Play(voice, tone, 1.0f, 1.0f, true);
     EXPECT_TRUE(mixer.IsPlaying(voice));
     const std::vector<float> again = Render(mixer, 400);

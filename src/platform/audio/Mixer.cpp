@@ -65,6 +65,7 @@ void Mixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume
     playback.volume = SaneVolume(volume);
     playback.loop = loop;
     playback.fadeLeft = -1;
+    playback.fadeInLeft = loop ? fadeFrames_ : 0;
     voice->playing = true;
 }
 
@@ -127,6 +128,11 @@ bool Mixer::AddInto(Playback& playback, std::span<float> frames) const {
         if (playback.fadeLeft > 0) {
             gain *= static_cast<float>(playback.fadeLeft) / static_cast<float>(fadeFrames_);
             --playback.fadeLeft;
+        }
+        if (playback.fadeInLeft > 0) {
+            gain *=
+                1.0f - static_cast<float>(playback.fadeInLeft) / static_cast<float>(fadeFrames_);
+            --playback.fadeInLeft;
         }
         const auto before = static_cast<std::size_t>(playback.position);
         const std::size_t after = before < last ? before + 1 : (playback.loop ? 0 : last);

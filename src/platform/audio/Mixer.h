@@ -19,7 +19,8 @@ namespace tarnwick {
 // converts and allocates nothing. A voice stopped, or started again while it sounds, fades what
 // it played out over kFadeSeconds rather than cutting it off mid-wave, which would click: that
 // tail is worked out into the voice's own buffer at once, so once Stop (or Play) returns the
-// mixer reads nothing more of the clip, which may then go.
+// mixer reads nothing more of the clip, which may then go. A loop fades in over as long, since
+// it may start anywhere in its wave (a clip played once starts at its own silence).
 //
 // The sum passes a limiter: where it would leave kCeiling the gain drops at once to keep it
 // there, then comes back to 1 over about kReleaseSeconds. The game's volumes keep the sum below
@@ -66,6 +67,8 @@ private:
         bool loop = false;
         // Counts down to 0 while the playback fades out; negative while it plays on.
         int fadeLeft = -1;
+        // Frames of the fade in still to come.
+        std::size_t fadeInLeft = 0;
     };
     struct Voice {
         Playback sounding;
