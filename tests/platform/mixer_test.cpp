@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/audio/Mixer.h"
+#include "support/AudioClips.h"
 
 namespace tarnwick {
 namespace {
@@ -18,15 +19,6 @@ using ::testing::Le;
 using ::testing::Pointwise;
 
 constexpr int kRate = 44100;
-
-std::shared_ptr<AudioClip> Clip(int rate, int channels, std::vector<float> samples) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "Beep";
-    clip->sampleRate = rate;
-    clip->channels = channels;
-    clip->samples = std::move(samples);
-    return clip;
-}
 
 // A mono sine of whole periods, so that it loops without a seam.
 std::shared_ptr<AudioClip> Sine(float amplitude, int periods, int frames) {

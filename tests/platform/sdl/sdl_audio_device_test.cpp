@@ -6,20 +6,12 @@
 #include <gmock/gmock.h>
 
 #include "platform/sdl/SdlAudioDevice.h"
+#include "support/AudioClips.h"
 
 namespace tarnwick {
 namespace {
 
 using ::testing::HasSubstr;
-
-std::shared_ptr<AudioClip> Clip(int rate, int channels, std::vector<float> samples) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "Beep";
-    clip->sampleRate = rate;
-    clip->channels = channels;
-    clip->samples = std::move(samples);
-    return clip;
-}
 
 // The device on SDL's dummy output (unless SDL_AUDIODRIVER names another), which plays in real
 // time into nothing.
