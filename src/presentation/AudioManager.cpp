@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeName.h"
 #include "platform/services/Log.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -21,15 +22,6 @@ float Vary(Random& random, float base, float variance) {
     return base * (1.0f + random.Range(-variance / 2.0f, variance / 2.0f));
 }
 
-bool Names(const std::vector<Sound>& sounds, const std::string& name) {
-    return std::any_of(sounds.begin(), sounds.end(),
-                       [&](const Sound& sound) { return sound.name == name; });
-}
-
-std::string Quoted(const std::string& name) {
-    return "'" + name + "'";
-}
-
 }  // namespace
 
 AudioManager* AudioManager::Instance() {
@@ -38,12 +30,12 @@ AudioManager* AudioManager::Instance() {
 }
 
 std::string AudioManager::Problem() const {
-    if (!music.empty() && !Names(sounds, music)) {
-        return "music: " + Quoted(music) + " is no sound of the list";
+    if (!music.empty() && First(music) == nullptr) {
+        return "music: " + MessageText::Quoted(music) + " is no sound of the list";
     }
     for (std::size_t i = 0; i < cues.size(); ++i) {
-        if (!Names(sounds, cues[i].sound)) {
-            return "cues[" + std::to_string(i) + "].sound: " + Quoted(cues[i].sound) +
+        if (First(cues[i].sound) == nullptr) {
+            return "cues[" + std::to_string(i) + "].sound: " + MessageText::Quoted(cues[i].sound) +
                    " is no sound of the list";
         }
     }
@@ -107,12 +99,18 @@ void AudioManager::Start() {
     StartMusic();
 }
 
-const Sound* AudioManager::Find(std::string_view sound) const {
+const Sound* AudioManager::First(std::string_view sound) const {
     auto found = std::find_if(sounds.begin(), sounds.end(),
                               [&](const Sound& candidate) { return candidate.name == sound; });
-    if (found != sounds.end()) return &*found;
-    runtime().platform().log.Warning("Sound: " + std::string(sound) + " not found!");
-    return nullptr;
+    return found != sounds.end() ? &*found : nullptr;
+}
+
+const Sound* AudioManager::Find(std::string_view sound) const {
+    const Sound* found = First(sound);
+    if (found == nullptr) {
+        runtime().platform().log.Warning("Sound: " + std::string(sound) + " not found!");
+    }
+    return found;
 }
 
 // Sources exist only once the manager has woken.
@@ -149,9 +147,8 @@ void AudioManager::Stop(std::string_view sound) {
 }
 
 bool AudioManager::IsPlaying(std::string_view sound) const {
-    auto found = std::find_if(sounds.begin(), sounds.end(),
-                              [&](const Sound& candidate) { return candidate.name == sound; });
-    const AudioSource* source = found != sounds.end() ? SourceOf(*found) : nullptr;
+    const Sound* found = First(sound);
+    const AudioSource* source = found != nullptr ? SourceOf(*found) : nullptr;
     return source != nullptr && source->isPlaying();
 }
 

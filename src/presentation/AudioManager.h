@@ -82,7 +82,9 @@ private:
     Listener<P> CueListener(SoundCue& cue);
     static void HeardCue(void* cue);
 
-    // The first sound of that name, or null with the warning.
+    // The first sound of that name, or null.
+    const Sound* First(std::string_view sound) const;
+    // The same, with the warning when there is none.
     const Sound* Find(std::string_view sound) const;
     AudioSource* SourceOf(const Sound& sound) const;
     bool SwitchedOn(const Sound& sound) const;
