@@ -100,6 +100,8 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
         game->session_->virtualStartTicks(), WithReplay(devices, game->session_->replay()));
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
+    for (const std::string& warning : game->content_->errors().warnings())
+        game->log_.Warning(warning);
     // The rewarded videos load, play and reward on the game's unscaled time: the runtime polls
     // its platform's ads service itself, so it is not added again.
     if (game->services_->repeatable) game->runtime_->AddPolled(game->services_->virtualClock);

@@ -61,10 +61,12 @@
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/BackKey.h"
+#include "presentation/BalanceSound.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/CarPictureButton.h"
 #include "presentation/FadingBanner.h"
 #include "presentation/PauseMenu.h"
+#include "presentation/SoundPlayer.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIHandler.h"
@@ -106,6 +108,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
     table.Add<BackKey>();
+    table.Add<BalanceSound>();
     table.Add<BillBoard>();
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
@@ -136,6 +139,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<ShopManager>();
     table.Add<PurchasingManager>();
     table.Add<PurchasingPopup>();
+    table.Add<SoundPlayer>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();

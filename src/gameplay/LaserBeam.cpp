@@ -81,6 +81,7 @@ void LaserBeam::OnEnable() {
 // car once it moves on.
 void LaserBeam::OnDisable() {
     ParkMarkers();
+    cuttingLoop.Hold(false);
 }
 
 void LaserBeam::LaserAppear() {
@@ -116,6 +117,7 @@ void LaserBeam::UseNewPoints() {
 }
 
 void LaserBeam::Update() {
+    cuttingLoop.Hold(canCut && InputHandler::State()._pressing);
     if (canCut && myPoints->empty()) {
         runtime().platform().log.Warning(
             "LaserBeam: the outline path has no points; the cut is complete at once");
@@ -187,6 +189,7 @@ void LaserBeam::AimBeam() {
 }
 
 void LaserBeam::EndLaserCuttingAndResetVariables() {
+    cuttingLoop.Hold(false);
     SetHint(false);
     EventManager::TriggerEvent(EventNames::FinishedLaserCutting);
     canCut = false;

@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "presentation/SoundLoop.h"
 
 namespace tarnwick {
 
@@ -44,6 +45,8 @@ public:
     float extendRetractSpeed = 10.0f;
     // Cutting reach around the anchor, in the X-Y plane.
     float beamRange = 0.18f;
+    // Sounds while the finger drags the beam and it can cut.
+    SoundLoop cuttingLoop;
 
     template <class V>
     void Fields(V& v) {
@@ -59,6 +62,7 @@ public:
         v("appearDisappearSpeed", appearDisappearSpeed, Range{0.001, 1000});
         v("extendRetractSpeed", extendRetractSpeed, Range{0.001, 1000});
         v("beamRange", beamRange, Range{0.05, 0.3});
+        v("cuttingSound", cuttingLoop.sound);
     }
 
     // Fades the gun in, then extends the beam to the anchor and lets the player cut.

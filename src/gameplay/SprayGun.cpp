@@ -63,6 +63,7 @@ void SprayGun::OnEnable() {
 
 void SprayGun::OnDisable() {
     ForEachListener(kStopListening);
+    sprayLoop.Hold(false);
 }
 
 void SprayGun::Start() {
@@ -142,6 +143,7 @@ void SprayGun::Update() {
         }
         StopJets();
     }
+    sprayLoop.Hold(JetPlaying());
 }
 
 // The done event comes at the first press after the coordinate has arrived.

@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "presentation/SoundLoop.h"
 
 namespace tarnwick {
 
@@ -37,6 +38,8 @@ public:
     float appearDisappearSpeed = 1.0f;
     // Seconds of spraying that cover the whole sweep.
     float paintSpeed = 3.0f;
+    // Sounds while the jets spray.
+    SoundLoop sprayLoop;
 
     template <class V>
     void Fields(V& v) {
@@ -45,6 +48,7 @@ public:
         v("sprayGunMat2", sprayGunMat2);
         v("appearDisappearSpeed", appearDisappearSpeed, Range{0.001, 1000});
         v("paintSpeed", paintSpeed, Range{1, 6});
+        v("spraySound", sprayLoop.sound);
     }
 
     // Ends of the gun's sweep in the world: where it stood before the first frame, and that

@@ -302,6 +302,28 @@ TEST_F(ProgramTest, NoSoundDeviceIsSaidOnceAndTheWindowPlaysSilent) {
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
 }
 
+// A broken sound file and a sound without one: a line each, and the bot's level plays on with
+// them silent; the content check names both as faults.
+TEST_F(ProgramTest, ABrokenOrMissingSoundIsOneLineAndTheGamePlaysOnWithoutIt) {
+    std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "assets/sounds/Peel.wav") << "RIFF";
+    std::filesystem::remove(folder / "assets/sounds/Sale.wav");
+    Outcome outcome = Run("--headless --autoplay 1 --assets assets");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const std::vector<std::string> broken = {
+        "warning: assets/sounds/Peel.wav: is not a WAV file (it does not start with a RIFF WAVE "
+        "header); it plays as silence",
+        "warning: assets/scenes/game.json: AudioManager#AudioManager.sounds[9].clip: no sound "
+        "named 'Sale' (sounds/Sale.wav); it stays silent"};
+    for (const std::string& line : broken)
+        EXPECT_THAT(outcome.errors, HasSubstr(line + "\n"));
+    EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: 1 level, "));
+    Outcome checked = Run("--check-content assets");
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_THAT(checked.lines, ElementsAre(broken[0].substr(9), broken[1].substr(9)));
+}
+
 TEST_F(ProgramTest, AScreenshotIsThePortraitFrameDrawnOffScreenAndCannotBeHeadless) {
     Outcome outcome = RunWith({"--screenshot", "shot.png", "--frames", "2"}, kOffscreen);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;

@@ -486,9 +486,11 @@ TEST_F(WindowedGameTest, SoundPlaysThroughTheMixerAndVibrationGoesToTheRumble) {
     ASSERT_NE(audio, nullptr);
     Runtime::Scope scope(runtime);
     audio->Play("Right Chest");
-    ASSERT_THAT(audio->sources(), SizeIs(3));
-    EXPECT_TRUE(audio->sources()[0]->isPlaying());
-    EXPECT_FALSE(audio->sources()[1]->isPlaying());
+    ASSERT_THAT(audio->sources(), SizeIs(audio->sounds.size()));
+    EXPECT_TRUE(audio->IsPlaying("Right Chest"));
+    EXPECT_FALSE(audio->IsPlaying("Wrong Chest"));
+    // The music loops through the mixer from the first frame.
+    EXPECT_TRUE(audio->IsPlaying(audio->music));
 }
 
 TEST_F(WindowedGameTest, OffScreenThereIsNoSoundAndTheScreenshotIsOfTheLastFrameDrawn) {

@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/ClickListener.h"
 #include "platform/ui/RaycastResult.h"
 
 namespace tarnwick {
@@ -33,16 +34,21 @@ class ScrollRect;
 // game's Update of that same frame sees what the click did. Every test reads the rectangles as
 // the last frame laid them out, as the player saw them. Only the scene's first event system
 // (the class-wide instance) handles touches.
+//
+// What every tap's click shares, such as its sound, is called once here (onAnyClick, after the
+// button's own listeners) rather than by each button.
 class EventSystem : public Component {
 public:
     static constexpr Phase kPhase = Phase::Events;
 
     // In reference units (scaled with the screen like the widgets).
     float dragThreshold = 20.0f;
+    std::vector<ClickListener> onAnyClick;
 
     template <class V>
     void Fields(V& v) {
         v("dragThreshold", dragThreshold, Range{0.0, 1080.0});
+        v("onAnyClick", onAnyClick);
     }
 
     // The widgets under the point, top-most first: a higher canvas sort order first; at one
