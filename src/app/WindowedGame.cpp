@@ -105,12 +105,6 @@ void WindowedGame::PumpEvents() {
     quietFrames_ = news.anything ? 0 : quietFrames_ + 1;
     if (news.closed) closed_ = true;
     if (news.minimised) minimised_ = *news.minimised;
-    // The video's overlay is the window's: the back key closes it early, as its close button.
-    LocalAdsService& ads = game_->services().ads;
-    if (news.back && ads.IsPlaying()) {
-        ads.CloseEarly();
-        input_.Swallow(Key::Escape);
-    }
     // A replay plays on as recorded: a pause would drop its frames.
     if (!news.focused || replaying_) return;
     if (!*news.focused && PlayedByHand()) game_->PauseLevel();

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputState.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/local/AdOverlay.h"
 #include "platform/local/LocalAdsService.h"
 #include "platform/local/SilentAudioDevice.h"
 #include "platform/scene/GameObject.h"
@@ -134,18 +135,36 @@ protected:
             Frames(1);
         }
     }
-    // The left button pressed and let go over the middle of a widget of the game, in the
-    // window's coordinates (from the top).
-    void Click(std::string_view path) {
-        GameObject* widget = AtPath(game->runtime().scene(), path);
-        ASSERT_NE(widget, nullptr) << path;
-        const Vector2 centre = widget->GetComponent<RectTransform>()->screenRect().center();
-        const int x = static_cast<int>(centre.x);
-        const int y = static_cast<int>(game->screenSize().y - 1 - centre.y);
+    // The left button pressed and let go at a point of the game's screen (pixels from its
+    // bottom-left corner), held down over so many frames; over none, both come between two
+    // frames, as from a quick hand or xdotool's click.
+    void ClickAt(Vector2 point, int framesHeld = 1) {
+        const int x = static_cast<int>(point.x);
+        const int y = static_cast<int>(game->screenSize().y - 1 - point.y);
         PushPress(x, y);
-        Frames(1);
+        Frames(framesHeld);
         PushPress(x, y, SDL_MOUSEBUTTONUP);
         Frames(2);
+    }
+    // The same over the middle of a widget of the game.
+    void Click(std::string_view path, int framesHeld = 1) {
+        GameObject* widget = AtPath(game->runtime().scene(), path);
+        ASSERT_NE(widget, nullptr) << path;
+        ClickAt(widget->GetComponent<RectTransform>()->screenRect().center(), framesHeld);
+    }
+    // Plays a rewarded video of the treasure room's unit, once loaded.
+    LocalAdsService& PlayAVideo() {
+        Runtime& runtime = game->runtime();
+        auto& ads = dynamic_cast<LocalAdsService&>(runtime.platform().ads);
+        const AdManager* adManager = runtime.scene().FindObjectOfType<AdManager>();
+        ads.Load(adManager->settings->treasureRoom.id);
+        for (int i = 0; i < 600 && !ads.IsLoaded(); ++i)
+            Frames(1);
+        EXPECT_TRUE(ads.IsLoaded());
+        ads.Show();
+        Frames(2);
+        EXPECT_TRUE(ads.IsPlaying());
+        return ads;
     }
     bool Showing(std::string_view path) {
         GameObject* found = AtPath(game->runtime().scene(), path);
@@ -309,19 +328,36 @@ TEST_F(WindowedGameTest, ResetProgressStartsAFreshGameOnTheSameSettingsFile) {
 TEST_F(WindowedGameTest, TheBackKeyClosesAPlayingVideoAndGoesNoFurther) {
     if (!Open()) GTEST_SKIP() << "no SDL window here";
     Frames(3);
-    Runtime& runtime = game->runtime();
-    auto& ads = dynamic_cast<LocalAdsService&>(runtime.platform().ads);
-    const AdManager* adManager = runtime.scene().FindObjectOfType<AdManager>();
-    ads.Load(adManager->settings->treasureRoom.id);
-    for (int i = 0; i < 600 && !ads.IsLoaded(); ++i)
-        Frames(1);
-    ASSERT_TRUE(ads.IsLoaded());
-    ads.Show();
-    Frames(2);
+    LocalAdsService& ads = PlayAVideo();
     ASSERT_TRUE(ads.IsPlaying());
     PushKey(SDLK_ESCAPE);
     EXPECT_FALSE(ads.IsPlaying());
     EXPECT_FALSE(Showing("Pause Screen"));
+}
+
+// The video covers the game: the game sees no press on it, and a click on the overlay's close
+// button, where it is drawn (over the level's pause button), closes the video and is not also
+// the game's.
+TEST_F(WindowedGameTest, AClickOnTheVideosCloseButtonClosesItAndTheGameUnderItSeesNoPress) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(30);
+    ASSERT_TRUE(Showing("Pause Button"));
+    LocalAdsService& ads = PlayAVideo();
+    ASSERT_TRUE(ads.IsPlaying());
+    PushPress(270, 480);
+    Frames(1);
+    EXPECT_THAT(game->runtime().input().touches, SizeIs(0));
+    EXPECT_FALSE(game->runtime().input().pointerHeld);
+    PushPress(270, 480, SDL_MOUSEBUTTONUP);
+    Frames(2);
+    EXPECT_TRUE(ads.IsPlaying());
+
+    ClickAt(AdOverlay::CloseButton(game->screenSize()).center(), 0);
+    EXPECT_FALSE(ads.IsPlaying());
+    EXPECT_FALSE(Showing("Pause Screen"));
+    // The game takes the mouse again.
+    Click("Pause Button/Button");
+    EXPECT_TRUE(Showing("Pause Screen"));
 }
 
 TEST_F(WindowedGameTest, AWindowResizedToOnePixelOrToLandscapeKeepsRunningLetterboxed) {

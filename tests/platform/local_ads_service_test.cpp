@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/input/InputState.h"
+#include "platform/local/AdOverlay.h"
 #include "platform/local/LocalAdsService.h"
 #include "platform/services/AdsSettings.h"
 
@@ -111,6 +113,100 @@ TEST_F(LocalAdsServiceTest, ClosingEarlyGivesClosedWithoutTheReward) {
     ads.Poll(0.0f);
     ads.Poll(5.0f);
     EXPECT_THAT(journal, ElementsAre("opened", "closed"));
+}
+
+// The overlay's hands, frame by frame, as the runtime hands them over: a tap that goes down and
+// comes up on the close button (where AdOverlay draws it) or the back key closes the video
+// early; nothing else does; and no frame's touches, pointer or keys are left for the game.
+TEST_F(LocalAdsServiceTest, WhileAVideoPlaysItTakesTheInputAndATapOnItsCloseButtonClosesIt) {
+    const Vector2 screen{540, 960};
+    const Vector2 on = AdOverlay::CloseButton(screen).center();
+    const Vector2 off{270, 480};
+    auto touch = [](int id, TouchPhase phase, Vector2 at) { return Touch{id, at, {}, phase}; };
+    auto touches = [screen](std::vector<Touch> list) {
+        InputState state;
+        state.screenSize = screen;
+        state.touches = std::move(list);
+        state.pointerPosition = state.touches.front().position;
+        state.pointerHeld = true;
+        return state;
+    };
+    auto pointer = [screen](Vector2 at, bool down) {
+        InputState state;
+        state.screenSize = screen;
+        state.pointerPosition = at;
+        state.pointerDown = down;
+        state.pointerUp = !down;
+        return state;
+    };
+    InputState back;
+    back.screenSize = screen;
+    back.keysDown.set(static_cast<std::size_t>(Key::Escape));
+    back.keysHeld = back.keysDown;
+    using P = TouchPhase;
+    struct Case {
+        const char* what;
+        std::vector<InputState> frames;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a tap on it",
+         {touches({touch(0, P::Began, on)}), touches({touch(0, P::Ended, on)})},
+         true},
+        {"pressed on it, slid off and back",
+         {touches({touch(0, P::Began, on)}), touches({touch(0, P::Moved, off)}),
+          touches({touch(0, P::Ended, on)})},
+         true},
+        {"pressed on it, let go elsewhere",
+         {touches({touch(0, P::Began, on)}), touches({touch(0, P::Ended, off)})},
+         false},
+        {"pressed elsewhere, let go on it",
+         {touches({touch(0, P::Began, off)}), touches({touch(0, P::Ended, on)})},
+         false},
+        {"pressed on it, cancelled",
+         {touches({touch(0, P::Began, on)}), touches({touch(0, P::Canceled, on)})},
+         false},
+        {"a second finger's tap",
+         {touches({touch(0, P::Began, off), touch(1, P::Began, on)}),
+          touches({touch(0, P::Stationary, off), touch(1, P::Ended, on)})},
+         true},
+        {"the mouse without a touch", {pointer(on, true), pointer(on, false)}, true},
+        {"a tap elsewhere",
+         {touches({touch(0, P::Began, off)}), touches({touch(0, P::Ended, off)})},
+         false},
+        {"the back key", {back}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        LoadNow("unit-treasure");
+        ads.Show();
+        ads.Poll(0.0f);
+        for (InputState frame : c.frames) {
+            ads.TakeInput(frame);
+            EXPECT_THAT(frame.touches, IsEmpty());
+            EXPECT_FALSE(frame.pointerHeld || frame.pointerDown || frame.pointerUp);
+            EXPECT_TRUE(frame.keysDown.none() && frame.keysHeld.none());
+        }
+        EXPECT_EQ(ads.IsPlaying(), !c.closes);
+        if (!c.closes) ads.CloseEarly();
+        ads.Poll(0.0f);
+        EXPECT_THAT(journal, ElementsAre("opened", "closed"));
+    }
+}
+
+// With no video over it, the game has its input as it came.
+TEST_F(LocalAdsServiceTest, WithNoVideoPlayingTheInputIsLeftAsItCame) {
+    const Vector2 screen{540, 960};
+    InputState state;
+    state.screenSize = screen;
+    state.touches = {{0, AdOverlay::CloseButton(screen).center(), {}, TouchPhase::Began}};
+    state.keysDown.set(static_cast<std::size_t>(Key::Escape));
+    LoadNow("unit-treasure");
+    ads.TakeInput(state);
+    EXPECT_EQ(state.touches.size(), 1u);
+    EXPECT_TRUE(state.KeyDown(Key::Escape));
+    EXPECT_TRUE(ads.IsLoaded());
 }
 
 TEST_F(LocalAdsServiceTest, TheOneVideoObjectHoldsOnlyTheLatestLoad) {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/gl/AdOverlay.h"
 #include "platform/gl/GlGlyphAtlas.h"
 #include "platform/gl/GlMaterialBinder.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlShaderLibrary.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/gl/WarnOnce.h"
+#include "platform/local/AdOverlay.h"
 #include "platform/local/LocalAdsService.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Material.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/local/AdOverlay.h"
+
 namespace tarnwick {
 
 void LocalAdsService::Initialize(std::function<void()> onComplete) {
@@ -45,6 +47,37 @@ void LocalAdsService::CloseEarly() {
     playing_ = nullptr;
     secondsLeft_ = 0.0;
     Queue(Happening::Closed);
+}
+
+void LocalAdsService::TakeInput(InputState& input) {
+    if (playing_ == nullptr) {
+        closePressedBy_.reset();
+        return;
+    }
+    // The mouse, where a source reports it without a touch, is a finger of its own.
+    constexpr int kPointer = -1;
+    bool close = input.KeyDown(Key::Escape);
+    for (const Touch& touch : input.touches)
+        close |= TapsClose(touch.fingerId, touch.phase, touch.position, input.screenSize);
+    if (input.touches.empty() && (input.pointerDown || input.pointerUp)) {
+        const TouchPhase phase = input.pointerDown ? TouchPhase::Began : TouchPhase::Ended;
+        close |= TapsClose(kPointer, phase, input.pointerPosition, input.screenSize);
+    }
+    input.ClearInput();
+    if (close) CloseEarly();
+}
+
+bool LocalAdsService::TapsClose(int fingerId, TouchPhase phase, Vector2 position,
+                                Vector2 screenSize) {
+    const bool onButton = AdOverlay::CloseButton(screenSize).Contains(position);
+    if (phase == TouchPhase::Began) {
+        if (onButton && !closePressedBy_) closePressedBy_ = fingerId;
+        return false;
+    }
+    const bool lifted = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    if (closePressedBy_ != fingerId || !lifted) return false;
+    closePressedBy_.reset();
+    return phase == TouchPhase::Ended && onButton;
 }
 
 void LocalAdsService::AdvanceLoad(double seconds) {

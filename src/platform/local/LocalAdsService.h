@@ -14,8 +14,10 @@ namespace tarnwick {
 
 // The ads service of desktop and headless runs. Its one rewarded-video object holds at most
 // one loaded video; a load takes the configured delay and a shown video "plays" as a timed
-// overlay for its unit's length. Time moves only through Poll, and every callback is
-// delivered from inside Poll, on the caller's thread.
+// overlay (AdOverlay) for its unit's length. Time moves only through Poll, and every callback
+// is delivered from inside Poll, on the caller's thread. While a video plays it covers the
+// game: the player's touches and keys are its own, and a tap on its close button or the back
+// key closes it early.
 class LocalAdsService : public AdsService, public RewardedVideo {
 public:
     explicit LocalAdsService(AdsSettings settings) : settings_(std::move(settings)) {}
@@ -36,6 +38,9 @@ public:
     // Plays the loaded video; does nothing when none is loaded or one is playing.
     void Show() override;
 
+    // While a video plays: a tap that goes down and comes up on the close button, or the back
+    // key, closes it early; the game is left no input either way.
+    void TakeInput(InputState& input) override;
     // The player closes the playing video before its end: closed, without the reward.
     void CloseEarly();
     void SetFailLoads(bool failLoads) { settings_.failLoads = failLoads; }
@@ -63,6 +68,9 @@ private:
     void Queue(Happening happening, RewardItem reward = {}, std::string error = {},
                std::function<void()> onComplete = {});
     void Deliver(const Delivery& delivery) const;
+    // Follows a touch (or the mouse, as a touch of its own) over the close button; true when it
+    // taps it.
+    bool TapsClose(int fingerId, TouchPhase phase, Vector2 position, Vector2 screenSize);
 
     AdsSettings settings_;
     AdRequestConfiguration configuration_;
@@ -74,6 +82,8 @@ private:
     const AdsSettings::Unit* playing_ = nullptr;
     double secondsLeft_ = 0.0;
     std::vector<Delivery> queued_;
+    // The touch that went down on the close button and has not come up yet.
+    std::optional<int> closePressedBy_;
 };
 
 }  // namespace tarnwick

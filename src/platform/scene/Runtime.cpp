@@ -34,6 +34,9 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     platform_->input.Sample(input_);
     for (PolledService* service : polled_)
         service->Poll(seconds);
+    // A video over the game takes the touches and keys meant for it (after the recorder
+    // among the polls has noted them, so a replay closes it just the same).
+    platform_->ads.TakeInput(input_);
     // Before Start: whatever a click switches on starts and updates in this same frame.
     RunPhase(Phase::Events);
     RunStarts();

@@ -18,10 +18,6 @@ SdlLoop::News SdlLoop::Pump(SdlWindow& window, SdlInput& input, SdlRumble* rumbl
         input.HandleEvent(event);
         if (rumble != nullptr) rumble->HandleEvent(event);
         if (event.type == SDL_QUIT) news.closed = true;
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-            news.back = true;
-        }
         if (event.type == SDL_WINDOWEVENT && event.window.windowID == window.id()) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -19,8 +19,6 @@ public:
         std::optional<bool> focused;
         // Whether it was last minimised (or hidden) or brought back, if either happened.
         std::optional<bool> minimised;
-        // The back key (Escape, a phone's back button) went down.
-        bool back = false;
         // Any event at all came.
         bool anything = false;
     };

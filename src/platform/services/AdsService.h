@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/InputState.h"
 #include "platform/services/PolledService.h"
 
 namespace tarnwick {
@@ -45,6 +46,11 @@ public:
     virtual void Initialize(std::function<void()> onComplete) = 0;
     virtual void SetRequestConfiguration(const AdRequestConfiguration& configuration) = 0;
     virtual RewardedVideo& Rewarded() = 0;
+    // A video that covers the screen has the player's hands: the runtime hands the service
+    // each frame's input after the polls, and while it covers the game it reads what it needs
+    // (its own close button, the back key) and leaves the game none. A service whose videos
+    // take their touches outside the game (a phone's ads library) leaves the input alone.
+    virtual void TakeInput(InputState& /*input*/) {}
 };
 
 }  // namespace tarnwick

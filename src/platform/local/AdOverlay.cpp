@@ -1,4 +1,4 @@
-#include "platform/gl/AdOverlay.h"
+#include "platform/local/AdOverlay.h"
 
 #include <algorithm>
 
