@@ -106,9 +106,11 @@ void WindowedGame::PumpEvents() {
     if (news.closed) closed_ = true;
     if (news.minimised) minimised_ = *news.minimised;
     // A replay plays on as recorded: a pause would drop its frames.
-    if (!news.focused || replaying_) return;
-    if (!*news.focused && PlayedByHand()) game_->PauseLevel();
-    SetPaused(!*news.focused);
+    if (!news.attention || replaying_) return;
+    const bool away = !*news.attention;
+    if (away == runtime().paused()) return;
+    if (away && PlayedByHand()) game_->PauseLevel();
+    SetPaused(away);
 }
 
 bool WindowedGame::PlayedByHand() const {

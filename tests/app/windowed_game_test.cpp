@@ -18,6 +18,7 @@
 #include "platform/local/AdOverlay.h"
 #include "platform/local/LocalAdsService.h"
 #include "platform/local/SilentAudioDevice.h"
+#include "platform/local/SqliteSettingsStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sdl/FrameRenderer.h"
@@ -34,6 +35,7 @@
 #include "support/ScenePath.h"
 #include "support/SettingsRows.h"
 #include "support/TempDirectory.h"
+#include "testing/CapturingLog.h"
 #include "testing/FixedPictureTaker.h"
 
 namespace tarnwick {
@@ -152,6 +154,15 @@ protected:
         ASSERT_NE(widget, nullptr) << path;
         ClickAt(widget->GetComponent<RectTransform>()->screenRect().center(), framesHeld);
     }
+    // A game saved on the garage screen: no car in progress, the tutorial done, coins for any
+    // car of the first garage.
+    void SaveAGameOnTheGarageScreen() {
+        auto opened = SqliteSettingsStore::Open(commandLine.settingsPath, log);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetString("CurrentCar", "0,-1");
+        opened.store->SetInt("Tutorial Done", 1);
+        opened.store->SetFloat("PlayerBalance", 500.0f);
+    }
     // Plays a rewarded video of the treasure room's unit, once loaded.
     LocalAdsService& PlayAVideo() {
         Runtime& runtime = game->runtime();
@@ -172,6 +183,7 @@ protected:
     }
 
     TempDirectory folder;
+    CapturingLog log;
     CommandLine commandLine;
     std::unique_ptr<WindowedGame> game;
     RecordingRenderer* renderer = nullptr;
@@ -358,6 +370,41 @@ TEST_F(WindowedGameTest, AClickOnTheVideosCloseButtonClosesItAndTheGameUnderItSe
     // The game takes the mouse again.
     Click("Pause Button/Button");
     EXPECT_TRUE(Showing("Pause Screen"));
+}
+
+// Gone out of focus, a window may get its focus back a moment after the player's click (SDL
+// passes it on late), or never (a desktop where nothing hands it out): the click itself is the
+// player's return, and a car of the garage answers a single click. Moving over the window is
+// no return.
+TEST_F(WindowedGameTest, AClickOnAWindowThatLostFocusIsAnsweredAtOnce) {
+    SaveAGameOnTheGarageScreen();
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(240);
+    const GameObject* cars = AtPath(game->runtime().scene(), "Garage Screen/Cars");
+    ASSERT_NE(cars, nullptr);
+    ASSERT_GT(cars->transform().childCount(), 0u);
+    const auto* firstCar = cars->transform().GetChild(0).gameObject().GetComponent<RectTransform>();
+    const PauseMenu* menu = game->runtime().scene().FindObjectOfType<PauseMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->inLevel());
+
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(2);
+    ASSERT_TRUE(game->runtime().paused());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = game->window().id();
+    motion.motion.x = 100;
+    motion.motion.y = 100;
+    Push(motion);
+    Frames(2);
+    EXPECT_TRUE(game->runtime().paused());
+
+    ClickAt(firstCar->screenRect().center(), 0);
+    EXPECT_FALSE(game->runtime().paused());
+    for (int i = 0; i < 600 && !menu->inLevel(); ++i)
+        Frames(1);
+    EXPECT_TRUE(menu->inLevel());
 }
 
 TEST_F(WindowedGameTest, AWindowResizedToOnePixelOrToLandscapeKeepsRunningLetterboxed) {

@@ -18,13 +18,17 @@ SdlLoop::News SdlLoop::Pump(SdlWindow& window, SdlInput& input, SdlRumble* rumbl
         input.HandleEvent(event);
         if (rumble != nullptr) rumble->HandleEvent(event);
         if (event.type == SDL_QUIT) news.closed = true;
+        if ((event.type == SDL_MOUSEBUTTONDOWN && event.button.windowID == window.id()) ||
+            (event.type == SDL_FINGERDOWN && event.tfinger.windowID == window.id())) {
+            news.attention = true;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.windowID == window.id()) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    news.focused = false;
+                    news.attention = false;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    news.focused = true;
+                    news.attention = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:

@@ -15,8 +15,11 @@ public:
     // What the events said about the game as a whole.
     struct News {
         bool closed = false;
-        // The window's last change of focus in these events, if any.
-        std::optional<bool> focused;
+        // Whether the player last turned away from the window (it lost focus) or back to it
+        // (it gained focus, or they pressed in it) in these events, if either happened. A
+        // press is a return of its own: it can come before the focus does (SDL hands focus on
+        // a moment later) or with none at all (a desktop where nothing hands it out).
+        std::optional<bool> attention;
         // Whether it was last minimised (or hidden) or brought back, if either happened.
         std::optional<bool> minimised;
         // Any event at all came.
