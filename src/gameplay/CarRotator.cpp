@@ -28,6 +28,9 @@ void CarRotator::OnEnable() {
 
 void CarRotator::OnDisable() {
     ForEachListener(kStopListening);
+    // The car switches off as it leaves the shop, so it does not hear the next car come: the
+    // next car must not arrive turnable, or a swipe while spraying would turn it away.
+    NewGameStartedStopPlayerControl();
 }
 
 void CarRotator::Update() {

@@ -89,6 +89,21 @@ TEST_F(CarRotatorTest, ANewCarTakesTheTurntableAwayFromThePlayer) {
     EXPECT_EQ(car.localRotation(), Quaternion::identity);
 }
 
+// The car switches off as it drives out of the shop and back on for the next car, missing the
+// next car's arrival while it is off: that car is not turned by a swipe while it is sprayed.
+TEST_F(CarRotatorTest, ACarThatLeftTheShopIsNotTurnableWhenTheNextOneComes) {
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    rotator.gameObject().SetActive(false);
+    EventManager::TriggerEvent(EventNames::UpdateReferenceEvent);
+    rotator.gameObject().SetActive(true);
+    EventManager::TriggerEvent(EventNames::GameplayStarted);
+    Swipe({540, 1000}, -90, 9);
+    EXPECT_EQ(car.localRotation(), Quaternion::identity);
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    Swipe({540, 1000}, -90, 9);
+    EXPECT_NEAR(Yaw(), 90.0f, 1e-3f);
+}
+
 TEST_F(CarRotatorTest, DuringTheTutorialEachFullSecondOfSwipingIsReportedOnce) {
     EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
     const Vector2 at{540, 1000};
