@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the game's generated content under assets/: the car models (glTF), their prefabs and
 the car list; the paint and sticker pictures (PNG) and the colours, stickers, outline sprites
-and shop lists that use them. Run by `make content`; its output is committed, so the game needs
+and shop lists that use them; the interface's icons (PNG). Run by `make content`; its output is committed, so the game needs
 nothing of this to start. Running it again gives the same files.
 
 Files the content shares with hand-written entries (colours, stickers, sprites, shop lists,
@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import car_models  # noqa: E402
+import icons  # noqa: E402
 import paint_content  # noqa: E402
 import pictures  # noqa: E402
 
@@ -189,6 +190,12 @@ def write_paint():
     return car_colors, sticker_colors
 
 
+def write_icons():
+    for name, make in icons.ICONS.items():
+        write_picture(name, make())
+    return list(icons.ICONS)
+
+
 def main():
     names = write_cars()
     print("cars:", ", ".join(names))
@@ -196,6 +203,7 @@ def main():
     print("car colours:", ", ".join(car_colors))
     print("sticker colours:", ", ".join(sticker_colors))
     print("stickers:", ", ".join(pictures.STICKERS))
+    print("icons:", ", ".join(write_icons()))
 
 
 if __name__ == "__main__":
