@@ -53,6 +53,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastBlocker.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -95,6 +96,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<HorizontalLayoutGroup>();
     table.Add<GridLayoutGroup>();
     table.Add<ScrollRect>();
+    table.Add<RectMask>();
     // The game's.
     table.Add<AdManager>();
     table.Add<AlphaClickThreshold>();

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "support/InterfaceTest.h"
@@ -180,6 +181,41 @@ TEST_F(ScrollRectTest, OnAHalfSizeScreenTheFingerStillCarriesTheContent) {
     world.input.Press({150, 380}).MoveTo({150, 388}, 2).Lift();
     Step(5);
     EXPECT_EQ(tiles[3]->picked, 1);
+}
+
+// With a mask on the view, what is scrolled out of it is not there to be tapped: a tile half
+// out takes taps only on its half inside.
+TEST_F(ScrollRectTest, AMaskedViewTakesTapsOnlyWhereItsTilesShow) {
+    scroll->gameObject().AddComponent<RectMask>();
+    world.input.Drag({{300, 300}, {300, 550}}, 10);
+    Play();
+    ASSERT_EQ(Scrolled(), 250);
+    const Rect tile2 = tiles[2]->gameObject().GetComponent<RectTransform>()->screenRect();
+    ASSERT_EQ(tile2, (Rect{100, 750, 400, 100}));
+    EXPECT_EQ(tiles[2]->gameObject().GetComponent<RectTransform>()->clipRect(),
+              (Rect{100, 200, 400, 600}));
+    world.input.Press({300, 830}).Lift();
+    Step(4);
+    EXPECT_EQ(Picks(), 0) << "above the view: the background takes it";
+    EXPECT_THAT(NamesAt({300, 830}), ::testing::ElementsAre("background"));
+    world.input.Press({300, 780}).Lift();
+    Step(4);
+    EXPECT_EQ(tiles[2]->picked, 1);
+}
+
+// Masks above each other show their content only where both do.
+TEST_F(ScrollRectTest, NestedMasksClipToWhereTheyMeet) {
+    scroll->gameObject().AddComponent<RectMask>();
+    GameObject& inner = Create("inner", &tiles[0]->transform());
+    Place(inner, -50, 50, 300, 200).gameObject().AddComponent<RectMask>();
+    GameObject& deep = Create("deep", &inner.transform());
+    RectTransform& deepest = Place(deep, 0, 0, 10, 10);
+    Play();
+    // The tile is at (100, 700) 400 × 100; the inner mask at (50, 750) 300 × 200.
+    EXPECT_EQ(deepest.clipRect(), (Rect{100, 750, 250, 50}));
+    inner.GetComponent<RectMask>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(deepest.clipRect(), (Rect{100, 200, 400, 600}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/math/Vector2.h"
 
 namespace tarnwick {
@@ -20,6 +23,15 @@ struct Rect {
     // Edges included; a rectangle of negative size contains nothing.
     constexpr bool Contains(Vector2 point) const {
         return point.x >= x && point.y >= y && point.x <= x + width && point.y <= y + height;
+    }
+
+    // The part both cover; of no size where they do not meet.
+    static constexpr Rect Overlap(const Rect& a, const Rect& b) {
+        const float left = std::max(a.x, b.x);
+        const float bottom = std::max(a.y, b.y);
+        const float right = std::min(a.x + a.width, b.x + b.width);
+        const float top = std::min(a.y + a.height, b.y + b.height);
+        return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     }
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
