@@ -44,6 +44,7 @@ std::string Bits(const InputState& state) {
     out += " held " + std::to_string(state.pointerHeld) + " down " +
            std::to_string(state.pointerDown) + " up " + std::to_string(state.pointerUp);
     out += " keys " + state.keysDown.to_string() + "/" + state.keysHeld.to_string();
+    vector("wheel", state.wheel);
     vector("screen", state.screenSize);
     return out;
 }
@@ -59,9 +60,9 @@ InputState WithTouches(std::vector<Touch> touches) {
     return state;
 }
 
-// Frames a window or a bot could give: fingers in every phase, the mouse on its own, keys,
-// a screen turned round, frame times that vary, and floats a plain decimal would not keep
-// (minus zero, a denormal, infinity, NaN).
+// Frames a window or a bot could give: fingers in every phase, the mouse on its own with its
+// wheel, keys, a screen turned round, frame times that vary, and floats a plain decimal would not
+// keep (minus zero, a denormal, infinity, NaN).
 std::vector<RecordedFrame> Session() {
     std::vector<RecordedFrame> frames;
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -96,6 +97,7 @@ std::vector<RecordedFrame> Session() {
     InputState mouse;
     mouse.pointerPosition = {-0.0f, inf};
     mouse.pointerDelta = {nan, -inf};
+    mouse.wheel = {0.5f, -3.0f};
     frames.push_back({1.0f / 60.0f, mouse});
     InputState idle;
     idle.pointerPosition = mouse.pointerPosition;
@@ -271,6 +273,9 @@ protected:
              "line 11: a touch is not 'T id phase x y dx dy'"},
             {"sealed unknown key", Sealed(Replace(body, " K 01 09", " K 01 19"), 8),
              "line 14: the keys are not 'K down held' in known keys"},
+            {"sealed wheel missing a number",
+             Sealed(Replace(body, " W 3f000000 c0400000", " W 3f000000"), 8),
+             "line 15: the wheel is not 'W dx dy'"},
             {"sealed setting of another kind",
              Sealed(Replace(body, "s int =CurrentLevel -7", "s float =CurrentLevel -7"), 8),
              "line 6: a setting's value is not of its kind"},

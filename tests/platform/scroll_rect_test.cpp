@@ -183,6 +183,42 @@ TEST_F(ScrollRectTest, OnAHalfSizeScreenTheFingerStillCarriesTheContent) {
     EXPECT_EQ(tiles[3]->picked, 1);
 }
 
+// 120 units a notch: a turn towards the player shows what lies further down, one away what
+// lies above, as far as the list goes; over anything but the list the wheel scrolls nothing.
+TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderThePointer) {
+    struct Turn {
+        Vector2 pointer;
+        float notches;
+        float scrolled;
+    };
+    const std::vector<Turn> turns{
+        {{300, 500}, -1, 120}, {{300, 500}, -0.5f, 180}, {{300, 500}, 1, 60},
+        {{700, 500}, -1, 60},  {{300, 500}, -9, 400},    {{300, 500}, 9, 0},
+    };
+    Load();
+    for (const Turn& turn : turns) {
+        world.input.MovePointer(turn.pointer).TurnWheel({0, turn.notches}).Hold();
+        Play();
+        EXPECT_EQ(Scrolled(), turn.scrolled)
+            << turn.notches << " notches at " << turn.pointer.x << ", " << turn.pointer.y;
+    }
+    EXPECT_EQ(Picks(), 0);
+}
+
+TEST_F(ScrollRectTest, AListThatScrollsOnlySidewaysTakesTheWheelSideways) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    content->anchorMax = content->pivot = {0, 1};
+    content->sizeDelta = {700, 0};
+    world.input.MovePointer({300, 500}).TurnWheel({0, -1}).Hold();
+    Play();
+    EXPECT_EQ(content->screenRect().x, -20) << "120 to the left";
+    EXPECT_EQ(Scrolled(), 0);
+    world.input.TurnWheel({-0.5f, 0}).Hold();
+    Step(3);
+    EXPECT_EQ(content->screenRect().x, 40) << "a turn to the left goes back 60";
+}
+
 // With a mask on the view, what is scrolled out of it is not there to be tapped: a tile half
 // out takes taps only on its half inside.
 TEST_F(ScrollRectTest, AMaskedViewTakesTapsOnlyWhereItsTilesShow) {

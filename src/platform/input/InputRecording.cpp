@@ -185,6 +185,7 @@ void InputRecording::Keep(const InputState& state, float seconds) {
     frame.seconds = seconds;
     frame.pointerPosition = state.pointerPosition;
     frame.pointerDelta = state.pointerDelta;
+    frame.wheel = state.wheel;
     frame.screenSize = state.screenSize;
     frame.firstTouch = static_cast<uint32_t>(touches_.size());
     frame.touchCount = static_cast<uint8_t>(state.touches.size());
@@ -206,6 +207,7 @@ void InputRecording::Apply(std::size_t index, InputState& state) const {
     state.pointerHeld = frame.pointerHeld;
     state.pointerDown = frame.pointerDown;
     state.pointerUp = frame.pointerUp;
+    state.wheel = frame.wheel;
     state.keysDown = decltype(state.keysDown)(frame.keysDown);
     state.keysHeld = decltype(state.keysHeld)(frame.keysHeld);
     state.screenSize = frame.screenSize;

@@ -110,6 +110,7 @@ void RecordingText::Expected(const InputState& previous, InputState& expected) {
     expected.pointerDelta = Vector2::zero;
     expected.pointerHeld = previous.pointerHeld;
     expected.pointerDown = expected.pointerUp = false;
+    expected.wheel = Vector2::zero;
     expected.screenSize = previous.screenSize;
 }
 
@@ -130,6 +131,10 @@ void RecordingText::AppendFrame(std::string& out, const InputState& previous,
         AppendVector(out, state.pointerDelta);
         out += ' ';
         AppendHexDigit(out, PointerFlags(state));
+    }
+    if (!SameBits(state.wheel, Vector2::zero)) {
+        AppendWord(out, "W");
+        AppendVector(out, state.wheel);
     }
     if (state.keysDown.any() || state.keysHeld.any()) {
         AppendWord(out, "K");
@@ -169,6 +174,10 @@ std::optional<std::string> RecordingText::ParseFrame(std::string_view line, Inpu
         state.pointerHeld = (*flags & kHeld) != 0;
         state.pointerDown = (*flags & kDown) != 0;
         state.pointerUp = (*flags & kUp) != 0;
+    }
+    if (words.Peek() == "W") {
+        words.Next();
+        if (!ReadVector(words, state.wheel)) return "the wheel is not 'W dx dy'";
     }
     if (words.Peek() == "K") {
         words.Next();
