@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "core/EventManager.h"
@@ -8,7 +10,10 @@
 #include "economy/OffersManager.h"
 #include "economy/ShopDisplay.h"
 #include "platform/animation/Animator.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -48,6 +53,11 @@ protected:
         return object != nullptr && object->activeInHierarchy();
     }
     Transform& CameraTransform() { return Camera::main(loaded.runtime)->transform(); }
+    Rect ScreenRectOf(const char* path) {
+        GameObject* object = AtPath(scene, path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? object->GetComponent<RectTransform>()->screenRect() : Rect{};
+    }
     std::string_view DoorState() {
         return handler.garageUIDoorAnimator->GetCurrentAnimatorStateInfo().name;
     }
@@ -185,6 +195,42 @@ TEST_F(ShippedOffers, ALaterPanelShowsOffersForTheCarInProgress) {
     for (float price : prices) {
         EXPECT_GE(price, 80.0f);
         EXPECT_LE(price, 210.0f);
+    }
+}
+
+// The preview car stands whole between the shop's top bar and its catalogue, as the shop's
+// camera sees it, however the player turns it.
+TEST_F(ShippedScreens, TheShopsPreviewCarStandsWholeAboveTheCatalogueAtEveryTurn) {
+    StartBetweenCars();
+    EventManager::TriggerEvent(EventNames::OpenShop);
+    StepSeconds(2.5f);
+    const Camera& camera = *Camera::main(loaded.runtime);
+    const Rect bar = ScreenRectOf("Shop Screen/Top Bar");
+    const Rect catalogue = ScreenRectOf("Shop Screen/Catalogue");
+    const Rect buy = ScreenRectOf("Shop Screen/Catalogue/Buy");
+    GameObject& body = *AtPath(scene, "Shop Preview Car/Tilt/Turntable/Car/Body");
+    const Mesh& mesh = *body.GetComponent<MeshRenderer>()->mesh;
+    Transform& turntable = AtPath(scene, "Shop Preview Car/Tilt/Turntable")->transform();
+    const Quaternion authored = turntable.localRotation();
+    for (float turn : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f}) {
+        SCOPED_TRACE(turn);
+        turntable.SetLocalRotation(authored * Quaternion::AngleAxis(turn, Vector3::up));
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const Vector3& vertex : mesh.vertices) {
+            const Vector3 at = camera.WorldToScreenPoint(body.transform().TransformPoint(vertex));
+            EXPECT_GT(at.z, 0.0f) << "in front of the camera";
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+        const Rect seen{left, bottom, right - left, top - bottom};
+        EXPECT_GT(seen.x, 0.0f);
+        EXPECT_LT(seen.x + seen.width, bar.width);
+        EXPECT_LT(seen.y + seen.height, bar.y) << "below the top bar";
+        EXPECT_GT(seen.y, std::max(catalogue.y + catalogue.height, buy.y + buy.height))
+            << "above the catalogue and its buy button";
+        EXPECT_GT(seen.width, bar.width * 0.4f) << "not a speck in the distance";
     }
 }
 
