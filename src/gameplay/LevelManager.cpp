@@ -125,7 +125,7 @@ LevelReference* LevelManager::SourceDefinition() const {
 // progress stay as they are, and the level does not start.
 void LevelManager::PickAndUpdateLevelReference() {
     LevelReference* source = SourceDefinition();
-    carPlaced_ = source != nullptr;
+    built_ = source;
     if (source == nullptr) {
         const std::string why = cars.size() <= kDefaultCar
                                     ? "`cars` has only " + std::to_string(cars.size()) +
@@ -319,7 +319,7 @@ void LevelManager::UnAttachAllContainers() {
 }
 
 void LevelManager::EnableCarAndCarSpray() {
-    if (!carPlaced_) return;  // said once when building failed
+    if (built_ == nullptr) return;  // said once when building failed
     if (CarSprayPainter* gun = carSprayGun.Get()) gun->gameObject().SetActive(true);
     LevelReference& record = Record();
     SetActive(record._carTemplate, true);

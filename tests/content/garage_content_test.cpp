@@ -17,6 +17,7 @@
 #include "economy/OffersManager.h"
 #include "economy/PurchasingManager.h"
 #include "economy/PurchasingPopup.h"
+#include "gameplay/LevelManager.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"

@@ -9,14 +9,17 @@
 #include "economy/OfferIconUI.h"
 #include "economy/OffersManager.h"
 #include "economy/ShopDisplay.h"
+#include "gameplay/LevelManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AnimationsManager.h"
@@ -195,6 +198,42 @@ TEST_F(ShippedOffers, ALaterPanelShowsOffersForTheCarInProgress) {
     for (float price : prices) {
         EXPECT_GE(price, 80.0f);
         EXPECT_LE(price, 210.0f);
+    }
+}
+
+// Every card shows the car being sold, the first run's fixed offers too: the car the paint
+// shop built (its picture, tinted by its first colour where none is drawn; here nothing was
+// sprayed, so it is the plain picture).
+TEST_F(ShippedOffers, TheCardsShowTheCarBeingSold) {
+    struct Case {
+        const char* currentCar;
+        const char* car;
+    };
+    for (const Case& c : {Case{nullptr, "Hatchback"}, Case{"0,1", "Saloon"}}) {
+        SCOPED_TRACE(c.car);
+        LoadedContent game{TARNWICK_ASSETS_DIR};
+        Runtime::Scope current{game.runtime};
+        if (c.currentCar != nullptr) {
+            game.world.settings.SetString("CurrentCar", c.currentCar);
+            game.world.settings.SetInt("Garage0", 0);
+        }
+        game.runtime.Load();
+        game.runtime.Step(1.0f / 60.0f);
+        EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+        game.runtime.Step(1.0f / 60.0f);
+        const LevelReference* built =
+            game.runtime.scene().FindObjectOfType<LevelManager>()->built();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->CarName(), c.car);
+        ASSERT_NE(built->garageView, nullptr);
+        const auto& cards = game.runtime.scene().FindObjectOfType<OffersManager>()->_offerIconUIs;
+        ASSERT_EQ(cards.size(), 3u);
+        for (const Ref<OfferIconUI>& card : cards) {
+            const Image& picture = *card->_carPictureUI;
+            EXPECT_TRUE(picture.gameObject().activeInHierarchy());
+            EXPECT_EQ(picture.sprite, built->garageView);
+            EXPECT_EQ(picture.color, Color::white);
+        }
     }
 }
 
