@@ -61,6 +61,10 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return object != nullptr ? object->GetComponent<RectTransform>()->screenRect() : Rect{};
     }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        const Rect both = Rect::Overlap(a, b);
+        return both.width > 0.0f && both.height > 0.0f;
+    }
     std::string_view DoorState() {
         return handler.garageUIDoorAnimator->GetCurrentAnimatorStateInfo().name;
     }
@@ -235,6 +239,42 @@ TEST_F(ShippedOffers, TheCardsShowTheCarBeingSold) {
             EXPECT_EQ(picture.color, Color::white);
         }
     }
+}
+
+// On the first run's panel the tutorial's line stands above everything of the panel: the
+// heading, the picture button and the message under it keep clear of the bubble.
+TEST_F(ShippedScreens, TheTutorialsLineAndTheLevelCompletePanelKeepApart) {
+    Start();
+    EventManager::TriggerEvent(EventNames::RotatingCarAfterLevelComplete);
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    StepSeconds(1.0f);
+    ASSERT_TRUE(Shown("Tutorial/Bubble"));
+    ASSERT_TRUE(Shown("Level Complete/Offers/Heading"));
+    const Rect bubble = ScreenRectOf("Tutorial/Bubble");
+    for (const char* path : {"Level Complete/Offers/Heading", "Level Complete/Save Picture",
+                             "Level Complete/Picture Message", "Level Complete/Offers/Cards"}) {
+        EXPECT_FALSE(Overlap(ScreenRectOf(path), bubble)) << path;
+    }
+    EXPECT_FALSE(Overlap(ScreenRectOf("Level Complete/Offers/Heading"),
+                         ScreenRectOf("Level Complete/Offers/Cards")));
+}
+
+// The paint shop's start title belongs to the paint shop: a saved game opens on the garage
+// screen, and the title shows neither there nor in the shop or the treasure room, whose views
+// of the scene would show it.
+TEST_F(ShippedScreens, ASavedGameShowsNoStartTitleOnAnyScreen) {
+    StartBetweenCars();
+    EXPECT_FALSE(Shown("Start Overlay"));
+    EventManager::TriggerEvent(EventNames::OpenShop);
+    StepSeconds(2.5f);
+    ASSERT_TRUE(Shown("Shop Screen"));
+    EXPECT_FALSE(Shown("Start Overlay"));
+    EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarage);
+    StepSeconds(2.5f);
+    EventManager::TriggerEvent(EventNames::OpenTreasureRoom);
+    StepSeconds(2.0f);
+    EXPECT_FALSE(Shown("Garage Screen"));
+    EXPECT_FALSE(Shown("Start Overlay"));
 }
 
 // The preview car stands whole between the shop's top bar and its catalogue, as the shop's
