@@ -52,8 +52,8 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastBlocker.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -61,6 +61,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/CarPictureButton.h"
+#include "presentation/PointingArrow.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIHandler.h"
@@ -136,6 +137,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<TapVolumeInput>();
     table.Add<TreasureChest>();
     table.Add<TutorialManager>();
+    table.Add<PointingArrow>();
     table.Add<UIColorItem>();
     table.Add<UIHandler>();
     table.Add<CarPictureButton>();

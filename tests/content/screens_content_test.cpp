@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AnimationsManager.h"
+#include "presentation/PointingArrow.h"
 #include "presentation/UIHandler.h"
 #include "support/LoadedContent.h"
 #include "support/ScenePath.h"
@@ -275,6 +276,40 @@ TEST_F(ShippedScreens, ASavedGameShowsNoStartTitleOnAnyScreen) {
     StepSeconds(2.0f);
     EXPECT_FALSE(Shown("Garage Screen"));
     EXPECT_FALSE(Shown("Start Overlay"));
+}
+
+// The arrow towards the shop comes with the last tutorial line, while the car is still driving
+// out: it shows only once the garage screen's shop button is there, standing over it, until
+// the tutorial takes it away with itself.
+TEST_F(ShippedScreens, TheTutorialsShopArrowShowsOnlyOverTheShopButton) {
+    Start();
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    EventManager::TriggerEvent(EventNames::AcceptedThisOffer);
+    const Ref<PointingArrow> arrow(scene.FindObjectOfType<PointingArrow>());
+    ASSERT_TRUE(arrow);
+    int frames = 0;
+    while (!Shown("Garage Screen") && frames < 1200) {
+        Step();
+        ++frames;
+        ASSERT_TRUE(arrow);
+        EXPECT_TRUE(arrow->gameObject().activeInHierarchy());
+        EXPECT_FALSE(arrow->pointing()) << "no shop button yet, frame " << frames;
+    }
+    EXPECT_GT(frames, 60);
+    int pointed = 0;
+    for (; arrow && frames < 1200; ++frames) {
+        Step();
+        if (!arrow || !arrow->pointing()) continue;
+        ++pointed;
+        const Rect shop = ScreenRectOf("Garage Screen/Shop");
+        const Rect tip = arrow->gameObject().GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(tip.y, shop.y + shop.height) << "above the button";
+        EXPECT_LE(tip.y, shop.y + shop.height + 20.0f);
+        EXPECT_GT(tip.center().x, shop.x);
+        EXPECT_LT(tip.center().x, shop.x + shop.width);
+    }
+    EXPECT_GT(pointed, 0);
+    EXPECT_FALSE(arrow) << "gone with the tutorial";
 }
 
 // The preview car stands whole between the shop's top bar and its catalogue, as the shop's
