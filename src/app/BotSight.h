@@ -29,7 +29,8 @@ public:
     std::optional<Vector2> OnScreen(Vector3 world) const;
     // The centre of an interface element on the screen, when it is showing.
     std::optional<Vector2> CentreOf(const GameObject& widget) const;
-    // Whether an interface element is showing: active, and on canvases that are all enabled.
+    // Whether an interface element is showing: active, on canvases that are all enabled, and
+    // its middle on the screen where it shows (not scrolled out of its list's view).
     bool Showing(const GameObject& widget) const;
     // A showing, interactable button that does `method` when clicked (a player reads it from
     // its label), or null.

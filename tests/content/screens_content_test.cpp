@@ -312,6 +312,59 @@ TEST_F(ShippedScreens, TheTutorialsShopArrowShowsOnlyOverTheShopButton) {
     EXPECT_FALSE(arrow) << "gone with the tutorial";
 }
 
+// The colour menu's row holds what the player owns: a few swatches sit in its middle; many
+// start at its left edge, show only within the row and scroll into view with the wheel.
+TEST_F(ShippedScreens, TheColourMenusRowCentresAFewSwatchesAndScrollsMany) {
+    const char* names[] = {"Lime",   "Sunset",  "Midnight", "Aurora", "Camo",
+                           "Carbon", "Rainbow", "Tiger",    "Candy",  "Racing Green"};
+    for (bool many : {false, true}) {
+        SCOPED_TRACE(many ? "twelve colours" : "two colours");
+        LoadedContent game{TARNWICK_ASSETS_DIR};
+        Runtime::Scope current{game.runtime};
+        for (int i = 0; many && i < 10; ++i)
+            game.world.settings.SetInt(std::string("Color") + names[i] + std::to_string(i + 3), 1);
+        game.runtime.Load();
+        game.runtime.Step(1.0f / 60.0f);
+        EventManager::TriggerEvent(EventNames::OpenColorMenu);
+        game.runtime.Step(1.0f / 60.0f);
+        game.runtime.Step(1.0f / 60.0f);
+        GameObject& view =
+            *AtPath(game.runtime.scene(), "Picking Canvas/Color Menu/Color List/Swatch View");
+        const Rect row = view.GetComponent<RectTransform>()->screenRect();
+        std::vector<Rect> swatches;
+        for (const Transform* swatch :
+             AtPath(game.runtime.scene(),
+                    "Picking Canvas/Color Menu/Color List/Swatch View/Swatches")
+                 ->transform()
+                 .children()) {
+            const RectTransform& rect = *swatch->gameObject().GetComponent<RectTransform>();
+            EXPECT_EQ(rect.clipRect(), row);
+            swatches.push_back(rect.screenRect());
+        }
+        ASSERT_EQ(swatches.size(), many ? 12u : 2u);
+        if (!many) {
+            EXPECT_NEAR((swatches.front().x + swatches.back().max().x) / 2, row.center().x, 1.0f);
+            continue;
+        }
+        EXPECT_GE(swatches.front().x, row.x);
+        EXPECT_GT(swatches.back().max().x, row.max().x) << "the last is out of sight";
+        for (int turn = 0; turn < 20; ++turn) {
+            game.world.input.MovePointer(row.center()).TurnWheel({0, -1});
+            game.runtime.Step(1.0f / 60.0f);
+            game.runtime.Step(1.0f / 60.0f);
+        }
+        const Rect last = AtPath(game.runtime.scene(),
+                                 "Picking Canvas/Color Menu/Color List/Swatch View/Swatches")
+                              ->transform()
+                              .GetChild(11)
+                              .gameObject()
+                              .GetComponent<RectTransform>()
+                              ->screenRect();
+        EXPECT_LE(last.max().x, row.max().x) << "scrolled into view";
+        EXPECT_GT(last.x, row.x);
+    }
+}
+
 // The preview car stands whole between the shop's top bar and its catalogue, as the shop's
 // camera sees it, however the player turns it.
 TEST_F(ShippedScreens, TheShopsPreviewCarStandsWholeAboveTheCatalogueAtEveryTurn) {
