@@ -8,7 +8,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: all deps build run install test bench content fuzz fuzz-run format clean
+.PHONY: all deps build run install test goldens bench tour content fuzz fuzz-run format clean
 
 all: build
 
@@ -35,10 +35,26 @@ test: deps
 	cmake --build $(TESTBUILD) --target all benchmarks
 	cd $(TESTBUILD) && ctest --output-on-failure -j $$(nproc)
 
+# Remakes the drawing tests' reference pictures (tests/gl/golden: the tour's main screens at
+# 540 x 960, the interface and the sprayed car) from what the renderer draws now. Look at each
+# one before committing it.
+goldens: deps
+	$(CONFIGURE) -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON >/dev/null
+	cmake --build $(TESTBUILD) --target gl_tests
+	cd $(TESTBUILD) && TARNWICK_UPDATE_GOLDEN=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/gl/mesa.supp \
+		tests/gl_tests --gtest_filter='TourTest.TheMainScreens*:InterfaceDrawingTest.*:PaintDrawingTest.*'
+	git status --short tests/gl/golden
+
 bench: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) --target benchmarks
 	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Every screen and state of the game as the bot meets them on a fresh game, drawn off screen
+# (no display needed) at 540 x 960: build/tour/NN <state>.png.
+tour: build
+	rm -rf build/tour
+	$(RELEASE)/tarnwick --tour build/tour
 
 # The generated content under assets/ (car models, pictures, colours, stickers), committed. The
 # garage's pictures of the cars are drawn by the game's own renderer off screen (no display

@@ -10,9 +10,10 @@ packages=(
     libsqlite3-dev sqlite3
     nlohmann-json3-dev
     libstb-dev libtinygltf-dev
-    libepoxy-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libsdl2-mixer-dev fonts-dejavu-core
+    libepoxy-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev fonts-dejavu-core
     libgtest-dev libgmock-dev
     libbenchmark-dev libboost-dev
+    xvfb
 )
 fuzz_packages=(clang-16 libclang-rt-16-dev)
 if [ "${1:-}" = "fuzz" ]; then

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Makes the game's generated content under assets/: the car models (glTF), their prefabs and
-the car list; the paint and sticker pictures (PNG) and the colours, stickers, outline sprites
-and shop lists that use them; the interface's icons (PNG). Run by `make content`; its output is committed, so the game needs
-nothing of this to start. Running it again gives the same files.
+the car list; the paint shop's props (the paint can, the laser head and the spotlight's light
+on the floor, see shop_props.py); the paint and sticker pictures (PNG) and the colours,
+stickers, outline sprites and shop lists that use them; the treasure room's model, pictures and
+materials; the interface's icons (PNG). Run by `make content`; its output is committed, so the
+game needs nothing of this to start. Running it again gives the same files.
 
 Files the content shares with hand-written entries (colours, stickers, sprites, shop lists,
 materials) are merged: the tool's entries are put in by name, keeping keys it does not write,
@@ -17,6 +19,8 @@ import car_models  # noqa: E402
 import icons  # noqa: E402
 import paint_content  # noqa: E402
 import pictures  # noqa: E402
+import shop_props  # noqa: E402
+import treasure_room  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                        "assets"))
@@ -150,8 +154,48 @@ def append_entries(file, key, entries):
         f.write(text)
 
 
+def put_entries(file, key, entries):
+    """Writes each entry over the one of its name, in its place, or appends it; every other
+    line stays as it is."""
+    for name, fields in entries:
+        with open(path(file)) as f:
+            text = f.read()
+        start = text.find("{" + json.dumps("name") + ": " + json.dumps(name))
+        if start < 0:
+            append_entries(file, key, [(name, fields)])
+            continue
+        depth, quoted, end = 0, False, start
+        for end in range(start, len(text)):
+            c = text[end]
+            if quoted:
+                quoted = c != '"' or text[end - 1] == "\\"
+            elif c == '"':
+                quoted = True
+            elif c in "{[":
+                depth += 1
+            elif c in "}]":
+                depth -= 1
+                if depth == 0:
+                    break
+        line_start = text.rfind("\n", 0, start) + 1
+        indent = start - line_start
+        entry = entry_text({"name": name, **fields}, indent)[indent:]
+        with open(path(file), "w") as f:
+            f.write(text[:start] + entry + text[end + 1:])
+
+
 def append_missing(names, more):
     names += [n for n in more if n not in names]
+
+
+def write_props():
+    """The paint shop's can and laser head, and the spotlight's pool of light."""
+    for name, make in shop_props.MODELS.items():
+        with open(path("models", name + ".glb"), "wb") as f:
+            f.write(make().glb())
+    for name, make in shop_props.PICTURES.items():
+        write_picture(name, make())
+    return list(shop_props.MODELS)
 
 
 def write_paint():
@@ -190,6 +234,14 @@ def write_paint():
     return car_colors, sticker_colors
 
 
+def write_treasure_room():
+    with open(path("models", "Treasure Room.glb"), "wb") as f:
+        f.write(treasure_room.model().glb())
+    for name, rows in treasure_room.textures().items():
+        write_picture(name, rows)
+    put_entries("content/materials.json", "materials", treasure_room.MATERIALS)
+
+
 def write_icons():
     for name, make in icons.ICONS.items():
         write_picture(name, make())
@@ -199,10 +251,13 @@ def write_icons():
 def main():
     names = write_cars()
     print("cars:", ", ".join(names))
+    print("props:", ", ".join(write_props()))
     car_colors, sticker_colors = write_paint()
     print("car colours:", ", ".join(car_colors))
     print("sticker colours:", ", ".join(sticker_colors))
     print("stickers:", ", ".join(pictures.STICKERS))
+    write_treasure_room()
+    print("treasure room: a chest, its lid and coins, the room")
     print("icons:", ", ".join(write_icons()))
 
 

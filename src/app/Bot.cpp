@@ -63,9 +63,18 @@ bool Bot::HandsFree() const {
 }
 
 void Bot::Think() {
-    Look();
     if (!HandsFree()) return;
-    PickColour() || PickSticker() || Cut() || Peel() || Spray() || LoadAContainer() || menus_.Act();
+    Paint() || menus_.Act();
+}
+
+bool Bot::Paint() {
+    Look();
+    return PickColour() || PickSticker() || Cut() || Peel() || Spray() || LoadAContainer();
+}
+
+const ColorContainer* Bot::ContainerToTap() {
+    Look();
+    return TappableContainer();
 }
 
 void Bot::Tap(Vector2 at) {

@@ -36,7 +36,16 @@ public:
 
     Bot(Runtime& runtime, ScriptedInput& input, uint64_t seed);
 
+    // The bot's choices draw from a stream of their own, so they never shift the game's draws.
+    static uint64_t SeedFor(uint64_t gameSeed) { return gameSeed ^ 0x9e3779b97f4a7c15ull; }
+
+    // The next gesture, when the hands are free: painting, else a tap on a screen between cars.
     void Think();
+    // The next painting gesture only (the hands must be free); false when the paint shop wants
+    // none.
+    bool Paint();
+    // A paint can that stands in its place waiting for a tap, or null.
+    const ColorContainer* ContainerToTap();
 
 private:
     struct Seen {

@@ -1,5 +1,6 @@
 #include "app/BotMenus.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "economy/ShopItemUI.h"
 #include "economy/TreasureChest.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -104,25 +106,16 @@ bool BotMenus::TakeAnOffer() {
     if (cards.empty()) return false;
     const Button* chosen =
         cards[static_cast<std::size_t>(choices_->Range(0, static_cast<int>(cards.size())))];
-    if (choices_->Range(0, 4) < kTakesTheBestInFour) {
-        double best = -1.0;
-        for (const Button* card : cards) {
-            const Transform* cardRoot = card->transform().parent();
-            const OfferIconUI* offer =
-                cardRoot != nullptr ? cardRoot->gameObject().GetComponent<OfferIconUI>() : nullptr;
-            const Text* amount = offer != nullptr ? offer->_offerUI.Get() : nullptr;
-            if (amount != nullptr && ReadCoins(amount->text) > best) {
-                best = ReadCoins(amount->text);
-                chosen = card;
-            }
-        }
+    if (choices_->Range(0, 4) < kTakesTheBestInFour && BestOffer(cards) != nullptr) {
+        chosen = BestOffer(cards);
     }
     if (!Tap(sight_->CentreOf(chosen->gameObject()))) return false;
     NewPlans();
     return true;
 }
 
-// Taps a chest once they stand still, and takes the X2 video half of the time.
+// Once the chests stand still, taps where one is drawn: mostly the one the glow marks, now and
+// then another. Takes the X2 video half of the time.
 bool BotMenus::PlayTreasureRoom() {
     const InstantCashManager* game = instantCash_.Get();
     if (game == nullptr) return false;
@@ -130,13 +123,24 @@ bool BotMenus::PlayTreasureRoom() {
         return TapButton(choices_->Range(0, 2) == 0 ? "YesGetX2" : "NoDontGetX2");
     }
     if (game->stage() != InstantCashManager::Stage::WaitingForTap) return false;
-    const bool follows = choices_->Range(0, 4) < kFollowsTheCoinsInFour;
-    const TreasureChest* target = nullptr;
+    if (game->swapRunning()) return true;
+    const ParticleSystem* glow = game->glowEffect.Get();
+    std::optional<Vector2> marked =
+        glow ? sight_->OnScreen(glow->transform().position()) : std::nullopt;
+    std::vector<Vector2> chests;
     for (const Ref<TreasureChest>& chest : game->_chests) {
-        if (chest.Get() != nullptr && chest->chosen == follows) target = chest.Get();
+        if (std::optional<Vector2> drawn =
+                chest ? sight_->DrawnCentre(chest->gameObject()) : std::nullopt)
+            chests.push_back(*drawn);
     }
-    if (target == nullptr) return false;
-    return Tap(sight_->OnScreen(target->transform().position()));
+    if (!marked || chests.empty()) return false;
+    // Nearest the glow first.
+    std::sort(chests.begin(), chests.end(), [&](Vector2 a, Vector2 b) {
+        return (a - *marked).SqrMagnitude() < (b - *marked).SqrMagnitude();
+    });
+    const bool follows = chests.size() == 1 || choices_->Range(0, 4) < kFollowsTheCoinsInFour;
+    const int other = follows ? 0 : choices_->Range(1, static_cast<int>(chests.size()));
+    return Tap(chests[static_cast<std::size_t>(other)]);
 }
 
 // A tab, an item not yet owned, the buy button; then back to the garage.
@@ -199,18 +203,13 @@ bool BotMenus::EarnCoins() {
     return true;
 }
 
-// Once every car of the garage is painted: the next garage's price against the balance, both
-// as the screen writes them, with enough to spare for the new garage's first car.
+// Once every car of the garage is painted, as soon as the button shows the next garage within
+// reach: the game tops up a balance that then buys none of the new garage's cars.
 bool BotMenus::GarageAffordable() const {
     if (nextCarPrice_ > 0.0) return false;
-    const GaragesDisplay* garage = garage_.Get();
-    const GameObject* button = garage->_nextGarageButton.Get();
-    const Text* balance = garage->_playerCashBalanceUI.Get();
-    if (button == nullptr || garage->_nextGaragePriceUI.Get() == nullptr || balance == nullptr ||
-        !sight_->Showing(*button)) {
-        return false;
-    }
-    return ReadCoins(balance->text) >= NextGarageCost();
+    const GameObject* button = garage_->_nextGarageButton.Get();
+    const Image* look = button != nullptr ? button->GetComponent<Image>() : nullptr;
+    return look != nullptr && sight_->Showing(*button) && look->color == CarIconUI::kAffordable;
 }
 
 // Whether the price leaves enough for the cheapest car still to paint and for the next garage
@@ -253,18 +252,43 @@ double BotMenus::CheapestCarLeft() const {
     return cheapest;
 }
 
+const Button* BotMenus::BestOffer(const std::vector<const Button*>& cards) {
+    const Button* best = nullptr;
+    double highest = -1.0;
+    for (const Button* card : cards) {
+        const Transform* cardRoot = card->transform().parent();
+        const OfferIconUI* offer =
+            cardRoot != nullptr ? cardRoot->gameObject().GetComponent<OfferIconUI>() : nullptr;
+        const Text* amount = offer != nullptr ? offer->_offerUI.Get() : nullptr;
+        if (amount != nullptr && ReadCoins(amount->text) > highest) {
+            highest = ReadCoins(amount->text);
+            best = card;
+        }
+    }
+    return best;
+}
+
+const Button* BotMenus::AffordableCar(const BotSight& sight) {
+    for (const Button* button : sight.ButtonsFor("StartLevel")) {
+        const CarIconUI* icon = Unfinished(*button);
+        const Image* background = icon != nullptr ? icon->_priceBackground.Get() : nullptr;
+        if (background != nullptr && background->color == CarIconUI::kAffordable) return button;
+    }
+    return nullptr;
+}
+
 // A car not yet painted, one whose price shows green first. Without one the bot tries the
 // treasure room for coins, if it has not yet this time.
 bool BotMenus::PickACar() {
+    if (const Button* affordable = AffordableCar(*sight_)) {
+        return Tap(sight_->CentreOf(affordable->gameObject()));
+    }
     const Button* unfinished = nullptr;
     for (const Button* button : sight_->ButtonsFor("StartLevel")) {
-        const CarIconUI* icon = Unfinished(*button);
-        if (icon == nullptr) continue;
-        const Image* background = icon->_priceBackground.Get();
-        if (background != nullptr && background->color == CarIconUI::kAffordable) {
-            return Tap(sight_->CentreOf(button->gameObject()));
+        if (Unfinished(*button) != nullptr) {
+            unfinished = button;
+            break;
         }
-        if (unfinished == nullptr) unfinished = button;
     }
     if (!plans_.askedForVideo) {
         plans_.askedForVideo = true;

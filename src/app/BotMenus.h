@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/BotSight.h"
 #include "platform/math/Random.h"
@@ -38,6 +39,14 @@ public:
 
     // A number as the interface writes coins ("759", "1.23K", "4.5M"); 0 when it is none.
     static double ReadCoins(std::string_view label);
+    // The car tile of a garage button whose car is not yet painted (its finished mark hides),
+    // or null.
+    static const CarIconUI* Unfinished(const Button& button);
+    // The offer card whose amount reads highest, or null for none.
+    static const Button* BestOffer(const std::vector<const Button*>& cards);
+    // The first car button of the garage whose car is not yet painted and whose price shows
+    // affordable, or null.
+    static const Button* AffordableCar(const BotSight& sight);
 
 private:
     // What the bot means to do between this car and the next, drawn once per sale.
@@ -67,7 +76,6 @@ private:
     double Reserve() const;
     double NextGarageCost() const;
     double CheapestCarLeft() const;
-    static const CarIconUI* Unfinished(const Button& button);
 
     Runtime* runtime_;
     ScriptedInput* input_;

@@ -1,6 +1,11 @@
 #include "app/BotSight.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -46,6 +51,31 @@ std::optional<Vector2> BotSight::CentreOf(const GameObject& widget) const {
     if (rect == nullptr || !Showing(widget)) return std::nullopt;
     Rect screen = rect->screenRect();
     return Vector2(screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f);
+}
+
+std::optional<Vector2> BotSight::DrawnCentre(const GameObject& object) const {
+    Camera* camera = Camera::main(*runtime_);
+    if (camera == nullptr || !object.activeInHierarchy()) return std::nullopt;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vector2 low{kFar, kFar};
+    Vector2 high{-kFar, -kFar};
+    for (const MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled() || renderer->mesh == nullptr) continue;
+        const Matrix4x4& world = renderer->transform().localToWorldMatrix();
+        for (Vector3 vertex : renderer->mesh->vertices) {
+            Vector3 at = camera->WorldToScreenPoint(world.MultiplyPoint3x4(vertex));
+            if (at.z <= 0.0f) continue;
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
+    }
+    const Vector2 centre = (low + high) * 0.5f;
+    const Vector2 size = screenSize();
+    if (high.x < low.x || centre.x < 0.0f || centre.y < 0.0f || centre.x > size.x ||
+        centre.y > size.y) {
+        return std::nullopt;
+    }
+    return centre;
 }
 
 void BotSight::Refresh() const {

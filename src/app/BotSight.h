@@ -29,6 +29,9 @@ public:
     std::optional<Vector2> OnScreen(Vector3 world) const;
     // The centre of an interface element on the screen, when it is showing.
     std::optional<Vector2> CentreOf(const GameObject& widget) const;
+    // The middle of what a scene object and the objects under it draw (the screen box of their
+    // meshes as the main camera sees them), when it is on the screen.
+    std::optional<Vector2> DrawnCentre(const GameObject& object) const;
     // Whether an interface element is showing: active, on canvases that are all enabled, and
     // its middle on the screen where it shows (not scrolled out of its list's view).
     bool Showing(const GameObject& widget) const;

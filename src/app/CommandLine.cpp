@@ -23,7 +23,8 @@ bool TakesValue(const std::string& flag) {
     return flag == "--frames" || flag == "--seed" || flag == "--settings" ||
            flag == "--analytics" || flag == "--assets" || flag == "--autoplay" ||
            flag == "--start-time" || flag == "--screenshot" || flag == "--check-content" ||
-           flag == "--render-car-pictures" || flag == "--record" || flag == "--replay";
+           flag == "--render-car-pictures" || flag == "--record" || flag == "--replay" ||
+           flag == "--tour";
 }
 
 // "-x" and "--x" are flags; "-" and negative numbers are values. A path that starts with a
@@ -90,23 +91,39 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& t
         line.checkContentPath = text;
     } else if (flag == "--render-car-pictures") {
         line.carPicturesPath = text;
+    } else if (flag == "--tour") {
+        line.tourPath = text;
     } else {
         line.assetsPath = text;
     }
     return true;
 }
 
-// A replay takes what its session started from out of the recording; a flag that would set it
-// again is refused rather than ignored.
-std::string ReplayConflict(const CommandLine& line, const std::vector<std::string>& given) {
-    if (line.replayPath.empty()) return {};
-    for (const char* flag : {"--record", "--autoplay", "--seed", "--start-time", "--frames"}) {
-        if (std::find(given.begin(), given.end(), flag) != given.end()) {
-            return std::string(
-                       "--replay plays the recording's own input, seed, start time and "
-                       "frames, so it takes no ") +
-                   flag;
-        }
+// The first of the flags that was given, as the end of the line that refuses it; empty for
+// none.
+std::string Refused(const std::vector<std::string>& given, std::initializer_list<const char*> flags,
+                    const std::string& why) {
+    for (const char* flag : flags) {
+        if (std::find(given.begin(), given.end(), flag) != given.end()) return why + flag;
+    }
+    return {};
+}
+
+// A replay takes what its session started from out of the recording, and a tour plays a game of
+// its own on a store it throws away; a flag that would set either again is refused rather than
+// ignored.
+std::string Conflict(const CommandLine& line, const std::vector<std::string>& given) {
+    if (!line.replayPath.empty()) {
+        return Refused(given, {"--record", "--autoplay", "--seed", "--start-time", "--frames"},
+                       "--replay plays the recording's own input, seed, start time and frames, "
+                       "so it takes no ");
+    }
+    if (!line.tourPath.empty()) {
+        return Refused(given,
+                       {"--headless", "--settings", "--analytics", "--autoplay", "--frames",
+                        "--screenshot", "--record"},
+                       "--tour plays a fresh game of its own, off screen, on settings it throws "
+                       "away, so it takes no ");
     }
     return {};
 }
@@ -146,7 +163,11 @@ std::string CommandLine::Usage() {
            "                     runs on frame times, from --start-time, else the autoplay's\n"
            "                     start or now)\n"
            "  --replay FILE      play a recording back exactly, in the window or --headless,\n"
-           "                     from its own settings (in memory, or in a new --settings file)\n";
+           "                     from its own settings (in memory, or in a new --settings file)\n"
+           "  --tour DIR         a bot plays a fresh game through every screen, off screen, on\n"
+           "                     settings in memory, writes a 540 x 960 picture of each state\n"
+           "                     as DIR/NN <state>.png and says on stderr, a line each, what\n"
+           "                     the layout checks find on it, then exits\n";
 }
 
 std::optional<int64_t> CommandLine::ParseLocalTime(const std::string& text) {
@@ -204,7 +225,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--screenshot draws the game, so it cannot run --headless";
         return std::nullopt;
     }
-    error = ReplayConflict(line, given);
+    error = Conflict(line, given);
     if (!error.empty()) return std::nullopt;
     return line;
 }

@@ -39,6 +39,15 @@ struct CommandLine {
     // none.
     std::string recordPath;
     std::string replayPath;
+    // Where the tour of every screen writes its pictures; empty for none.
+    std::string tourPath;
+
+    // A bot plays, by touches on its script, on a virtual clock: --autoplay or --tour.
+    bool botPlays() const { return autoplay.has_value() || !tourPath.empty(); }
+    // Not a flag: set for the bot's headless level that stands in for a window that cannot
+    // open. It plays on a store in memory and sends analytics nowhere, whatever files were
+    // named, so the player's own save is never played on by anyone but them.
+    bool throwawaySave = false;
 
     // Parses the arguments after the program name. On a bad argument, returns nothing and
     // sets error to one line that names it. A flag that takes a value never takes another

@@ -17,6 +17,7 @@
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
+#include "presentation/PauseMenu.h"
 
 namespace tarnwick {
 
@@ -72,18 +73,21 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
     std::unique_ptr<Game> game(new Game());
     const std::filesystem::path folder = DataDirectory::FromEnvironment();
     game->session_ = SessionRecording::Open(commandLine);
-    // A replay never touches the player's own save or analytics unless told to.
+    // A replay never touches the player's own save or analytics unless told to; a tour and the
+    // stand-in for a window never touch any.
     const bool replaying = !commandLine.replayPath.empty();
+    const bool throwaway = commandLine.throwawaySave || !commandLine.tourPath.empty();
+    const std::string settingsPath = throwaway ? "" : commandLine.settingsPath;
+    const std::string analyticsPath = throwaway ? "" : commandLine.analyticsPath;
     std::unique_ptr<SettingsStore> settings =
-        replaying && commandLine.settingsPath.empty()
+        (replaying || throwaway) && settingsPath.empty()
             ? SqliteSettingsStore::InMemory(game->log_)
-            : SettingsStoreFile::Open(
-                  OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)),
-                  game->log_);
-    game->session_->StartSettings(*settings, commandLine.settingsPath);
+            : SettingsStoreFile::Open(OrDefault(settingsPath, DataDirectory::SettingsFile(folder)),
+                                      game->log_);
+    game->session_->StartSettings(*settings, settingsPath);
     const std::filesystem::path analytics =
-        replaying ? OrDefault(commandLine.analyticsPath, "/dev/null")
-                  : OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder));
+        replaying || throwaway ? OrDefault(analyticsPath, "/dev/null")
+                               : OrDefault(analyticsPath, DataDirectory::AnalyticsFile(folder));
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);
     const std::filesystem::path assets =
@@ -96,14 +100,15 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
         game->session_->virtualStartTicks(), WithReplay(devices, game->session_->replay()));
     game->runtime_ = std::make_unique<Runtime>(game->services_->platform);
     loader.LoadScenes(*game->content_, *game->runtime_);
+    for (const std::string& warning : game->content_->errors().warnings())
+        game->log_.Warning(warning);
     // The rewarded videos load, play and reward on the game's unscaled time: the runtime polls
     // its platform's ads service itself, so it is not added again.
     if (game->services_->repeatable) game->runtime_->AddPolled(game->services_->virtualClock);
     if (commandLine.autoplay) {
-        // The bot's choices draw from a stream of its own, so they never shift the game's draws.
         game->autoplay_ = std::make_unique<tarnwick::Autoplay>(
             *game->runtime_, game->services_->script, game->content_->player,
-            commandLine.seed ^ 0x9e3779b97f4a7c15ull);
+            Bot::SeedFor(commandLine.seed));
     }
     game->session_->Attach(*game->runtime_, game->log_);
     EventManager* bus = game->runtime_->scene().FindObjectOfType<EventManager>();
@@ -122,6 +127,14 @@ bool Game::Autoplay(int levels, std::ostream& progress) {
     bool ended = autoplay_ != nullptr && autoplay_->Play(levels, progress);
     std::cout.flush();
     return ended;
+}
+
+void Game::PauseLevel() {
+    {
+        Runtime::Scope scope(*runtime_);
+        if (PauseMenu* menu = PauseMenu::Instance()) menu->Pause();
+    }
+    runtime_->LayOutInterface();
 }
 
 void Game::Replay() {

@@ -40,6 +40,9 @@ public:
     // Lets the bot play until it has sold this many cars in all, its progress lines on the
     // stream; false when a level got stuck.
     bool Autoplay(int levels, std::ostream& progress);
+    // The pause menu over a level being played, laid out at once without a frame (the window
+    // lost the player's attention and its frames stop); nothing outside a level.
+    void PauseLevel();
     // Plays the --replay recording through, headless and without waiting between frames.
     void Replay();
     // Steps the --replay recording's next frame; false once all have been played.

@@ -47,7 +47,8 @@ struct LocalServices {
                    : repeatable  ? static_cast<InputSource&>(script)
                                  : noInput,
                    devices.fontMetrics,
-                   devices.pictures} {}
+                   devices.pictures,
+                   devices.application} {}
 
     std::unique_ptr<SettingsStore> settings;
     SystemClock systemClock;

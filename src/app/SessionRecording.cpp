@@ -31,7 +31,7 @@ int64_t RecordingStart(const CommandLine& commandLine) {
 std::unique_ptr<SessionRecording> SessionRecording::Open(const CommandLine& commandLine) {
     std::unique_ptr<SessionRecording> session(new SessionRecording());
     session->header_.seed = commandLine.seed;
-    if (commandLine.autoplay) session->virtualStart_ = commandLine.startTicks;
+    if (commandLine.botPlays()) session->virtualStart_ = commandLine.startTicks;
     if (!commandLine.replayPath.empty()) {
         std::string error;
         std::optional<InputRecording> recording =

@@ -1,8 +1,10 @@
 #include "app/WindowedGame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/LocalServices.h"
+#include "platform/local/LocalAdsService.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -18,8 +20,9 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // The longest step a frame takes, so a stall (a window dragged, a slow disk) does not leap.
 constexpr double kLongestStep = 0.1;
-// How long a paused game waits for an event before it draws again.
-constexpr int kPausedWaitMilliseconds = 100;
+// How long an idle window sleeps at most before it looks again (for --frames, and a closing
+// that brings no event).
+constexpr int kIdleWaitMilliseconds = 500;
 
 }  // namespace
 
@@ -54,15 +57,17 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, std::st
 }
 
 bool WindowedGame::Start(const CommandLine& commandLine, std::string& error) {
+    commandLine_ = commandLine;
     Devices devices;
     // The bot plays through its own script; the window's hands then only switch full screen.
     devices.input = options_.input != nullptr ? options_.input
-                    : commandLine.autoplay    ? nullptr
+                    : commandLine.botPlays()  ? nullptr
                                               : &input_;
     devices.audio = audio_.get();
     devices.vibrator = rumble_.get();
     devices.fontMetrics = renderer_ ? renderer_->fontMetrics() : nullptr;
     devices.pictures = renderer_ ? renderer_->pictureTaker() : nullptr;
+    devices.application = &requests_;
     game_ = Game::Create(commandLine, error, devices);
     if (!game_) return false;
     replaying_ = !commandLine.replayPath.empty();
@@ -77,6 +82,8 @@ Vector2 WindowedGame::screenSize() const {
 
 void WindowedGame::Frame(float seconds) {
     Step(seconds);
+    // A minimised window shows nothing, and swapping it may not wait for the display.
+    if (minimised_) return;
     Draw();
     Present();
 }
@@ -85,18 +92,66 @@ void WindowedGame::Step(float seconds) {
     PumpEvents();
     if (!replaying_) {
         game_->Step(seconds);
-        return;
+    } else if (!replayEnded_) {
+        // A replay steps its recorded frame times; once through, the last frame stays on
+        // screen until the window is closed.
+        replayEnded_ = !game_->ReplayFrame();
     }
-    // A replay steps its recorded frame times; once through, the last frame stays on screen
-    // until the window is closed.
-    if (!replayEnded_) replayEnded_ = !game_->ReplayFrame();
+    AnswerRequests();
 }
 
 void WindowedGame::PumpEvents() {
     const SdlLoop::News news = SdlLoop::Pump(*window_, input_, rumble_.get());
+    quietFrames_ = news.anything ? 0 : quietFrames_ + 1;
     if (news.closed) closed_ = true;
+    if (news.minimised) minimised_ = *news.minimised;
+    // The video's overlay is the window's: the back key closes it early, as its close button.
+    LocalAdsService& ads = game_->services().ads;
+    if (news.back && ads.IsPlaying()) {
+        ads.CloseEarly();
+        input_.Swallow(Key::Escape);
+    }
     // A replay plays on as recorded: a pause would drop its frames.
-    if (news.focused && !replaying_) SetPaused(!*news.focused);
+    if (!news.focused || replaying_) return;
+    if (!*news.focused && PlayedByHand()) game_->PauseLevel();
+    SetPaused(!*news.focused);
+}
+
+bool WindowedGame::PlayedByHand() const {
+    return !replaying_ && options_.input == nullptr && !commandLine_.autoplay;
+}
+
+bool WindowedGame::Idle() const {
+    constexpr int kQuietFramesBeforeIdle = 2;
+    const Runtime& running = game_->runtime();
+    return minimised_ || running.paused() ||
+           (running.held() && quietFrames_ >= kQuietFramesBeforeIdle);
+}
+
+void WindowedGame::AnswerRequests() {
+    if (requests_.quit) closed_ = true;
+    if (!std::exchange(requests_.startOver, false)) return;
+    if (replaying_) {
+        // The recording goes no further than its game did.
+        replayEnded_ = true;
+        return;
+    }
+    StartOver();
+}
+
+// A new game on the same command line, and a new renderer: the old one's caches know the
+// content that goes with the old game.
+void WindowedGame::StartOver() {
+    std::string error;
+    game_.reset();
+    if (options_.makeRenderer) {
+        renderer_.reset();
+        renderer_ = options_.makeRenderer(log_, error);
+    }
+    if ((options_.makeRenderer && !renderer_) || !Start(CommandLine(commandLine_), error)) {
+        log_.Error("cannot start over: " + error);
+        closed_ = true;
+    }
 }
 
 void WindowedGame::SetPaused(bool paused) {
@@ -128,7 +183,12 @@ void WindowedGame::Run(std::optional<int64_t> frames) {
     double last = SdlLoop::Now();
     double step = kFrameSeconds;
     for (int64_t frame = 0; !closed_ && (!frames || frame < *frames); ++frame) {
-        if (runtime().paused()) SdlLoop::WaitForEvent(kPausedWaitMilliseconds);
+        if (Idle()) {
+            const bool woken = SdlLoop::WaitForEvent(kIdleWaitMilliseconds);
+            // The time asleep is no time the game lived through.
+            last = SdlLoop::Now() - kFrameSeconds;
+            if (!woken) continue;
+        }
         Frame(static_cast<float>(step));
         // Without vertical sync the frame ends early; it waits out the rest of its 1/60 s.
         SdlLoop::Sleep(kFrameSeconds - (SdlLoop::Now() - last));

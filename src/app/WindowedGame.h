@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/ProgramRequests.h"
 #include "platform/local/StderrLog.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -25,7 +26,10 @@ class SdlWindow;
 // The game in a window: SDL's events feed the input, the game steps, the renderer draws into
 // the letterboxed screen and the frame is shown. Sound goes through the mixer (or nowhere, said
 // once, when no device opens) and vibration to a controller's rumble. While the window has lost
-// the player's attention the runtime is paused, and so is the sound.
+// the player's attention the runtime is paused, and so is the sound; a level played by hand
+// shows its pause menu first, so the player comes back to it. The game may ask to quit (the
+// window closes) or to start over (a fresh game and renderer on the same settings, the
+// --record file begun anew).
 class WindowedGame {
 public:
     struct Options {
@@ -61,7 +65,9 @@ public:
     void Present();
     // Runs frames until the window is closed, or `frames` have run: each step as long as the
     // frame before it took (at most 1/10 s, so a stall does not leap), paced to the display's
-    // refresh or to 60 a second. A paused game idles until an event comes.
+    // refresh or to 60 a second. Paused, minimised, or held still under the pause menu with no
+    // event for two frames, the loop sleeps until an event comes and runs no frame meanwhile
+    // (a wait that ends without one counts as a frame run).
     void Run(std::optional<int64_t> frames);
     // The game's current frame drawn off screen at the size of the window's game screen, as a
     // PNG; false with error set to one line.
@@ -71,6 +77,7 @@ public:
     // A --replay that has played all its frames.
     bool replayEnded() const { return replayEnded_; }
     Runtime& runtime() { return game_->runtime(); }
+    Game& game() { return *game_; }
     SdlWindow& window() { return *window_; }
     SdlInput& input() { return input_; }
     Vector2 screenSize() const;
@@ -80,6 +87,12 @@ private:
     explicit WindowedGame(const Options& options);
     void PumpEvents();
     void SetPaused(bool paused);
+    // Played by the player's own hands, not a bot's script or a recording.
+    bool PlayedByHand() const;
+    bool Idle() const;
+    // What the game asked during the frame.
+    void AnswerRequests();
+    void StartOver();
 
     Options options_;
     StderrLog log_;
@@ -92,9 +105,14 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlRumble> rumble_;
     std::unique_ptr<Game> game_;
+    CommandLine commandLine_;
+    ProgramRequests requests_;
     bool closed_ = false;
     bool replaying_ = false;
     bool replayEnded_ = false;
+    bool minimised_ = false;
+    // Frames since the last event came.
+    int quietFrames_ = 0;
 };
 
 }  // namespace tarnwick

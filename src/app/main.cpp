@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/Game.h"
+#include "app/TourPictures.h"
 #include "app/WindowedGame.h"
 #include "platform/gl/GlFrameRenderer.h"
 #include "platform/services/MessageText.h"
@@ -69,8 +70,9 @@ int RunWindowed(CommandLine commandLine) {
     }
     if (!game) {
         commandLine.autoplay = commandLine.autoplay.value_or(1);
+        commandLine.throwawaySave = true;
         std::cerr << "tarnwick: " << tarnwick::MessageText::Line(error) << "; playing --autoplay "
-                  << *commandLine.autoplay << " headless instead\n";
+                  << *commandLine.autoplay << " headless instead, on a throwaway save\n";
         return RunHeadless(commandLine);
     }
     if (!game->Start(commandLine, error)) return Fail(error, 1);
@@ -95,6 +97,7 @@ int Main(int argc, char** argv) {
                                                  : std::filesystem::path(commandLine->assetsPath);
         return tarnwick::CarPictures::Render(assets, commandLine->carPicturesPath, std::cout);
     }
+    if (!commandLine->tourPath.empty()) return tarnwick::TourPictures::Run(*commandLine, std::cerr);
     if (!commandLine->screenshotPath.empty()) return RunScreenshot(*commandLine);
     if (commandLine->headless) return RunHeadless(*commandLine);
     return RunWindowed(*commandLine);

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "data/DateTimeManager.h"
 #include "economy/CarIconUI.h"
+#include "economy/CoinBalanceUI.h"
 #include "economy/FinishedCarPictures.h"
 #include "economy/GarageCarRotator.h"
 #include "economy/GaragesDisplay.h"
@@ -16,6 +17,7 @@
 #include "economy/ShopDisplay.h"
 #include "economy/ShopItemUI.h"
 #include "economy/ShopManager.h"
+#include "economy/TopUpNotice.h"
 #include "economy/TreasureChest.h"
 #include "gameplay/AlphaClickThreshold.h"
 #include "gameplay/BillBoard.h"
@@ -59,9 +61,14 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/BackKey.h"
+#include "presentation/BalanceSound.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/CarPictureButton.h"
+#include "presentation/FadingBanner.h"
+#include "presentation/PauseMenu.h"
 #include "presentation/PointingArrow.h"
+#include "presentation/SoundPlayer.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIHandler.h"
@@ -103,10 +110,13 @@ ComponentTable ComponentTable::Everything() {
     table.Add<AlphaClickThreshold>();
     table.Add<AnimationsManager>();
     table.Add<AudioManager>();
+    table.Add<BackKey>();
+    table.Add<BalanceSound>();
     table.Add<BillBoard>();
     table.Add<CarWheels>();
     table.Add<CameraHandle>();
     table.Add<CarIconUI>();
+    table.Add<CoinBalanceUI>();
     table.Add<FinishedCarPictures>();
     table.Add<CarRotator>();
     table.Add<CarColorsRecorder>();
@@ -132,15 +142,19 @@ ComponentTable ComponentTable::Everything() {
     table.Add<ShopManager>();
     table.Add<PurchasingManager>();
     table.Add<PurchasingPopup>();
+    table.Add<SoundPlayer>();
     table.Add<SprayPainter>();
     table.Add<StickerRemover>();
     table.Add<TapVolumeInput>();
+    table.Add<TopUpNotice>();
     table.Add<TreasureChest>();
     table.Add<TutorialManager>();
     table.Add<PointingArrow>();
     table.Add<UIColorItem>();
+    table.Add<PauseMenu>();
     table.Add<UIHandler>();
     table.Add<CarPictureButton>();
+    table.Add<FadingBanner>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

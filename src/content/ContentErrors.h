@@ -40,9 +40,16 @@ public:
     // In the order they were found.
     const std::vector<std::string>& lines() const { return lines_; }
 
+    // A fault the game plays on through with a stand-in (a sound that cannot be read plays as
+    // silence): kept for the game to log, and, when complaints are collected, a fault like any
+    // other.
+    void Warn(const std::string& line);
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
 private:
     bool collecting_ = false;
     std::vector<std::string> lines_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace tarnwick

@@ -237,16 +237,19 @@ void ContentLoader::LoadModels(ContentRegistry& registry) const {
         registry.errors().Try([&] { GltfReader::Read(Path(file.c_str()), Bytes(file), registry); });
 }
 
-// assets/sounds/*.wav: one clip each, named by its file ("@sounds/Right Chest").
+// assets/sounds/*.wav: one clip each, named by its file ("@sounds/Right Chest"). One that cannot
+// be read is said, and plays as silence: a clip without a frame stands in for it.
 void ContentLoader::LoadSounds(ContentRegistry& registry) const {
     for (const fs::path& file : FilesIn(Path("sounds"), ".wav")) {
-        registry.errors().Try([&] {
-            std::string error;
-            std::unique_ptr<AudioClip> clip = WavFile::Load(file, error);
-            if (!clip) throw ContentError(error);
-            std::string name = clip->name;
-            registry.Table<AudioClip>().Add(std::move(name), std::move(clip));
-        });
+        std::string error;
+        std::unique_ptr<AudioClip> clip = WavFile::Load(file, error);
+        if (!clip) {
+            registry.errors().Warn(MessageText::Line(error + "; it plays as silence"));
+            clip = std::make_unique<AudioClip>();
+            clip->name = file.stem().string();
+        }
+        std::string name = clip->name;
+        registry.Table<AudioClip>().Add(std::move(name), std::move(clip));
     }
 }
 

@@ -112,7 +112,7 @@ private:
         } else if constexpr (std::is_pointer_v<F>) {
             field = Asset<std::remove_pointer_t<F>>(value);
         } else if constexpr (std::is_same_v<F, std::shared_ptr<const AudioClip>>) {
-            const AudioClip* clip = Asset<const AudioClip>(value);
+            const AudioClip* clip = SoundAsset(value);
             field =
                 clip ? std::shared_ptr<const AudioClip>(std::shared_ptr<void>(), clip) : nullptr;
         } else if constexpr (kIsRef<F>) {
@@ -185,6 +185,20 @@ private:
         char text[32];
         std::snprintf(text, sizeof text, "%g", number);
         return text;
+    }
+
+    // A sound with no file under sounds/ is said, and the field holds none: the game plays on
+    // with that sound silent.
+    const AudioClip* SoundAsset(const JsonValue& value) const {
+        if (value.IsNull()) return nullptr;
+        std::string name = value.String();
+        if (name.starts_with("@sounds/")) name.erase(0, 8);
+        if (name.starts_with("@") || registry_.Find<AudioClip>(name) != nullptr) {
+            return Asset<const AudioClip>(value);
+        }
+        registry_.errors().Warn(value.Complaint("no sound named " + Quoted(name) + " (sounds/" +
+                                                name + ".wav); it stays silent"));
+        return nullptr;
     }
 
     // "@kind/name", "@kind" for a one-of-a-kind asset, or a bare "name"; null is none.

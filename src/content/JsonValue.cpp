@@ -34,7 +34,12 @@ JsonValue JsonValue::Parse(std::string_view text, const std::string& file) {
 }
 
 void JsonValue::Fail(const std::string& problem) const {
-    throw ContentError(file_ + ": " + (where_.empty() ? "top level" : where_) + ": " + problem);
+    throw ContentError(Complaint(problem));
+}
+
+std::string JsonValue::Complaint(const std::string& problem) const {
+    return MessageText::Line(file_ + ": " + (where_.empty() ? "top level" : where_) + ": " +
+                             problem);
 }
 
 JsonValue JsonValue::operator[](const std::string& key) const {

@@ -62,6 +62,8 @@ public:
     JsonValue At(std::string where) const;
 
     [[noreturn]] void Fail(const std::string& problem) const;
+    // The line Fail would throw, for a fault the game plays on through.
+    std::string Complaint(const std::string& problem) const;
     const std::string& where() const { return where_; }
     // The file as the messages name it, escaped for them.
     const std::string& file() const { return file_; }

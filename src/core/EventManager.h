@@ -90,6 +90,11 @@ public:
 
     template <class P>
     static constexpr std::string_view ChannelName();
+    // Calls action.template operator()<P>() with the payload type P of the channel that
+    // ChannelName calls `channel`, for a name that comes from content; false when no channel is
+    // called that.
+    template <class Action>
+    static bool WithChannelNamed(std::string_view channel, Action&& action);
 
 private:
     static EventManager* Registered();
@@ -189,6 +194,17 @@ constexpr std::string_view EventManager::ChannelName() {
     } else {
         return "ColorSO";
     }
+}
+
+template <class Action>
+bool EventManager::WithChannelNamed(std::string_view channel, Action&& action) {
+    auto each = [&]<class... P>(std::type_identity<P>...) {
+        return ((channel == ChannelName<P>() && (action.template operator()<P>(), true)) || ...);
+    };
+    return each(std::type_identity<void>{}, std::type_identity<bool>{},
+                std::type_identity<PlayerDatabase>{}, std::type_identity<CarData>{},
+                std::type_identity<LevelReference>{}, std::type_identity<ColorContainer>{},
+                std::type_identity<StickerSO>{}, std::type_identity<ColorSO>{});
 }
 
 // What a component's ForEachListener is given on enabling and on disabling: each listener it

@@ -1,6 +1,7 @@
 #include "data/PlayerDatabaseVariable.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,12 @@ int ParsePart(std::string_view part) {
     return (problem == std::errc() && end == part.data() + part.size()) ? value : 0;
 }
 
+// A price no purchase would take (the wallet refuses it) is no way on.
+void KeepCheaper(std::optional<float>& cheapest, float price) {
+    if (!std::isfinite(price) || price < 0.0f) return;
+    if (!cheapest || price < *cheapest) cheapest = price;
+}
+
 }  // namespace
 
 PlayerDatabaseVariable::PlayerDatabaseVariable(SettingsStore& settings) : settings_(&settings) {}
@@ -40,12 +47,56 @@ void PlayerDatabaseVariable::AddBalance(float val) {
     SetPlayerBalance(_database.playerBalance + val);
 }
 
-// Between cars the balance never stays below the low mark, so the player can always buy a
-// car. NaN fails the comparison and is left alone.
+// NaN fails the comparison and is left alone.
 void PlayerDatabaseVariable::TopUpLowBalance() {
     float& balance = _database.playerBalance;
-    if (!(balance < kLowBalance) || _database.unfinishedBusiness != nullptr) return;
+    if (!(balance < kLowBalance) || !BetweenCars()) return;
+    const float before = balance;
     balance = balance <= 0.0f ? kTopUp : balance + kTopUp;
+    NoteTopUp(balance - before, TopUpReason::LowBalance);
+}
+
+// Not in the balance setter: a car being bought is not yet in progress there, a car being sold
+// not yet marked sold, and a garage being bought not yet unlocked, so the setter would pay for
+// purchases and miss the player left stuck by a sale.
+void PlayerDatabaseVariable::TopUpWhenStuck() {
+    if (!BetweenCars()) return;
+    const float balance = _database.playerBalance;
+    const std::optional<TopUp> wayOn = CheapestWayOn();
+    // The wallet's own test: a price equal to the balance is affordable. NaN is left alone.
+    if (!wayOn || !(balance < wayOn->coins)) return;
+    SetPlayerBalance(wayOn->coins);
+    NoteTopUp(wayOn->coins - balance, wayOn->reason);
+}
+
+std::optional<PlayerDatabaseVariable::TopUp> PlayerDatabaseVariable::CheapestWayOn() const {
+    const std::vector<std::shared_ptr<Garage>>& row = _database.garages;
+    std::optional<float> car;
+    for (const std::shared_ptr<Garage>& garage : row) {
+        if (garage == nullptr || garage->Locked() || garage->ComingSoon()) continue;
+        for (const std::shared_ptr<CarData>& slot : garage->Data()) {
+            if (!slot->SavedFinished(*settings_)) KeepCheaper(car, slot->Price());
+        }
+    }
+    if (car) return TopUp{*car, TopUpReason::NextCar};
+    // Every car there is sold: the next garage is, bought from the garage before it.
+    std::optional<float> garage;
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+        const Garage* next = row[i + 1].get();
+        if (next != nullptr && !next->ComingSoon() && Garage::NextIsForSale(row, row[i].get()))
+            KeepCheaper(garage, row[i]->NextGaragePrice());
+    }
+    if (garage) return TopUp{*garage, TopUpReason::NextGarage};
+    return std::nullopt;
+}
+
+void PlayerDatabaseVariable::NoteTopUp(float coins, TopUpReason reason) {
+    unsaid_.coins += coins;
+    unsaid_.reason = reason;
+}
+
+PlayerDatabaseVariable::TopUp PlayerDatabaseVariable::TakeUnsaidTopUp() {
+    return std::exchange(unsaid_, TopUp{});
 }
 
 void PlayerDatabaseVariable::SetCurrentCar(std::shared_ptr<CarData> car) {
@@ -101,6 +152,7 @@ void PlayerDatabaseVariable::ClearData() {
     _database.carColorPallete.clear();
     _database.stickerColorPallete.clear();
     _database.stickers.clear();
+    unsaid_ = TopUp{};
     settings_->DeleteAll();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,9 +17,21 @@ class SettingsStore;
 // writes the matching settings key at once, then raises the notification, so a callback
 // always finds the new value in both places. The owned-item lists are changed in place by
 // their holders and raise nothing.
+//
+// Between cars the player is never left without a way on. Every write of the balance below
+// 100 adds 200 (see SetPlayerBalance), and `TopUpWhenStuck` raises a balance that buys nothing
+// to the price of the cheapest next step. What these top-ups gave is kept until a screen says
+// it (`TakeUnsaidTopUp`).
 class PlayerDatabaseVariable {
 public:
     using Notification = OnValueChanging<PlayerDatabaseVariable>;
+
+    enum class TopUpReason { LowBalance, NextCar, NextGarage };
+    // Coins given for nothing, and why the last of them were.
+    struct TopUp {
+        float coins = 0.0f;
+        TopUpReason reason = TopUpReason::LowBalance;
+    };
 
     explicit PlayerDatabaseVariable(SettingsStore& settings);
     PlayerDatabaseVariable(const PlayerDatabaseVariable&) = delete;
@@ -35,8 +48,20 @@ public:
     Notification PlayerStickersChanged;
 
     float PlayerBalance() const { return _database.playerBalance; }
+    // Between cars a balance below 100 gets 200 more (0 or less becomes 200); NaN gets none.
     void SetPlayerBalance(float balance);
     void AddBalance(float val);
+
+    // Between cars, when the balance buys no unsold car of an unlocked garage, it is raised to
+    // the cheapest such car's price; when every one of them is sold, to the price of the next
+    // garage (none when that is the coming-soon garage: nothing is left to reach). Written
+    // once, through the balance setter. The garage screen calls it where the player meets the
+    // balance: as it is shown again, and when its garage changes.
+    void TopUpWhenStuck();
+
+    // What the top-ups gave since a screen last said it; no coins when nothing is unsaid.
+    const TopUp& UnsaidTopUp() const { return unsaid_; }
+    TopUp TakeUnsaidTopUp();
 
     const std::shared_ptr<CarData>& CurrentCar() const { return _database.unfinishedBusiness; }
     // Saves "CurrentCar" as "<garage position>,<car slot>", -1 for either when there is none.
@@ -66,12 +91,17 @@ public:
     void ClearData();
 
 private:
+    bool BetweenCars() const { return _database.unfinishedBusiness == nullptr; }
     void TopUpLowBalance();
+    void NoteTopUp(float coins, TopUpReason reason);
+    // The price of the cheapest next step, and what it buys; none when nothing is left.
+    std::optional<TopUp> CheapestWayOn() const;
     // Position of the first garage priced like the current one; -1 when none is.
     int FocusedGaragePosition() const;
     int GaragePosition(const Garage* garage) const;
 
     SettingsStore* settings_;
+    TopUp unsaid_;
 };
 
 }  // namespace tarnwick

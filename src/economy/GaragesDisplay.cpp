@@ -9,6 +9,7 @@
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/CarIconUI.h"
 #include "economy/FormatFloatToString.h"
+#include "economy/InstantCashManager.h"
 #include "gameplay/TemplateClone.h"
 #include "platform/math/Stepping.h"
 #include "platform/scene/GameObject.h"
@@ -85,19 +86,34 @@ PlayerDatabaseVariable* GaragesDisplay::Store() {
     return _playerContainer;
 }
 
+// The player is back on the screen (after a sale, the shop, the treasure room, or at the start
+// of a saved game): a balance that buys nothing is topped up before the prices are coloured.
 void GaragesDisplay::Initialize() {
     PlayerDatabaseVariable* store = Store();
     if (store == nullptr) return;
+    store->TopUpWhenStuck();
     UpdateDisplay(store->CurrentGarage());
     PlayerBalanceChanged(*store);
 }
 
 void GaragesDisplay::PlayerBalanceChanged(PlayerDatabaseVariable& store) {
     Write(_playerCashBalanceUI, FormatFloatToString::FormatNumber(store.PlayerBalance(), false));
+    ColourNextGarageButton(store.PlayerBalance(), store.CurrentGarage().get());
 }
 
+// A garage just bought may leave too little for any of its cars.
 void GaragesDisplay::CurrentGarageChanged(PlayerDatabaseVariable& store) {
+    store.TopUpWhenStuck();
     UpdateDisplay(store.CurrentGarage());
+}
+
+// As a car's price is coloured, and again whenever the balance moves: the tap is allowed
+// either way, and the wallet decides.
+void GaragesDisplay::ColourNextGarageButton(float balance, const Garage* garage) {
+    GameObject* button = _nextGarageButton.Get();
+    Image* image = button != nullptr ? button->GetComponent<Image>() : nullptr;
+    if (image == nullptr || garage == nullptr) return;
+    image->color = CarIconUI::AffordabilityColor(balance, garage->NextGaragePrice());
 }
 
 void GaragesDisplay::ClearScreen() {
@@ -129,6 +145,7 @@ void GaragesDisplay::UpdateDisplay(const std::shared_ptr<Garage>& garage) {
         ShowCars(*garage);
         Write(_nextGaragePriceUI,
               FormatFloatToString::FormatNumber(garage->NextGaragePrice(), false));
+        ColourNextGarageButton(store->PlayerBalance(), garage.get());
     } else {
         // A locked garage is bought from the previous garage's next-garage button.
         SetShown(_lockedParent.Get(), true);
@@ -241,6 +258,11 @@ void GaragesDisplay::OpenShop() {
 }
 
 void GaragesDisplay::AcceptedShowRewardedAd() {
+    // Within a day of the last game the room only shows how long is left: no video for that.
+    if (InstantCashManager* game = InstantCashManager::Instance(); game && game->HeldBack()) {
+        OpenInstantCash();
+        return;
+    }
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowRewardedAd(WhichRewardedAd::TreasureRoom);
     } else {

@@ -82,7 +82,7 @@ public:
     Ref<CarIconUI> _currentcarIcon;
 
     // Writes the focused garage and the balance from the store (also the wallet's call after
-    // a saved game's balance is restored).
+    // a saved game's balance is restored), the balance topped up first if it buys nothing.
     void Initialize();
     void UpdateDisplay(const std::shared_ptr<Garage>& garage);
 
@@ -97,7 +97,8 @@ public:
     // Raises "Try This Garage": the wallet decides.
     void UnlockNextGarage();
     void OpenShop();
-    // Asks for the treasure-room video; its reward comes back as "Open Treasure Room".
+    // Asks for the treasure-room video; its reward comes back as "Open Treasure Room". Within a
+    // day of the last game it opens the waiting panel instead, without a video.
     void AcceptedShowRewardedAd();
     void OpenInstantCash();
     void ShowGarage();
@@ -120,6 +121,7 @@ private:
     PlayerDatabaseVariable* Store();
 
     void ClearScreen();
+    void ColourNextGarageButton(float balance, const Garage* garage);
     void ShowArrows(int number, std::size_t garageCount);
     void ShowCars(const Garage& garage);
     void AddIconSlots(std::size_t count);

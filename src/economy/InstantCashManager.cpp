@@ -14,6 +14,7 @@
 #include "platform/math/Random.h"
 #include "platform/math/Stepping.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/Clock.h"
@@ -56,7 +57,12 @@ void InstantCashManager::ForEachListener(Action action) {
     action(EventNames::X2AdEnded, Listen<&InstantCashManager::AdEnded>(this));
 }
 
+InstantCashManager* InstantCashManager::Instance() {
+    return Runtime::InstanceOf<InstantCashManager>();
+}
+
 void InstantCashManager::Awake() {
+    runtime().instances().Set(*this);
     for (const Ref<TreasureChest>& chest : _chests) {
         if (TreasureChest* each = chest.Get()) each->AnswerTo(*this);
     }
@@ -88,6 +94,7 @@ void InstantCashManager::OnDisable() {
         stage_ = Stage::Hidden;
         swapRunning_ = false;
         _takeInput = false;
+        GiveBackCamera();
     }
 }
 
@@ -135,6 +142,8 @@ void InstantCashManager::StartGame() {
     }
     for (const Ref<TreasureChest>& chest : _chests)
         chest->Prepare();
+    Show(_hint, true);
+    Show(_emptyChestMessage, false);
     ShowGame(true);
     StartRoutine(StartAnimation());
 }
@@ -153,6 +162,27 @@ void InstantCashManager::ShowGame(bool shown) {
     Show(_gameplayCar, !shown);
     Show(_enivronmentParent, shown);
     Show(_canvasParent, shown);
+    if (shown) {
+        TakeCamera();
+    } else {
+        GiveBackCamera();
+    }
+}
+
+// The room is framed by a viewpoint of its own, whatever the garage screen left the camera at
+// (the paint shop's view after a level, the garage's after the shop).
+void InstantCashManager::TakeCamera() {
+    const Transform* view = _roomView.Get();
+    Camera* camera = Camera::main(runtime());
+    if (view == nullptr || camera == nullptr || roomCamera_) return;
+    roomCamera_ = *camera;
+    cameraBefore_ = CameraPose::Of(*camera);
+    CameraPose::At(*view, _roomFieldOfView).PutOn(*camera);
+}
+
+void InstantCashManager::GiveBackCamera() {
+    if (Camera* camera = roomCamera_.Get()) cameraBefore_.PutOn(*camera);
+    roomCamera_ = nullptr;
 }
 
 InstantCashManager::Ticks InstantCashManager::RemainingWait() {
@@ -299,11 +329,13 @@ Routine InstantCashManager::EndAnimation() {
     stage_ = Stage::Revealing;
     Ref<TreasureChest> tapped = _currentChest;
     const bool win = tapped && tapped->chosen;
+    Show(_hint, false);
     if (win) {
         PlaySound("Right Chest");
     } else {
         co_await WaitSeconds(kWrongChestDelay);
         PlaySound("Wrong Chest");
+        Show(_emptyChestMessage, true);
     }
     while (!MoveLid(tapped, true))
         co_await NextFrame();
@@ -322,7 +354,7 @@ Routine InstantCashManager::EndAnimation() {
     stage_ = Stage::Returning;
     while (!LerpTo(transform(), _initialPosition, _risingSpeed, _initialEuler, _rotationSpeed))
         co_await NextFrame();
-    Finish();
+    Finish(true);
 }
 
 // floor of a draw between the shares of the price of the last unlocked garage's last car.
@@ -358,8 +390,14 @@ void InstantCashManager::DisplayConfirmMessageOrGetX2(float prize) {
     stage_ = Stage::AwaitingAnswer;
 }
 
+// Once the panel is answered (the video has ended, or the player declined) its buttons do
+// nothing: a late "No thanks" must not take back a doubling the video earned.
+bool InstantCashManager::PanelAnswered() const {
+    return stage_ != Stage::AwaitingAnswer || confirmedTreasureWin;
+}
+
 void InstantCashManager::YesGetX2() {
-    if (stage_ != Stage::AwaitingAnswer) return;
+    if (PanelAnswered()) return;
     AdManager* ads = AdManager::Instance();
     if (ads == nullptr) {
         noAds_.Say(runtime().platform().log,
@@ -372,7 +410,7 @@ void InstantCashManager::YesGetX2() {
 }
 
 void InstantCashManager::NoDontGetX2() {
-    if (stage_ != Stage::AwaitingAnswer) return;
+    if (PanelAnswered()) return;
     confirmedTreasureWin = true;
     getX2 = false;
 }
@@ -404,18 +442,59 @@ int InstantCashManager::CashParticles(float amount) {
     return static_cast<int>(std::floor(std::clamp(amount * 0.02f, 30.0f, 65.0f)));
 }
 
-void InstantCashManager::Finish() {
+void InstantCashManager::Finish(bool played) {
     for (const Ref<TreasureChest>& chest : _chests) {
         if (TreasureChest* each = chest.Get()) each->chosen = false;
     }
     _currentChest = nullptr;
+    // The glow marks the coin chest until the game is over, and no longer.
+    if (ParticleSystem* glow = glowEffect.Get()) glow->StopAndClear();
     ShowGame(false);
-    if (DateTimeManager* timer = Timer()) timer->SaveTheDateNow();
+    if (DateTimeManager* timer = played ? Timer() : nullptr) timer->SaveTheDateNow();
+    if (AdManager* ads = AdManager::Instance()) ads->PrepareTreasureRoomVideo();
     EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarageFromInstantCash);
     for (const Ref<TreasureChest>& chest : _chests) {
         if (TreasureChest* each = chest.Get()) each->ResetLocalPosition();
     }
     stage_ = Stage::Hidden;
+}
+
+bool InstantCashManager::Leave() {
+    switch (stage_) {
+        case Stage::Hidden:
+            return false;
+        case Stage::Rising:
+        case Stage::ShowingCoinChest:
+        case Stage::Shuffling:
+        case Stage::WaitingForTap:
+            PutBack();
+            return true;
+        case Stage::Waiting:
+            StopRoutines();
+            CloseWaitingPanel();
+            EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarageFromInstantCash);
+            return true;
+        case Stage::Revealing:
+        case Stage::AwaitingAnswer:
+        case Stage::Closing:
+        case Stage::Returning:
+            return true;
+    }
+    return true;
+}
+
+// Everything as it stands between games, at once; the routines end at their next wait.
+void InstantCashManager::PutBack() {
+    StopRoutines();
+    swapRunning_ = false;
+    _takeInput = false;
+    if (ParticleSystem* glow = glowEffect.Get()) glow->StopAndClear();
+    for (const Ref<TreasureChest>& chest : _chests) {
+        if (TreasureChest* each = chest.Get()) each->Shut();
+    }
+    transform().SetLocalPosition(_initialPosition);
+    transform().SetLocalEulerAngles(_initialEuler);
+    Finish(false);
 }
 
 void InstantCashManager::PlaySound(const char* sound) {

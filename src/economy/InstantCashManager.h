@@ -12,9 +12,11 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "platform/services/Clock.h"
+#include "presentation/CameraPose.h"
 
 namespace tarnwick {
 
+class Camera;
 class GameObject;
 class ParticleSystem;
 class PlayerDatabaseVariable;
@@ -66,6 +68,14 @@ public:
     // The waiting panel and its countdown.
     Ref<GameObject> waitingPanel;
     Ref<Text> waitingCountdown;
+    // Where the main camera looks at the room from, and how wide, while the game shows; it goes
+    // back to where it was when the game ends.
+    Ref<Transform> _roomView;
+    float _roomFieldOfView = 40.0f;
+    // The line that asks for a chest until one is picked, and the one a chest without the coins
+    // shows when it opens.
+    Ref<GameObject> _hint;
+    Ref<GameObject> _emptyChestMessage;
 
     template <class V>
     void Fields(V& v) {
@@ -88,6 +98,10 @@ public:
         v("_maximumPrizeShare", _maximumPrizeShare, Range{0, 1000});
         v("waitingPanel", waitingPanel);
         v("waitingCountdown", waitingCountdown);
+        v("_roomView", _roomView);
+        v("_roomFieldOfView", _roomFieldOfView, Range{1, 179});
+        v("_hint", _hint);
+        v("_emptyChestMessage", _emptyChestMessage);
     }
 
     // What the win panel's buttons call (and the authoring command).
@@ -126,6 +140,8 @@ public:
     // The prize the win panel shows, in the last win.
     float lastPrize() const { return lastPrize_; }
 
+    static InstantCashManager* Instance();
+
     // "Open Instant Cash": the game, or the waiting panel within 24 hours of the last game.
     void GiveMeEasyMoney();
     void GotX2Reward();
@@ -134,10 +150,18 @@ public:
     void NoDontGetX2();
     // A tap on one of the chests, taken while _takeInput is set.
     void ChestTapped(TreasureChest& chest);
+    // The back key; answers whether it was the game's. Before a chest is tapped the game is
+    // left at once, the rig and the chests put back: nothing was won, so nothing is paid, and
+    // the day's game is not spent (no time is saved). From the tap on, the result plays out as
+    // it would (the win panel's "No thanks" is a back button of its own), so no prize is lost
+    // or paid twice. The waiting panel closes at once.
+    bool Leave();
 
     // How long until the next game may start: 0 when it may start now. A moment saved in the
     // future (the clock was set back, or the value is foreign) counts as no moment.
     Ticks RemainingWait();
+    // Whether "Open Instant Cash" would now open the waiting panel rather than a game.
+    bool HeldBack() { return RemainingWait() > 0; }
 
     // One frame of the rig's move: true once the position or else the angles arrived.
     bool LerpTo(Transform& rig, Vector3 position, float positionSpeed, Vector3 rotation,
@@ -177,12 +201,17 @@ private:
 
     void StartGame();
     void ShowGame(bool shown);
+    bool PanelAnswered() const;
+    void TakeCamera();
+    void GiveBackCamera();
     bool UsableChests();
     void PickCoinChest();
     bool MoveLid(const Ref<TreasureChest>& chest, bool open);
     bool SwapEntry(int index, Ref<TreasureChest>& first, Ref<TreasureChest>& second, int& speed);
     float DrawPrize();
-    void Finish();
+    // Back to the garage; a game played to its end spends the day's game.
+    void Finish(bool played);
+    void PutBack();
     void PlaySound(const char* sound);
     // The timer store, or null (said once).
     DateTimeManager* Timer();
@@ -202,6 +231,9 @@ private:
     float lastPrize_ = 0.0f;
     int64_t shownCountdownSeconds_ = -1;
     Vector3 waitingFullScale_ = Vector3::one;
+    // The main camera while the room shows, and where it stood before.
+    Ref<Camera> roomCamera_;
+    CameraPose cameraBefore_;
     OnValueChanging<PlayerDatabaseVariable>::Token balanceToken_ = 0;
     OnceWarning noChests_;
     OnceWarning badSwap_;

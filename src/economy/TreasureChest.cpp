@@ -36,6 +36,12 @@ void TreasureChest::ResetLocalPosition() {
     transform().SetLocalPosition(_initialPosition);
 }
 
+void TreasureChest::Shut() {
+    Prepare();
+    if (GameObject* lid = _lid.Get()) lid->transform().SetLocalEulerAngles(Vector3::zero);
+    ShowMoney(false);
+}
+
 void TreasureChest::AnswerTo(InstantCashManager& manager) {
     manager_ = manager;
 }

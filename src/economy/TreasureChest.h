@@ -41,6 +41,8 @@ public:
     bool OpenChest();
     bool CloseChest();
     void ResetLocalPosition();
+    // The lid shut and the coins hidden at once: a game left midway.
+    void Shut();
 
     // Closes the lid, hides the coins and records the authored position, once: before the first
     // frame, or before the game first moves the chest if that comes sooner.

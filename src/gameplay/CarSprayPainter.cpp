@@ -76,6 +76,12 @@ void CarSprayPainter::StopJets() {
     if (ParticleSystem* left = sprayLeftParentSystem.Get()) left->Stop();
 }
 
+void CarSprayPainter::TintJets(Color color) {
+    for (const Ref<ParticleSystem>& jet : {sprayRightParentSystem, sprayLeftParentSystem}) {
+        if (ParticleSystem* effect = jet.Get()) effect->startColor = color;
+    }
+}
+
 // Signed: the gun crosses the car in paintSpeed seconds when it starts at a positive x.
 void CarSprayPainter::MoveGun(float deltaTime) {
     const float step = (startPos.x - endPos.x) / paintSpeed * deltaTime;

@@ -46,6 +46,7 @@ protected:
     bool JetPlaying() const override;
     void PlayJets() override;
     void StopJets() override;
+    void TintJets(Color color) override;
     void MoveGun(float deltaTime) override;
     void ResetPose() override;
     void OnAppearing() override;

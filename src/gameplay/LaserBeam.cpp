@@ -77,6 +77,13 @@ void LaserBeam::OnEnable() {
     UseNewPoints();
 }
 
+// The gun goes once the cut trail has faded; its marks go with it, so none is left over the
+// car once it moves on.
+void LaserBeam::OnDisable() {
+    ParkMarkers();
+    cuttingLoop.Hold(false);
+}
+
 void LaserBeam::LaserAppear() {
     StartRoutine(LaserMeshAppearOrDisappearThenExtendLaserBeam(true));
 }
@@ -86,11 +93,7 @@ void LaserBeam::LaserDisappear() {
 }
 
 void LaserBeam::UseNewPoints() {
-    if (const Transform* parking = offScreenPosition.Get()) {
-        for (const Ref<Transform>& marker : laserTrajectoryEffectPool) {
-            if (Transform* each = marker.Get()) each->SetPosition(parking->position());
-        }
-    }
+    ParkMarkers();
     const OutlinePointsCreator* creator = outlinePointsCreator.Get();
     if (creator == nullptr) return;
     positionIterator = 0;
@@ -114,6 +117,7 @@ void LaserBeam::UseNewPoints() {
 }
 
 void LaserBeam::Update() {
+    cuttingLoop.Hold(canCut && InputHandler::State()._pressing);
     if (canCut && myPoints->empty()) {
         runtime().platform().log.Warning(
             "LaserBeam: the outline path has no points; the cut is complete at once");
@@ -148,10 +152,24 @@ void LaserBeam::CutPointsInReach() {
     }
 }
 
+// A marker shows only where it was dropped.
+void LaserBeam::ParkMarkers() {
+    const Transform* parking = offScreenPosition.Get();
+    for (const Ref<Transform>& marker : laserTrajectoryEffectPool) {
+        Transform* each = marker.Get();
+        if (each == nullptr) continue;
+        if (parking != nullptr) each->SetPosition(parking->position());
+        each->gameObject().SetActive(false);
+    }
+}
+
 void LaserBeam::DropMarker(Vector3 at) {
     const auto next = static_cast<std::size_t>(positionIterator);
     if (next < laserTrajectoryEffectPool.size()) {
-        if (Transform* marker = laserTrajectoryEffectPool[next].Get()) marker->SetPosition(at);
+        if (Transform* marker = laserTrajectoryEffectPool[next].Get()) {
+            marker->SetPosition(at);
+            marker->gameObject().SetActive(true);
+        }
         return;
     }
     if (outOfMarkers_.said()) return;  // the line is not even built again
@@ -171,6 +189,7 @@ void LaserBeam::AimBeam() {
 }
 
 void LaserBeam::EndLaserCuttingAndResetVariables() {
+    cuttingLoop.Hold(false);
     SetHint(false);
     EventManager::TriggerEvent(EventNames::FinishedLaserCutting);
     canCut = false;

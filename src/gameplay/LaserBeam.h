@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "presentation/SoundLoop.h"
 
 namespace tarnwick {
 
@@ -20,7 +21,8 @@ class OutlinePointsCreator;
 // The laser gun: the player drags the aim point (the anchor) over the car, and every outline
 // point the anchor passes close to is cut, with a trail marker dropped on it. Once almost no
 // point is left the cut is complete ("Finished Laser Cutting"). The gun fades in and extends
-// its beam, or retracts it and fades out, on request of the animation director.
+// its beam, or retracts it and fades out, on request of the animation director. A marker is
+// shown from when it is dropped until the gun is switched off or takes its next path.
 class LaserBeam : public Component {
 public:
     // World units of anchor movement per screen of finger movement.
@@ -43,6 +45,8 @@ public:
     float extendRetractSpeed = 10.0f;
     // Cutting reach around the anchor, in the X-Y plane.
     float beamRange = 0.18f;
+    // Sounds while the finger drags the beam and it can cut.
+    SoundLoop cuttingLoop;
 
     template <class V>
     void Fields(V& v) {
@@ -58,6 +62,7 @@ public:
         v("appearDisappearSpeed", appearDisappearSpeed, Range{0.001, 1000});
         v("extendRetractSpeed", extendRetractSpeed, Range{0.001, 1000});
         v("beamRange", beamRange, Range{0.05, 0.3});
+        v("cuttingSound", cuttingLoop.sound);
     }
 
     // Fades the gun in, then extends the beam to the anchor and lets the player cut.
@@ -88,6 +93,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -99,6 +105,7 @@ private:
     void FindParts();
     void ReportMissingParts() const;
     void CutPointsInReach();
+    void ParkMarkers();
     void DropMarker(Vector3 at);
     void AimBeam();
     Vector3 NozzlePosition() const;

@@ -189,7 +189,11 @@ void LevelManager::HandOverParts(const LevelReference& record) {
     // Only the right film glows around the outline until the cut is done.
     SetEmission(materials.rightFilm, 1.0f);
     SetEmission(materials.leftFilm, 0.0f);
-    if (AnimationsManager* director = Director()) HandToDirector(*director, record, materials);
+    if (AnimationsManager* director = Director()) {
+        HandToDirector(*director, record, materials);
+        Transform* root = carParent.Get();
+        director->car = root != nullptr ? &root->gameObject() : nullptr;
+    }
     // The body and the right side wait for their stages; the left side keeps its template's
     // state until the car is presented.
     SetActive(record._carTemplate, false);
@@ -264,6 +268,8 @@ void LevelManager::DestroyOldStuff() {
         DestroyIfAlive(shop, record._carAnimatedRightSideTemplate);
         DestroyIfAlive(shop, record._carAnimatedLeftSideTemplate);
     }
+    // The last car's exit switched the car off; the next one shows.
+    if (Transform* root = carParent.Get()) root->gameObject().SetActive(true);
 }
 
 void LevelManager::CenterContainers(bool sprayCar) {

@@ -63,6 +63,7 @@ void SprayGun::OnEnable() {
 
 void SprayGun::OnDisable() {
     ForEachListener(kStopListening);
+    sprayLoop.Hold(false);
 }
 
 void SprayGun::Start() {
@@ -117,6 +118,7 @@ void SprayGun::PickedAColor(ColorContainer& container) {
     for (const Ref<ParticleSystem>& smoke : spraySmokeParticles) {
         if (ParticleSystem* effect = smoke.Get()) effect->startColor = color->SprayColor;
     }
+    TintJets(color->SprayColor);
 }
 
 void SprayGun::ColorAttached() {
@@ -141,6 +143,7 @@ void SprayGun::Update() {
         }
         StopJets();
     }
+    sprayLoop.Hold(JetPlaying());
 }
 
 // The done event comes at the first press after the coordinate has arrived.

@@ -5,10 +5,12 @@
 
 #include "core/EventName.h"
 #include "gameplay/OnceWarning.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "presentation/SoundLoop.h"
 
 namespace tarnwick {
 
@@ -28,7 +30,7 @@ class ParticleSystem;
 // "_BaseColor" of its two materials.
 class SprayGun : public Component {
 public:
-    // Smoke tinted with the loaded colour's spray colour.
+    // Smoke tinted with the loaded colour's spray colour (the jets' spray takes it too).
     std::vector<Ref<ParticleSystem>> spraySmokeParticles;
     Material* sprayGunMat = nullptr;
     Material* sprayGunMat2 = nullptr;
@@ -36,6 +38,8 @@ public:
     float appearDisappearSpeed = 1.0f;
     // Seconds of spraying that cover the whole sweep.
     float paintSpeed = 3.0f;
+    // Sounds while the jets spray.
+    SoundLoop sprayLoop;
 
     template <class V>
     void Fields(V& v) {
@@ -44,6 +48,7 @@ public:
         v("sprayGunMat2", sprayGunMat2);
         v("appearDisappearSpeed", appearDisappearSpeed, Range{0.001, 1000});
         v("paintSpeed", paintSpeed, Range{1, 6});
+        v("spraySound", sprayLoop.sound);
     }
 
     // Ends of the gun's sweep in the world: where it stood before the first frame, and that
@@ -93,6 +98,8 @@ protected:
     virtual bool JetPlaying() const = 0;
     virtual void PlayJets() = 0;
     virtual void StopJets() = 0;
+    // The colour of the spray the jets throw from now on.
+    virtual void TintJets(Color color) = 0;
     // This frame's step of the gun towards endPos.
     virtual void MoveGun(float deltaTime) = 0;
     // The gun's pose at the end of a sweep, and what else it puts back then.

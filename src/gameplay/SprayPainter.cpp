@@ -58,6 +58,10 @@ void SprayPainter::StopJets() {
     if (ParticleSystem* jet = sprayParentSystem.Get()) jet->Stop();
 }
 
+void SprayPainter::TintJets(Color color) {
+    if (ParticleSystem* jet = sprayParentSystem.Get()) jet->startColor = color;
+}
+
 // By the sweep's length, so the gun crosses in paintSpeed seconds whichever way it goes.
 void SprayPainter::MoveGun(float deltaTime) {
     const float step = std::abs(startPos.x - endPos.x) / paintSpeed * deltaTime;

@@ -310,6 +310,7 @@ Routine AnimationsManager::CarLeavingShop() {
     if (TimelinePlayer* exit = myDirector.Get()) exit->Play();
     co_await WaitSeconds(kDriveOutSeconds);
     if (TimelinePlayer* exit = myDirector.Get()) exit->Stop();
+    if (GameObject* gone = car.Get()) gone->SetActive(false);
     carLeftShop = true;
     co_await WaitSeconds(1.0f);
     if (Animator* carBase = carBaseAnimator.Get()) carBase->transform().SetPosition(kOutOfSight);

@@ -16,6 +16,7 @@ class Animator;
 class CameraHandle;
 class CarSprayPainter;
 class ColorContainer;
+class GameObject;
 class LaserBeam;
 class Material;
 class ParticleSystem;
@@ -72,6 +73,9 @@ public:
     Material* fillMaterialRight = nullptr;
     Material* fillMaterialLeft = nullptr;
     std::vector<Ref<ParticleSystem>> carTireSmokeTrailParticles;
+    // The whole car, its parts and its tyre smoke: switched off once it has driven out, so
+    // nothing of it is drawn after it has left.
+    Ref<GameObject> car;
     Vector3 sprayCameraZoomPos;
     bool stickerRightRemoved = false;
     bool stickerLeftRemoved = false;
@@ -99,7 +103,8 @@ public:
     void StartFinishedSprayingRightRoutine();
     // The left half is sprayed: its film comes off and the level ends.
     void StartFinishedSprayingRoutine();
-    // The finished car turns, drives out on the director's timeline and is put out of sight.
+    // The finished car turns, drives out on the director's timeline and is put out of sight;
+    // once it has left nothing of it is drawn.
     void PlayCarLeavingShop();
     void MakeContainersClickable();
 

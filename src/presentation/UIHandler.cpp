@@ -74,6 +74,7 @@ void UIHandler::GamePlayStarted() {
     }
     SetActive(mainMenuUI, false);
     SetActive(gameplayUI, true);
+    SetActive(levelBalanceUI, true);
 }
 
 void UIHandler::GameOverRoutineUI() {
@@ -144,6 +145,7 @@ Routine UIHandler::CarLeavesThenGarage() {
 }
 
 void UIHandler::EnableGarageDisplay() {
+    SetActive(levelBalanceUI, false);
     GaragesDisplay* garages = garagesUI.Get();
     if (garages == nullptr) return;
     garages->gameObject().SetActive(true);

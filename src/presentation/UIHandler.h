@@ -32,6 +32,9 @@ public:
     // The camera hangs from it while the shop is open.
     Ref<Transform> cameraGaragePivot;
     Ref<GameObject> gameplayUI;
+    // The balance during a level, up to the sale's coins: from the start of gameplay until the
+    // garage screen, with its own balance, is back.
+    Ref<GameObject> levelBalanceUI;
     Ref<GameObject> gameOverUI;
     Ref<GameObject> showOffersUI;
     Ref<GameObject> mainMenuUI;
@@ -52,6 +55,7 @@ public:
         v("garageUIDoorAnimator", garageUIDoorAnimator);
         v("cameraGaragePivot", cameraGaragePivot);
         v("gameplayUI", gameplayUI);
+        v("levelBalanceUI", levelBalanceUI);
         v("gameOverUI", gameOverUI);
         v("showOffersUI", showOffersUI);
         v("mainMenuUI", mainMenuUI);

@@ -5,6 +5,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/services/Log.h"
 #include "platform/services/Vibrator.h"
+#include "presentation/PauseMenu.h"
 
 namespace tarnwick {
 
@@ -13,10 +14,14 @@ constexpr int64_t kSmallMilliseconds = 10;
 constexpr int64_t kMediumMilliseconds = 100;
 }  // namespace
 
-// Looked up at every call: each runtime brings its own platform, and tests make many.
+// Looked up at every call: each runtime brings its own platform, and tests make many. The
+// player's switch is the pause menu's copy, read from the settings once when it woke.
 Vibrator* Vibration::Device() {
     Runtime* runtime = Runtime::Current();
-    return runtime ? &runtime->platform().vibrator : nullptr;
+    if (runtime == nullptr) return nullptr;
+    const PauseMenu* menu = runtime->instances().Registered<PauseMenu>();
+    if (menu != nullptr && !menu->IsOn(Preferences::Switch::Vibration)) return nullptr;
+    return &runtime->platform().vibrator;
 }
 
 void Vibration::SmallVibrate() {
@@ -49,9 +54,10 @@ void Vibration::Cancel() {
     if (Vibrator* vibrator = Device()) vibrator->Cancel();
 }
 
+// The device's answer, whatever the player's switch says.
 bool Vibration::HasVibrator() {
-    Vibrator* vibrator = Device();
-    return vibrator != nullptr && vibrator->HasVibrator();
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr && runtime->platform().vibrator.HasVibrator();
 }
 
 }  // namespace tarnwick

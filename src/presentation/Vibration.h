@@ -8,7 +8,8 @@ namespace tarnwick {
 class Vibrator;
 
 // Haptic feedback through the device vibrator of the current runtime's platform. With no
-// runtime running every call does nothing (and HasVibrator answers false).
+// runtime running, or while the player has switched vibration off in the pause menu, every call
+// does nothing (HasVibrator answers false without a runtime).
 class Vibration {
 public:
     Vibration() = delete;

@@ -69,6 +69,10 @@ void AdManager::ShowRewardedAd(WhichRewardedAd rewardedType) {
     }
 }
 
+void AdManager::PrepareTreasureRoomVideo() {
+    if (loading == WhichRewardedAd::X2) RequestToLoadTreasureRoomRewardBasedVideo();
+}
+
 void AdManager::RequestToLoadX2RewardBasedVideo() {
     loading = WhichRewardedAd::X2;
     if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().x2.id);

@@ -34,6 +34,9 @@ public:
     WhichRewardedAd loading = WhichRewardedAd::TreasureRoom;
 
     void ShowRewardedAd(WhichRewardedAd rewardedType);
+    // A treasure-room game is over: the video the garage's button needs next is the treasure
+    // room's own, so an X2 video nobody asked for is not left waiting for it.
+    void PrepareTreasureRoomVideo();
     void RequestToLoadX2RewardBasedVideo();
     void RequestToLoadTreasureRoomRewardBasedVideo();
 

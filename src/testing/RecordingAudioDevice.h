@@ -32,6 +32,9 @@ public:
     int voiceCount() const { return static_cast<int>(playing_.size()); }
     const std::vector<PlayCall>& plays() const { return plays_; }
     const std::vector<VoiceId>& stops() const { return stops_; }
+    // Plays and stops in the order they came, as "play <clip>" and "stop <clip>" (the clip the
+    // voice last played).
+    const std::vector<std::string>& calls() const { return calls_; }
     void Clear();
 
 private:
@@ -41,6 +44,9 @@ private:
     std::vector<bool> playing_;
     std::vector<PlayCall> plays_;
     std::vector<VoiceId> stops_;
+    std::vector<std::string> calls_;
+    // Entry id - 1: the clip the voice last played.
+    std::vector<std::string> clips_;
 };
 
 }  // namespace tarnwick

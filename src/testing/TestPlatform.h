@@ -8,6 +8,7 @@
 #include "testing/ManualClock.h"
 #include "testing/MemorySettingsStore.h"
 #include "testing/RecordingAnalytics.h"
+#include "testing/RecordingApplication.h"
 #include "testing/RecordingAudioDevice.h"
 #include "testing/RecordingVibrator.h"
 #include "testing/ScriptedAdsService.h"
@@ -28,13 +29,14 @@ struct TestPlatform {
     RecordingAudioDevice audio;
     ScriptedInput input;
     FixedWidthFontMetrics fontMetrics;
-    Platform platform{log, settings, clock, random, analytics,   social,
-                      ads, vibrator, audio, input,  &fontMetrics};
+    RecordingApplication application;
+    Platform platform{log,      settings, clock, random,       analytics, social,      ads,
+                      vibrator, audio,    input, &fontMetrics, nullptr,   &application};
 
     // The same world, played by another input source.
     Platform With(InputSource& other) {
-        return {log, settings, clock, random, analytics,   social,
-                ads, vibrator, audio, other,  &fontMetrics};
+        return {log,      settings, clock, random,       analytics, social,      ads,
+                vibrator, audio,    other, &fontMetrics, nullptr,   &application};
     }
 };
 

@@ -100,6 +100,41 @@ TEST_F(AutoplayTest, EveryCarOfEveryGarageTakesTheBotThroughEveryScreen) {
     EXPECT_TRUE(store->HasKey("InstantCashTimer"));
 }
 
+// A hundred cars, past the 27th, where the row of five garages used to end: the bot unlocks
+// all twenty garages and sells the first cars of the last.
+TEST_F(AutoplayTest, AHundredLevelsPlayThrough) {
+    Outcome outcome = Run("--headless --autoplay 100 --settings s.db");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_THAT(outcome.errors, HasSubstr("\nlevel 27: "));
+    EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: 100 levels, balance "));
+    auto store = OpenStore(folder / "s.db");
+    EXPECT_EQ(store->GetInt("Garage19", -1), 0);
+    EXPECT_EQ(store->GetInt("Car190"), 1);
+    EXPECT_EQ(store->GetString("CurrentCar"), "19,-1");
+}
+
+// 171 coins after a 500 sticker: no car within reach. The saved game starts with the cheapest
+// car's price, and the bot buys it as a player would.
+TEST_F(AutoplayTest, ASavedGameThatStartsStuckPlaysOn) {
+    {
+        auto store = OpenStore(folder / "s.db");
+        store->SetString("CurrentCar", "0,-1");
+        store->SetInt("Garage0", 0);
+        store->SetInt("Tutorial Done", 1);
+        for (int car = 0; car < 4; ++car)
+            store->SetInt("Car" + std::to_string(car), 1);
+        store->SetFloat("PlayerBalance", 171);
+    }
+    ASSERT_EQ(Run("--headless --frames 2 --settings s.db").exitCode, 0);
+    EXPECT_EQ(OpenStore(folder / "s.db")->GetFloat("PlayerBalance"), 207.0f);
+
+    Outcome outcome = Run("--headless --autoplay 1 --log-events --settings s.db");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_TRUE(InOrder(Events(outcome), {"Load Data Coming", "Try This Level", "Begin Level",
+                                          "Accepted This Offer"}));
+    EXPECT_EQ(OpenStore(folder / "s.db")->GetInt("Car4"), 1);
+}
+
 // Same flags, same run: the bot's choices and the game's draws come from the seed alone.
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {
     Outcome first = Run("--headless --autoplay 2 --log-events --seed 11 --settings a.db");

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -5,7 +6,13 @@
 
 #include "app/Bot.h"
 #include "core/EventManager.h"
+#include "data/LevelReference.h"
+#include "gameplay/LaserBeam.h"
+#include "gameplay/LevelManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
@@ -125,6 +132,37 @@ TEST_F(BotLevelTest, TheFirstLevelFollowsTheRoadWithTheCameraAndTheTutorialAlong
     EXPECT_THAT(std::vector<float>{settings.GetFloat("PlayerBalance")},
                 IsSubsetOf({100.0f, 120.0f, 150.0f}));
     EXPECT_EQ(settings.GetInt("Tutorial Done"), 1);
+}
+
+// Once the sold car has driven out and the garage screen is back, nothing of it is drawn: not
+// its body, its sticker surfaces and films, nor the marks the laser left where it cut.
+TEST_F(BotLevelTest, OnceTheSoldCarHasLeftNothingOfItIsDrawn) {
+    PlayUntilSold();
+    Scene& scene = loaded.runtime.scene();
+    const LevelReference& car = *scene.FindObjectOfType<LevelManager>()->currentLevelReferenceSO;
+    std::set<const Mesh*> carsOwn;
+    for (const Ref<GameObject>* part :
+         {&car._carTemplate, &car._carFilledRightSideTemplate, &car._carFilledLeftSideTemplate,
+          &car._carAnimatedRightSideTemplate, &car._carAnimatedLeftSideTemplate}) {
+        ASSERT_TRUE(*part);
+        for (const MeshRenderer* renderer : (*part)->GetComponentsInChildren<MeshRenderer>(true))
+            carsOwn.insert(renderer->mesh);
+        for (const auto* renderer : (*part)->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+            carsOwn.insert(renderer->mesh);
+    }
+    const LaserBeam& laser = *scene.FindObjectOfType<LaserBeam>(true);
+    for (const Ref<Transform>& marker : laser.laserTrajectoryEffectPool)
+        carsOwn.insert(marker->gameObject().GetComponent<MeshRenderer>()->mesh);
+
+    GameObject& garage = *AtPath(scene, "Garage Screen");
+    for (int frame = 0; frame < 60 * 30 && !garage.activeInHierarchy(); ++frame)
+        loaded.runtime.Step(1.0f / 60.0f);
+    ASSERT_TRUE(garage.activeInHierarchy());
+    RenderList drawn;
+    drawn.Build(loaded.runtime);
+    ASSERT_FALSE(drawn.items().empty());
+    for (const RenderItem& item : drawn.items())
+        EXPECT_EQ(carsOwn.count(item.mesh), 0u) << item.mesh->name << " at " << item.origin;
 }
 
 }  // namespace

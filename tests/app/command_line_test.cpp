@@ -190,5 +190,28 @@ TEST(CommandLineRecordingTest, AReplayRefusesWhatItTakesFromTheRecording) {
     EXPECT_EQ(Refusal({"--record", ""}), "--record needs a path");
 }
 
+// The tour plays a fresh game of its own: nothing that would choose its store, its input or
+// its frames is taken; its seed and content folder are.
+TEST(CommandLineTourTest, ATourRefusesWhatWouldTouchThePlayersFilesOrItsOwnPlay) {
+    for (const char* flag : {"--headless", "--settings", "--analytics", "--autoplay", "--frames",
+                             "--screenshot", "--record"}) {
+        SCOPED_TRACE(flag);
+        std::vector<std::string> arguments{"--tour", "pictures", flag};
+        if (std::string(flag) != "--headless") arguments.push_back("3");
+        EXPECT_EQ(Refusal(arguments),
+                  std::string("--tour plays a fresh game of its own, off screen, on settings it "
+                              "throws away, so it takes no ") +
+                      flag);
+    }
+    std::string error;
+    std::optional<CommandLine> line =
+        CommandLine::Parse({"--tour", "pictures", "--seed", "7", "--assets", "content"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->tourPath, "pictures");
+    EXPECT_EQ(line->seed, 7u);
+    EXPECT_TRUE(line->botPlays());
+    EXPECT_EQ(Refusal({"--tour", ""}), "--tour needs a path");
+}
+
 }  // namespace
 }  // namespace tarnwick

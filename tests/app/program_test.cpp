@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/TourPlan.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/render/Texture.h"
 #include "support/NastyText.h"
@@ -162,7 +164,7 @@ TEST_F(ProgramTest, HelpListsEveryFlag) {
     for (const std::string& line : outcome.lines)
         text += line + "\n";
     for (const char* flag : {"--headless", "--frames", "--seed", "--settings", "--analytics",
-                             "--log-events", "--screenshot"}) {
+                             "--log-events", "--screenshot", "--tour"}) {
         EXPECT_THAT(text, HasSubstr(flag));
     }
 }
@@ -243,7 +245,10 @@ TEST_F(ProgramTest, TheWindowPlaysItsFramesAndKeepsTheProgress) {
     EXPECT_EQ(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "0,-1");
 }
 
-TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadless) {
+// The bot's stand-in level plays on a throwaway save: the player's own (named or not) and their
+// analytics stay as they were, so a later first start in a window still begins with the
+// tutorial.
+TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadlessOnAThrowawaySave) {
     struct Case {
         const char* name;
         std::vector<std::string> environment;
@@ -263,12 +268,29 @@ TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndPlaysHeadless) {
         Outcome outcome = RunWith({"--log-events"}, c.environment);
         const std::string first = outcome.errors.substr(0, outcome.errors.find('\n') + 1);
         EXPECT_THAT(first, StartsWith(std::string("tarnwick: ") + c.reason));
-        EXPECT_THAT(first, EndsWith("; playing --autoplay 1 headless instead\n"));
+        EXPECT_THAT(first,
+                    EndsWith("; playing --autoplay 1 headless instead, on a throwaway save\n"));
         // The bot's run went on, and says how it went.
         EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: "));
         EXPECT_THAT(outcome.lines, Contains("none\tFirst Game Ever"));
-        EXPECT_NE(OpenStore(folder / "data/tarnwick/settings.db")->GetString("CurrentCar"), "");
+        EXPECT_FALSE(std::filesystem::exists(folder / "data/tarnwick/settings.db"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "data/tarnwick/analytics.jsonl"));
     }
+
+    // Files named on the command line are the player's too.
+    {
+        std::unique_ptr<SqliteSettingsStore> save = OpenStore(folder / "mine.db");
+        save->SetString("CurrentCar", "1,2");
+        save->SetFloat("PlayerBalance", 420.0f);
+    }
+    Outcome outcome = RunWith({"--settings", "mine.db", "--analytics", "mine.jsonl"},
+                              {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: "));
+    std::unique_ptr<SqliteSettingsStore> save = OpenStore(folder / "mine.db");
+    EXPECT_EQ(save->Keys().size(), 2u);
+    EXPECT_EQ(save->GetString("CurrentCar"), "1,2");
+    EXPECT_EQ(save->GetFloat("PlayerBalance"), 420.0f);
+    EXPECT_FALSE(std::filesystem::exists(folder / "mine.jsonl"));
 }
 
 TEST_F(ProgramTest, NoSoundDeviceIsSaidOnceAndTheWindowPlaysSilent) {
@@ -278,6 +300,28 @@ TEST_F(ProgramTest, NoSoundDeviceIsSaidOnceAndTheWindowPlaysSilent) {
     EXPECT_THAT(outcome.errors, StartsWith("warning: no sound: "));
     EXPECT_THAT(outcome.errors, EndsWith("; playing silent\n"));
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1);
+}
+
+// A broken sound file and a sound without one: a line each, and the bot's level plays on with
+// them silent; the content check names both as faults.
+TEST_F(ProgramTest, ABrokenOrMissingSoundIsOneLineAndTheGamePlaysOnWithoutIt) {
+    std::filesystem::copy(TARNWICK_ASSETS_DIR, folder / "assets",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "assets/sounds/Peel.wav") << "RIFF";
+    std::filesystem::remove(folder / "assets/sounds/Sale.wav");
+    Outcome outcome = Run("--headless --autoplay 1 --assets assets");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const std::vector<std::string> broken = {
+        "warning: assets/sounds/Peel.wav: is not a WAV file (it does not start with a RIFF WAVE "
+        "header); it plays as silence",
+        "warning: assets/scenes/game.json: AudioManager#AudioManager.sounds[9].clip: no sound "
+        "named 'Sale' (sounds/Sale.wav); it stays silent"};
+    for (const std::string& line : broken)
+        EXPECT_THAT(outcome.errors, HasSubstr(line + "\n"));
+    EXPECT_THAT(outcome.errors, HasSubstr("\nautoplay: 1 level, "));
+    Outcome checked = Run("--check-content assets");
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_THAT(checked.lines, ElementsAre(broken[0].substr(9), broken[1].substr(9)));
 }
 
 TEST_F(ProgramTest, AScreenshotIsThePortraitFrameDrawnOffScreenAndCannotBeHeadless) {
@@ -308,6 +352,49 @@ TEST_F(ProgramTest, AScreenshotIsThePortraitFrameDrawnOffScreenAndCannotBeHeadle
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.errors,
               "tarnwick: cannot draw off screen: no video (nonesuch not available)\n");
+}
+
+// The pictures in the folder, by name.
+std::vector<std::string> PicturesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+TEST_F(ProgramTest, TheTourPicturesEveryStateInOrderTwiceAlikeAndTouchesNoSave) {
+    std::vector<std::string> expected;
+    for (const TourStop& stop : TourPlan::Stops()) {
+        if (!stop.picture.empty())
+            expected.push_back(TourPlan::FileName(static_cast<int>(expected.size()) + 1, stop));
+    }
+    ASSERT_GE(expected.size(), 20u);
+    EXPECT_EQ(expected.front(), "01 first start.png");
+    Outcome outcome = RunWith({"--tour", "first"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(PicturesIn(folder / "first"), expected);
+    for (const std::string& name : expected) {
+        std::string error;
+        std::unique_ptr<Texture> picture = Texture::Load(folder / "first" / name, error);
+        ASSERT_NE(picture, nullptr) << error;
+        EXPECT_EQ(picture->width(), 540) << name;
+        EXPECT_EQ(picture->height(), 960) << name;
+    }
+    // Neither a settings file nor analytics of the player's were made.
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << outcome.errors;
+
+    // The same build plays the same tour.
+    outcome = RunWith({"--tour", "again"}, kOffscreen);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    for (const std::string& name : expected)
+        EXPECT_EQ(Bytes(folder / "again" / name), Bytes(folder / "first" / name)) << name;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "app/Bot.h"
 #include "app/WindowedGame.h"
+#include "data/Preferences.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputState.h"
 #include "platform/input/ScriptedInput.h"
@@ -22,10 +23,14 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRumble.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/AudioManager.h"
+#include "presentation/PauseMenu.h"
 #include "services/AdManager.h"
 #include "support/OneDrawingThread.h"
 #include "support/ProgramRun.h"
+#include "support/ScenePath.h"
 #include "support/SettingsRows.h"
 #include "support/TempDirectory.h"
 #include "testing/FixedPictureTaker.h"
@@ -97,10 +102,10 @@ protected:
     }
 
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    // The left mouse button goes down over this point of the window.
-    void PushPress(int x, int y) {
+    // The left mouse button goes down (or up) over this point of the window.
+    void PushPress(int x, int y, Uint32 type = SDL_MOUSEBUTTONDOWN) {
         SDL_Event press{};
-        press.type = SDL_MOUSEBUTTONDOWN;
+        press.type = type;
         press.button.windowID = game->window().id();
         press.button.button = SDL_BUTTON_LEFT;
         press.button.x = x;
@@ -117,6 +122,34 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             game->Frame(1.0f / 60.0f);
+    }
+    void PushKey(SDL_Keycode key) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = game->window().id();
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = key;
+            Push(event);
+            Frames(1);
+        }
+    }
+    // The left button pressed and let go over the middle of a widget of the game, in the
+    // window's coordinates (from the top).
+    void Click(std::string_view path) {
+        GameObject* widget = AtPath(game->runtime().scene(), path);
+        ASSERT_NE(widget, nullptr) << path;
+        const Vector2 centre = widget->GetComponent<RectTransform>()->screenRect().center();
+        const int x = static_cast<int>(centre.x);
+        const int y = static_cast<int>(game->screenSize().y - 1 - centre.y);
+        PushPress(x, y);
+        Frames(1);
+        PushPress(x, y, SDL_MOUSEBUTTONUP);
+        Frames(2);
+    }
+    bool Showing(std::string_view path) {
+        GameObject* found = AtPath(game->runtime().scene(), path);
+        return found != nullptr && found->activeInHierarchy();
     }
 
     TempDirectory folder;
@@ -150,15 +183,145 @@ TEST_F(WindowedGameTest, LosingFocusPausesTheGameAndItsSoundAndGainingItResumes)
     // The window still shows the held frame.
     EXPECT_EQ(renderer->frames.back(), frame);
 
+    // The first start plays the tutorial's level: its pause menu came up as the window went
+    // out of sight, and the player, back, resumes from it.
+    EXPECT_TRUE(Showing("Pause Screen"));
+
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.windowID = game->window().id();
+    back.key.keysym.sym = SDLK_ESCAPE;
+    Push(back);
     Frames(1);
     EXPECT_FALSE(runtime.paused());
+    EXPECT_FALSE(Showing("Pause Screen"));
     EXPECT_EQ(runtime.time().frameCount(), frame + 1);
     EXPECT_EQ(runtime.time().timeScale(), timeScale);
     Frames(20);
     EXPECT_FALSE(ads->IsLoaded());
     Frames(20);
     EXPECT_TRUE(ads->IsLoaded());
+}
+
+// Gone out of sight in a level, the window leaves the pause menu laid out and drawn: the
+// player comes back to it, and it stays until they resume.
+TEST_F(WindowedGameTest, LosingFocusInALevelLeavesThePauseMenuShownUntilThePlayerResumes) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(30);
+    const std::size_t drawn = renderer->frames.size();
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(1);
+    ASSERT_TRUE(Showing("Pause Screen"));
+    const auto* resume =
+        AtPath(game->runtime().scene(), "Pause Screen/Panel/Resume")->GetComponent<RectTransform>();
+    EXPECT_GT(resume->screenRect().width, 0.0f);
+    EXPECT_EQ(renderer->frames.size(), drawn + 1);
+
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames(60);
+    EXPECT_TRUE(Showing("Pause Screen"));
+    EXPECT_TRUE(game->runtime().held());
+    Click("Pause Screen/Panel/Resume");
+    EXPECT_FALSE(Showing("Pause Screen"));
+    EXPECT_FALSE(game->runtime().held());
+}
+
+// Minimised, nothing is drawn (nor swapped, which need not wait for a display then) until the
+// window is back.
+TEST_F(WindowedGameTest, AMinimisedWindowDrawsNothingUntilItIsBack) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(3);
+    const std::size_t drawn = renderer->frames.size();
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(10);
+    EXPECT_EQ(renderer->frames.size(), drawn);
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(2);
+    EXPECT_EQ(renderer->frames.size(), drawn + 2);
+}
+
+// The bot never looks at a pause menu: a window it plays in only pauses.
+TEST_F(WindowedGameTest, LosingFocusWhileTheBotPlaysShowsNoPauseMenu) {
+    commandLine.autoplay = 1;
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(30);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(5);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames(5);
+    EXPECT_FALSE(Showing("Pause Screen"));
+    EXPECT_FALSE(game->runtime().held());
+}
+
+TEST_F(WindowedGameTest, ThePauseMenusQuitAsksFirstAndYesClosesTheWindow) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(30);
+    PushKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Showing("Pause Screen"));
+    Click("Pause Screen/Panel/Quit");
+    ASSERT_TRUE(Showing("Quit Question"));
+    Click("Quit Question/Panel/No");
+    EXPECT_FALSE(Showing("Quit Question"));
+    EXPECT_FALSE(game->closed());
+    Click("Pause Screen/Panel/Quit");
+    Click("Quit Question/Panel/Yes");
+    EXPECT_TRUE(game->closed());
+}
+
+// Reset progress starts a fresh game, with a renderer of its own, on the same settings file:
+// the tutorial's first start again, the player's switches kept.
+TEST_F(WindowedGameTest, ResetProgressStartsAFreshGameOnTheSameSettingsFile) {
+    int renderers = 0;
+    WindowedGame::Options options;
+    options.makeRenderer = [this, &renderers](Log&, std::string&) {
+        ++renderers;
+        auto made = std::make_unique<RecordingRenderer>();
+        renderer = made.get();
+        return made;
+    };
+    if (!Open(options)) GTEST_SKIP() << "no SDL window here";
+    Frames(30);
+    game->runtime().platform().settings.SetFloat("PlayerBalance", 5000.0f);
+    PushKey(SDLK_ESCAPE);
+    Click("Pause Screen/Panel/Vibration");
+    Click("Pause Screen/Panel/Reset Progress");
+    ASSERT_TRUE(Showing("Pause Screen/Reset Question"));
+    const Runtime* before = &game->runtime();
+    Click("Pause Screen/Reset Question/Panel/Yes");
+    EXPECT_NE(&game->runtime(), before);
+    EXPECT_EQ(renderers, 2);
+    EXPECT_FALSE(game->closed());
+    EXPECT_FALSE(Showing("Pause Screen"));
+    EXPECT_FALSE(game->runtime().held());
+    const PauseMenu* menu = game->runtime().scene().FindObjectOfType<PauseMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->inLevel());
+    EXPECT_FALSE(menu->IsOn(Preferences::Switch::Vibration));
+    game.reset();
+    EXPECT_THAT(SettingsRows(folder / "settings.db"),
+                ElementsAre("CurrentCar string '0,-1'", "CurrentLevel int 0", "Garage0 int 0",
+                            "MusicOn int 1", "SoundEffectsOn int 1", "VibrationOn int 0"));
+}
+
+// Over a video the back key is the overlay's close button: the video ends early, and the game
+// under it does not also go back.
+TEST_F(WindowedGameTest, TheBackKeyClosesAPlayingVideoAndGoesNoFurther) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    Frames(3);
+    Runtime& runtime = game->runtime();
+    auto& ads = dynamic_cast<LocalAdsService&>(runtime.platform().ads);
+    const AdManager* adManager = runtime.scene().FindObjectOfType<AdManager>();
+    ads.Load(adManager->settings->treasureRoom.id);
+    for (int i = 0; i < 600 && !ads.IsLoaded(); ++i)
+        Frames(1);
+    ASSERT_TRUE(ads.IsLoaded());
+    ads.Show();
+    Frames(2);
+    ASSERT_TRUE(ads.IsPlaying());
+    PushKey(SDLK_ESCAPE);
+    EXPECT_FALSE(ads.IsPlaying());
+    EXPECT_FALSE(Showing("Pause Screen"));
 }
 
 TEST_F(WindowedGameTest, AWindowResizedToOnePixelOrToLandscapeKeepsRunningLetterboxed) {
@@ -323,9 +486,11 @@ TEST_F(WindowedGameTest, SoundPlaysThroughTheMixerAndVibrationGoesToTheRumble) {
     ASSERT_NE(audio, nullptr);
     Runtime::Scope scope(runtime);
     audio->Play("Right Chest");
-    ASSERT_THAT(audio->sources(), SizeIs(3));
-    EXPECT_TRUE(audio->sources()[0]->isPlaying());
-    EXPECT_FALSE(audio->sources()[1]->isPlaying());
+    ASSERT_THAT(audio->sources(), SizeIs(audio->sounds.size()));
+    EXPECT_TRUE(audio->IsPlaying("Right Chest"));
+    EXPECT_FALSE(audio->IsPlaying("Wrong Chest"));
+    // The music loops through the mixer from the first frame.
+    EXPECT_TRUE(audio->IsPlaying(audio->music));
 }
 
 TEST_F(WindowedGameTest, OffScreenThereIsNoSoundAndTheScreenshotIsOfTheLastFrameDrawn) {

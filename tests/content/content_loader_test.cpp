@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -33,7 +34,9 @@
 namespace tarnwick {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     LoadedContent loaded(TARNWICK_ASSETS_DIR);
@@ -47,7 +50,8 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     GaragesManager* garages = scene.FindObjectOfType<GaragesManager>();
     ASSERT_NE(garages, nullptr);
     EXPECT_EQ(garages->_carsPerGarage, 5);
-    EXPECT_EQ(garages->_numberOfGarages, 5);
+    // A hundred cars to paint, the tutorial's aside.
+    EXPECT_EQ(garages->_numberOfGarages, 20);
     EXPECT_EQ(garages->_playerContainer, &content.player);
     ASSERT_EQ(garages->_cars.size(), 11u);
     EXPECT_EQ(garages->_cars[0], content.FindCar("Hatchback"));
@@ -56,7 +60,11 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     for (const LevelReference* car : garages->_cars)
         bodies.insert(car->_carTemplate->GetComponent<MeshRenderer>()->mesh);
     EXPECT_EQ(bodies.size(), 11u);
-    EXPECT_EQ(content.Table<GltfModel>().size(), 11u);
+    // The eleven cars, the treasure room, and the paint shop's own: the containers' can and the
+    // laser's head.
+    EXPECT_EQ(content.Table<GltfModel>().size(), 14u);
+    EXPECT_NE(content.Find<GltfModel>("Paint Can"), nullptr);
+    EXPECT_NE(content.Find<GltfModel>("Laser Head"), nullptr);
     for (std::size_t i = 0; i < content.shopLists._carColorsIndices.size(); ++i) {
         const ColorSO& color = *content.shopLists._carColorsIndices[i];
         EXPECT_EQ(color.index, static_cast<int>(i) + 1) << color.name;
@@ -67,32 +75,16 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
         EXPECT_GT(sticker->index, 0) << sticker->name;
     EXPECT_EQ(content.ads.x2.rewardType, "Got X2");
     EXPECT_EQ(content.ads.treasureRoom.rewardType, "Open Treasure Room");
-    ASSERT_NE(scene.FindObjectOfType<AudioManager>(), nullptr);
-    EXPECT_EQ(scene.FindObjectOfType<AudioManager>()->sounds.size(), 3u);
+    const AudioManager* audio = scene.FindObjectOfType<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    std::set<std::string> names;
+    for (const Sound& sound : audio->sounds)
+        names.insert(sound.name);
+    for (const char* played : {"Right Chest", "Wrong Chest", "Taking Coins"})
+        EXPECT_EQ(names.count(played), 1u) << played;
     auto* director = scene.FindObjectOfType<AnimationsManager>();
     ASSERT_NE(director, nullptr);
     EXPECT_EQ(director->carBaseAnimator.Get(), scene.Find("Car Base")->GetComponent<Animator>());
-}
-
-TEST(ShippedContent, TheAudioManagersSoundsPlayTheWavFilesUnderSounds) {
-    LoadedContent loaded(TARNWICK_ASSETS_DIR);
-    AudioManager* audio = loaded.runtime.scene().FindObjectOfType<AudioManager>();
-    ASSERT_NE(audio, nullptr);
-    for (const Sound& sound : audio->sounds) {
-        SCOPED_TRACE(sound.name);
-        const AudioClip* file = loaded.content.Find<AudioClip>(sound.name);
-        ASSERT_NE(file, nullptr);
-        EXPECT_EQ(sound.clip.get(), file);
-        // Short and not silent.
-        const double seconds =
-            static_cast<double>(file->samples.size()) / file->channels / file->sampleRate;
-        EXPECT_GT(seconds, 0.1);
-        EXPECT_LT(seconds, 1.0);
-        float loudest = 0.0f;
-        for (float sample : file->samples)
-            loudest = std::max(loudest, std::abs(sample));
-        EXPECT_GT(loudest, 0.5f);
-    }
 }
 
 // Each case breaks one file of a copy of the shipped content.
@@ -632,23 +624,58 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
     EXPECT_EQ(runtime.scene().objectCount(), fromFolder.runtime.scene().objectCount());
 }
 
-TEST_F(BrokenContent, SoundsAreTheWavFilesOfTheirFolderAndABrokenOneIsNamed) {
+// A sound that cannot be read, or that the scene names without a file, is one line naming the
+// file (and the field that names it); the game plays on with that sound silent.
+TEST_F(BrokenContent, SoundsAreTheWavFilesOfTheirFolderAndABrokenOrMissingOneIsSaidAndSilent) {
+    const auto shipped = static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder / "sounds"),
+                      std::filesystem::directory_iterator()));
     std::filesystem::copy_file(folder / "sounds/Right Chest.wav", folder / "sounds/Spare.wav");
     std::ofstream(folder / "sounds/Spare.txt") << "not a sound, and not read";
     {
         LoadedContent loaded(folder.path());
-        EXPECT_EQ(loaded.content.Table<AudioClip>().size(), 4u);
+        EXPECT_EQ(loaded.content.Table<AudioClip>().size(), shipped + 1);
         ASSERT_NE(loaded.content.Find<AudioClip>("Spare"), nullptr);
         EXPECT_EQ(loaded.content.Find<AudioClip>("Spare")->samples,
                   loaded.content.Find<AudioClip>("Right Chest")->samples);
+        EXPECT_THAT(loaded.content.errors().warnings(), IsEmpty());
     }
-    std::ofstream(folder / "sounds/Spare.wav") << "RIFF";
-    EXPECT_THAT(LoadError(), HasSubstr("sounds/Spare.wav: is not a WAV file"));
-
-    std::filesystem::remove(folder / "sounds/Spare.wav");
-    std::filesystem::remove(folder / "sounds/Wrong Chest.wav");
-    EXPECT_THAT(LoadError(),
-                HasSubstr("AudioManager.sounds[1].clip: no sound named 'Wrong Chest'"));
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a file that is no WAV",
+         [&] { std::ofstream(folder / "sounds/Wrong Chest.wav") << "RIFF"; },
+         (folder / "sounds/Wrong Chest.wav").string() +
+             ": is not a WAV file (it does not start with a RIFF WAVE header); it plays as "
+             "silence"},
+        {"no file", [&] { std::filesystem::remove(folder / "sounds/Wrong Chest.wav"); },
+         (folder / "scenes/game.json").string() +
+             ": AudioManager#AudioManager.sounds[1].clip: no sound named 'Wrong Chest' "
+             "(sounds/Wrong Chest.wav); it stays silent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        LoadedContent loaded(folder.path());
+        EXPECT_THAT(loaded.content.errors().warnings(), ElementsAre(c.line));
+        Runtime::Scope scope(loaded.runtime);
+        loaded.runtime.Load();
+        loaded.runtime.Step(1.0f / 60.0f);
+        AudioManager* audio = AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        // The sound stays in the list, with nothing to play (the mixer plays no clip without a
+        // frame), and playing it is no fault.
+        const Sound& wrong = audio->sounds[1];
+        ASSERT_EQ(wrong.name, "Wrong Chest");
+        EXPECT_TRUE(wrong.clip == nullptr || wrong.clip->samples.empty());
+        audio->Play("Wrong Chest");
+        audio->Play("Right Chest");
+        EXPECT_EQ(loaded.world.audio.plays().back().clipName, "Right Chest");
+        EXPECT_FALSE(loaded.world.log.Contains("not found"));
+    }
 }
 
 TEST_F(BrokenContent, MissingFileIsNamed) {

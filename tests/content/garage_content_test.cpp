@@ -17,11 +17,13 @@
 #include "economy/OffersManager.h"
 #include "economy/PurchasingManager.h"
 #include "economy/PurchasingPopup.h"
+#include "economy/TopUpNotice.h"
 #include "gameplay/LevelManager.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/UIHandler.h"
 #include "testing/TestPlatform.h"
@@ -170,6 +172,36 @@ TEST_F(GarageContentTest, ASavedGameBetweenCarsShowsTheFurthestGarageAndTheSaved
     EXPECT_EQ(display._garageTitleUI->text, "GARAGE 2");
     EXPECT_EQ(display._playerCashBalanceUI->text, "1.23K");
     EXPECT_EQ(display._carsTemplatesUI.front()->_priceUI->text, "150");
+}
+
+// 671 coins, a 500 sticker bought: the first garage's last car costs 207, the next garage 248.
+// The saved game starts with the balance raised to 207, said beside it, clear of the title.
+TEST_F(GarageContentTest, ASavedGameThatStartsStuckGetsItsCheapestCarAndSaysSo) {
+    world.settings.SetString("CurrentCar", "0,-1");
+    world.settings.SetInt("Garage0", 0);
+    for (int car = 0; car < 4; ++car)
+        world.settings.SetInt("Car" + std::to_string(car), 1);
+    world.settings.SetFloat("PlayerBalance", 171);
+    Start();
+    auto& display = Find<GaragesDisplay>("Garage Screen");
+    EXPECT_EQ(display._playerCashBalanceUI->text, "207");
+    EXPECT_EQ(world.settings.GetFloat("PlayerBalance"), 207.0f);
+    EXPECT_EQ(display._carsTemplatesUI[4]->_priceBackground->color, CarIconUI::kAffordable);
+    EXPECT_EQ(display._nextGarageButton->GetComponent<Image>()->color, CarIconUI::kClose);
+
+    runtime.Step(1.0f / 60.0f);
+    auto& notice = Find<TopUpNotice>("Garage Screen");
+    ASSERT_TRUE(notice._panel->activeInHierarchy());
+    EXPECT_EQ(notice._amountUI->text, "+36 FREE COINS");
+    EXPECT_EQ(notice._reasonUI->text, "Enough for your next car");
+    const Rect said = notice._panel->GetComponent<RectTransform>()->screenRect();
+    for (const Ref<Text>& other : {display._playerCashBalanceUI, display._garageTitleUI}) {
+        const Rect taken = other->gameObject().GetComponent<RectTransform>()->screenRect();
+        const bool apart = said.max().x <= taken.x || taken.max().x <= said.x ||
+                           said.max().y <= taken.y || taken.max().y <= said.y;
+        EXPECT_TRUE(apart) << other->gameObject().name();
+    }
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(GarageContentTest, TheOffersAreaDealsItsCardsFromTheTemplate) {

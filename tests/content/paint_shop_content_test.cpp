@@ -30,6 +30,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/TimelinePlayer.h"
+#include "platform/math/Rect.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -447,8 +448,87 @@ protected:
         }
     }
 
+    // The box on the screen, in pixels, that the renderers' meshes fill, seen from the main
+    // camera.
+    Rect ScreenBoxOf(const std::vector<MeshRenderer*>& renderers) {
+        const Camera& camera = *Camera::main(runtime);
+        Vector2 low{1e9f, 1e9f};
+        Vector2 high{-1e9f, -1e9f};
+        for (const MeshRenderer* renderer : renderers) {
+            for (const Vector3& vertex : renderer->mesh->vertices) {
+                const Vector3 at =
+                    camera.WorldToScreenPoint(renderer->transform().TransformPoint(vertex));
+                low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+                high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+            }
+        }
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
     LevelManager* level = nullptr;
 };
+
+// Wherever the anchor goes along the outline, the laser's head (the part of the gun that is
+// drawn) stands clear of every point still to be cut, on the screen, and its beam runs from
+// its nozzle to the anchor. Every car is cut, each with another of the stickers.
+TEST_F(ShippedLevel, TheLaserHeadStandsClearOfTheOutlineItCutsOnEveryCar) {
+    AnimationsManager& director = *AnimationsManager::Instance();
+    auto& laser = *runtime.scene().FindObjectOfType<LaserBeam>(true);
+    // What of the gun is drawn, but for its idle hint.
+    std::vector<MeshRenderer*> head;
+    for (MeshRenderer* part : laser.gameObject().GetComponentsInChildren<MeshRenderer>(true))
+        if (!part->transform().IsChildOf(At("Laser Gun/Laser Hint").transform()))
+            head.push_back(part);
+    ASSERT_FALSE(head.empty());
+    const auto& stickers = content.Table<StickerSO>().all();
+    std::size_t next = 0;
+    for (LevelReference* car : PlayableCars()) {
+        StickerSO& sticker = *stickers[next++ % stickers.size()];
+        SCOPED_TRACE(car->_carTemplate->name() + " with " + sticker.name);
+        recorder.events.clear();
+        EventManager::TriggerEvent(EventNames::CurrentLevelReference, *car);
+        director.StartNewGameRoutine();
+        TickUntilRaised("Gameplay Started");
+        TickUntilTheCameraRests();
+        EventManager::TriggerEvent(EventNames::FinishedSprayingCar);
+        TickUntilRaised("Start Picking Sticker");
+        TickUntilTheCameraRests();
+        director.PreviewSticker(sticker);
+        TickUntilTheCameraRests();
+        director.PickedASticker(sticker);
+        EventManager::TriggerEvent(EventNames::PickedASticker, sticker);
+        TickUntil([&] { return laser.canCut; });
+        const std::vector<Vector3> outline = *laser.myPoints;
+        const Camera& camera = *Camera::main(runtime);
+        for (const Vector3& aim : outline) {
+            // What a cutting frame does with the anchor there.
+            laser.anchor->SetPosition(aim);
+            laser.transform().LookAt(aim);
+            const Rect box = ScreenBoxOf(head);
+            ASSERT_TRUE(OnScreen(head[0]->transform().position()));
+            for (const Vector3& point : outline) {
+                const Vector3 seen = camera.WorldToScreenPoint(point);
+                ASSERT_FALSE(box.Contains({seen.x, seen.y}))
+                    << point << " seen at " << seen << " lies behind the laser head, at " << box.x
+                    << ", " << box.y << " size " << box.width << " x " << box.height;
+            }
+        }
+        world.input.Press({540, 1200}).Lift();
+        Tick(2);
+        const LineRenderer& beam = *laser.myLR;
+        EXPECT_TRUE(beam.enabled());
+        EXPECT_EQ(beam.GetPosition(0), laser.laserNozzle->position());
+        EXPECT_EQ(beam.GetPosition(1), laser.anchor->position());
+
+        laser.EndLaserCuttingAndResetVariables();
+        TickUntil([&] { return director.containers[0]->myCollider->enabled(); });
+        laser.gameObject().SetActive(false);
+        for (const Ref<ColorContainer>& container : director.containers)
+            container->UnAttach();
+        Tick(240);
+    }
+    EXPECT_EQ(Warnings(), 0);
+}
 
 TEST_F(ShippedLevel, EveryCarIsBuiltAndPresentedWithItsContainersInViewForEachStage) {
     AnimationsManager& director = *AnimationsManager::Instance();

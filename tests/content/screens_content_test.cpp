@@ -62,10 +62,6 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return object != nullptr ? object->GetComponent<RectTransform>()->screenRect() : Rect{};
     }
-    static bool Overlap(const Rect& a, const Rect& b) {
-        const Rect both = Rect::Overlap(a, b);
-        return both.width > 0.0f && both.height > 0.0f;
-    }
     std::string_view DoorState() {
         return handler.garageUIDoorAnimator->GetCurrentAnimatorStateInfo().name;
     }
@@ -82,9 +78,9 @@ TEST_F(ShippedScreens, EveryPanelTheFlowSwitchesIsWired) {
     EXPECT_NE(handler.garageUIDoorAnimator.Get(), nullptr);
     EXPECT_NE(handler.cameraGaragePivot.Get(), nullptr);
     for (Ref<GameObject>* panel :
-         {&handler.gameplayUI, &handler.gameOverUI, &handler.showOffersUI, &handler.mainMenuUI,
-          &handler.colorPickerUI, &handler.stickerPickerUI, &handler._previewCar,
-          &handler._gameplayCar})
+         {&handler.gameplayUI, &handler.levelBalanceUI, &handler.gameOverUI, &handler.showOffersUI,
+          &handler.mainMenuUI, &handler.colorPickerUI, &handler.stickerPickerUI,
+          &handler._previewCar, &handler._gameplayCar})
         EXPECT_NE(panel->Get(), nullptr);
     EXPECT_NE(handler.offersUI.Get(), nullptr);
     EXPECT_EQ(handler.garagesUI.Get(), &garage);
@@ -170,6 +166,52 @@ TEST_F(ShippedScreens, AFirstRunPaintsAtOnceUnderAMotivationLine) {
     EXPECT_FALSE(Shown("Picking Canvas/Color Menu/Color List"));
     EventManager::TriggerEvent(EventNames::FinishedLaserCutting);
     EXPECT_FALSE(Shown("Painting Interface"));
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The level's motivation line is said as the level starts, white on a dark band so that any
+// wall behind it leaves it readable, for a few seconds; then it fades and goes, before the
+// tutorial's first bubble comes up, and it has a place of its own, clear of the bubble and of
+// the colour menu. The next level says it again.
+TEST_F(ShippedScreens, TheMotivationLineShowsOnItsBandAtALevelsStartAndGoesWithinSeconds) {
+    Start();
+    Text& line = *handler.currentLevel;
+    Image& band = *line.transform().parent()->gameObject().GetComponent<Image>();
+    auto shown = [&] {
+        return line.gameObject().activeInHierarchy() && line.enabled() && band.enabled();
+    };
+    auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(line.color, Color::white);
+    EXPECT_LT(luminance(band.color), 0.1f);
+    EXPECT_GE(band.color.a, 0.6f);
+    StepSeconds(2.0f);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(line.color.a, 1.0f);
+    StepSeconds(2.0f);
+    EXPECT_FALSE(line.enabled());
+    EXPECT_FALSE(band.enabled());
+
+    GameObject& bubble = *AtPath(scene, "Tutorial/Bubble");
+    for (int frame = 0; frame < 60 * 10 && bubble.transform().localScale().y < 1.0f; ++frame)
+        Step();
+    const Rect bubbleRect = bubble.GetComponent<RectTransform>()->screenRect();
+    ASSERT_GT(bubbleRect.height, 0.0f) << "the tutorial's first bubble never came up";
+    const Rect bandRect = band.rectTransform()->screenRect();
+    EXPECT_FALSE(Overlap(bandRect, bubbleRect));
+    EXPECT_FALSE(Overlap(
+        bandRect,
+        AtPath(scene, "Picking Canvas/Color Menu")->GetComponent<RectTransform>()->screenRect()));
+
+    handler.GameOverRoutineUI();
+    handler.GamePlayStarted();
+    Step();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(line.color.a, 1.0f);
 }
 
 // The first level-complete panel after a first run shows the fixed offers; later ones, with a
@@ -421,6 +463,26 @@ TEST_F(ShippedScreens, AnAcceptedOfferSendsTheCarOutAndThenShowsTheGarage) {
     ASSERT_TRUE(Shown("Garage Screen")) << "the car never left";
     EXPECT_GT(frames, 30);
     EXPECT_FALSE(director.carLeftShop);
+}
+
+// The balance stays up through the whole level, the sale's coins included, and goes once the
+// garage screen, with its own, is back.
+TEST_F(ShippedScreens, TheBalanceShowsThroughALevelUntilTheGarageIsBack) {
+    Start();
+    ASSERT_TRUE(Shown("Level Balance"));
+    Text& balance = *AtPath(scene, "Level Balance/Balance Panel/Balance")->GetComponent<Text>();
+    EXPECT_EQ(balance.text, "0");
+    EventManager::TriggerEvent(EventNames::FinishedLaserCutting);
+    EXPECT_FALSE(Shown("Painting Interface"));
+    EXPECT_TRUE(Shown("Level Balance"));
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    handler.offersUI->_offerIconUIs.front()->AcceptedOffer();
+    EXPECT_EQ(balance.text, "150");
+    int frames = 0;
+    while (!Shown("Garage Screen") && frames++ < 1200)
+        Step();
+    ASSERT_TRUE(Shown("Garage Screen"));
+    EXPECT_FALSE(Shown("Level Balance"));
 }
 
 // A rectangle stretched over its parent keeps within it: left out, the size delta is 100 by 100,

@@ -135,6 +135,108 @@ TEST_F(PlayerDatabaseVariableTest, BalanceNotificationSeesTheStoredBalance) {
     EXPECT_THAT(heard, ElementsAre("balance=190"));
 }
 
+// The row of the fixture, opened from its first garage on, with the coming-soon garage after
+// it: cars at 100, 150, 225 (next garage 337), 200, 300, 450 (next 675), 400, 600, 900.
+struct StuckCase {
+    const char* name;
+    int unlocked;           // the first garages of the row that are open
+    std::vector<int> sold;  // car indexes saved as sold
+    float balance;
+    bool carInProgress;
+    float expected;
+    PlayerDatabaseVariable::TopUpReason reason;  // when the balance moves
+};
+
+void PrintTo(const StuckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StuckTopUpTest : public PlayerDatabaseVariableTest,
+                       public ::testing::WithParamInterface<StuckCase> {
+protected:
+    void Open(const StuckCase& test) {
+        auto comingSoon = std::make_shared<Garage>(true);
+        comingSoon->SetLocked(true);
+        player._database.garages.push_back(comingSoon);
+        for (int g = 0; g < 3; ++g)
+            garage(g).SetLocked(g >= test.unlocked);
+        for (int car : test.sold)
+            settings.SetInt("Car" + std::to_string(car), 1);
+        player._database.playerBalance = test.balance;
+        // The car in progress, 150, would be the cheapest unsold car between cars.
+        player._database.unfinishedBusiness = test.carInProgress ? garage(0).Data()[1] : nullptr;
+        settings.ClearWrites();
+    }
+};
+
+TEST_P(StuckTopUpTest, TheBalanceReachesTheCheapestWayOnOnce) {
+    const StuckCase& test = GetParam();
+    Open(test);
+
+    player.TopUpWhenStuck();
+    player.TopUpWhenStuck();
+
+    EXPECT_EQ(player.PlayerBalance(), test.expected);
+    if (test.expected == test.balance) {
+        EXPECT_THAT(settings.writes(), IsEmpty());
+        EXPECT_EQ(player.UnsaidTopUp().coins, 0.0f);
+        return;
+    }
+    EXPECT_THAT(settings.writes(), ElementsAre(SettingsWrite{"PlayerBalance", SettingsKind::Float,
+                                                             std::to_string(int(test.expected))}));
+    EXPECT_EQ(player.UnsaidTopUp().coins, test.expected - test.balance);
+    EXPECT_EQ(player.UnsaidTopUp().reason, test.reason);
+}
+
+using Reason = PlayerDatabaseVariable::TopUpReason;
+const std::vector<int> kEveryPlayableCar = {0, 1, 2, 10, 11, 12, 20, 21, 22};
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StuckTopUpTest,
+    ::testing::Values(
+        // The next garage (337) is dearer than the car the balance falls short of.
+        StuckCase{"ShortOfTheCheapestCar", 1, {0}, 120, false, 150, Reason::NextCar},
+        StuckCase{"ExactlyTheCheapestPrice", 1, {0}, 150, false, 150, Reason::NextCar},
+        StuckCase{"ACarStillWithinReach", 1, {}, 120, false, 120, Reason::NextCar},
+        StuckCase{"DuringACar", 1, {0}, 120, true, 120, Reason::NextCar},
+        // The first garage is all sold; the second's 300 is the way on, before its next garage.
+        StuckCase{"TheCheapestOfAllOpen", 2, {0, 1, 2, 10}, 250, false, 300, Reason::NextCar},
+        // The locked second garage's 200 car cannot be bought: that garage is the way on.
+        StuckCase{"AllSoldTheNextGarage", 1, {0, 1, 2}, 250, false, 337, Reason::NextGarage},
+        StuckCase{"AllSoldGarageInReach", 1, {0, 1, 2}, 337, false, 337, Reason::NextGarage},
+        // Only the coming-soon garage is left: nothing to reach, nothing given.
+        StuckCase{"EveryPlayableCarSold", 3, kEveryPlayableCar, 120, false, 120, Reason::NextCar}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerDatabaseVariableTest, BothTopUpsAddUpUntilTheyAreSaid) {
+    garage(2).SetLocked(true);
+    garage(1).SetLocked(false);
+    settings.SetInt("Car10", 1);  // the second garage's 200 sold: 300 is the way on
+    player._database.unfinishedBusiness = nullptr;
+
+    player.SetPlayerBalance(50);
+    EXPECT_EQ(player.PlayerBalance(), 250.0f);
+    EXPECT_EQ(player.UnsaidTopUp().coins, 200.0f);
+    EXPECT_EQ(player.UnsaidTopUp().reason, Reason::LowBalance);
+    player.TopUpWhenStuck();
+    EXPECT_EQ(player.PlayerBalance(), 300.0f);
+
+    const PlayerDatabaseVariable::TopUp said = player.TakeUnsaidTopUp();
+    EXPECT_EQ(said.coins, 250.0f);
+    EXPECT_EQ(said.reason, Reason::NextCar);
+    EXPECT_EQ(player.UnsaidTopUp().coins, 0.0f);
+    // Money earned is no top-up.
+    player.AddBalance(400);
+    EXPECT_EQ(player.UnsaidTopUp().coins, 0.0f);
+}
+
+TEST_F(PlayerDatabaseVariableTest, NotANumberBalanceIsNotToppedUpWhenStuck) {
+    player._database.unfinishedBusiness = nullptr;
+    player._database.playerBalance = std::numeric_limits<float>::quiet_NaN();
+    player.TopUpWhenStuck();
+    EXPECT_TRUE(std::isnan(player.PlayerBalance()));
+    EXPECT_THAT(settings.writes(), IsEmpty());
+}
+
 struct CurrentCarCase {
     const char* name;
     int focus;      // position of the focused garage, -1 for a garage outside the row

@@ -296,6 +296,21 @@ TEST_F(InstantCashX2Test, AWatchedVideoDoublesThePrize) {
     EXPECT_THAT(AdEvents(), ElementsAre("Got X2", "X2 Ad Ended", kBack));
 }
 
+// The panel stays up for 0.2 s once the video is over: taps on it then change nothing.
+TEST_F(InstantCashX2Test, TapsOnThePanelAfterTheVideoKeepTheDoubledPrize) {
+    WinAfterTheTreasureRoomVideo(true);
+    TapYes();
+    world.ads.FinishVideo(true);
+    Step();
+    const int videos = world.ads.showCount;
+    TapNo();
+    TapYes();
+    ASSERT_TRUE(StepUntil(Stage::Closing));
+    EXPECT_EQ(player.PlayerBalance(), 1000.0f + 2 * prize);
+    EXPECT_EQ(world.ads.showCount, videos);
+    EXPECT_THAT(AdEvents(), ElementsAre("Got X2", "X2 Ad Ended"));
+}
+
 TEST_F(InstantCashX2Test, AVideoClosedBeforeItsRewardPaysTheSinglePrize) {
     WinAfterTheTreasureRoomVideo(true);
     TapYes();

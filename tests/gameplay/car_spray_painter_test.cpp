@@ -184,6 +184,30 @@ TEST_F(CarSprayPainterTest, ASecondColourCarriesOnFromWhereTheFirstStopped) {
     EXPECT_EQ(SprayPosition(2), carGun->tempPos);
 }
 
+// The jets throw the colour being sprayed: the first colour's spray colour, and once a second
+// is loaded and sprayed, the second's.
+TEST_F(CarSprayPainterTest, TheJetsThrowTheColourBeingSprayed) {
+    auto sprayed = [&](const ColorSO& color) {
+        int particles = 0;
+        for (const ParticleSystem* jet : {rightJet, leftJet}) {
+            for (const ParticleSystem::Particle& particle : jet->particles()) {
+                EXPECT_EQ(particle.startColor, color.SprayColor) << color.name;
+                ++particles;
+            }
+        }
+        EXPECT_GT(particles, 0) << color.name;
+    };
+    Ready();
+    Spray(20);
+    sprayed(green);
+    b.PickedAColor(blue);
+    b.SelectColorContainer();
+    StepUntil([&] { return Count("Color Container Attached") == 2; });
+    // Longer than a particle lives: the green ones have gone.
+    Spray(40);
+    sprayed(blue);
+}
+
 TEST_F(CarSprayPainterTest, AfterThreeColoursLiftingNoLongerAsksForTheMenu) {
     Ready();
     Spray(5);

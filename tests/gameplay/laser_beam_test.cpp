@@ -325,6 +325,28 @@ TEST_F(LaserBeamTest, TheNextPathParksTheTrailAndStartsAFreshCut) {
     EXPECT_EQ(anchor.transform().position(), Vector3(5, 5, 0));
 }
 
+// Only the markers dropped on cut points show; once the gun goes (after the cut trail has
+// faded) its marks go with it, so none is left where the car was.
+TEST_F(LaserBeamTest, AMarkerShowsFromItsDropUntilTheGunGoes) {
+    auto shown = [&] {
+        std::vector<int> markers;
+        for (int i = 0; i < kMarkers; ++i)
+            if (pool.transform().GetChild(i).gameObject().activeSelf()) markers.push_back(i);
+        return markers;
+    };
+    TakePath({{0, 0, 0}, {3, 0, 0}});
+    EXPECT_THAT(shown(), IsEmpty());
+    AppearAndWait();
+    world.input.Press(kScreenCentre).Lift();
+    Step(2);
+    EXPECT_THAT(shown(), ElementsAre(0, 1));
+    EXPECT_EQ(Marker(0), Vector3(0, 0, 0));
+    gun.SetActive(false);
+    EXPECT_THAT(shown(), IsEmpty());
+    EXPECT_EQ(Marker(0), kParked);
+    EXPECT_EQ(Marker(1), kParked);
+}
+
 TEST_F(LaserBeamTest, RunningOutOfTrailMarkersCutsOnWithoutATrailAndWarnsOnce) {
     TakePath(std::vector<Vector3>(kMarkers + 50, Vector3{1, 2, 0}));
     AppearAndWait();

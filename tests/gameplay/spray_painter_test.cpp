@@ -100,6 +100,15 @@ TEST_F(SprayPainterTest, AContainerOnTheGunAsksForTheMenuAndTheCameraStays) {
     EXPECT_EQ(rig->runningRoutineCount(), 0u);
 }
 
+TEST_F(SprayPainterTest, TheJetThrowsTheColourOfTheContainerOnTheGun) {
+    Ready();
+    world.input.Press(kPlayArea).Hold(20);
+    Step(20);
+    ASSERT_GT(stickerJet->particleCount(), 0u);
+    for (const ParticleSystem::Particle& particle : stickerJet->particles())
+        EXPECT_EQ(particle.startColor, green.SprayColor);
+}
+
 TEST_F(SprayPainterTest, OneHalfTakesPaintSpeedSecondsAtTwoPointSevenFiveASecond) {
     Ready();
     recorder.events.clear();

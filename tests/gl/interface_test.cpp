@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/ColorSO.h"
 #include "gameplay/ColorManager.h"
 #include "gl/support/DrawingTest.h"
 #include "gl/support/GoldenImage.h"
 #include "gl/support/Pixels.h"
+#include "platform/gl/TrueTypeFont.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -152,6 +155,50 @@ TEST_F(InterfaceDrawingTest, WhatIsInsideAMaskIsDrawnOnlyWithinIt) {
     EXPECT_EQ(blueOutside, 0);
     EXPECT_GT(blueInside, 100);
     EXPECT_EQ(renderer->warningsSaid(), 0);
+}
+
+// The smallest rectangle holding every pixel of the frame darker than the background.
+struct Ink {
+    int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
+};
+
+Ink InkOf(const Texture& frame) {
+    Ink ink;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (frame.Pixel(x, y).g > 0.5f) continue;
+            ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.bottom, y),
+                   std::max(ink.top, y)};
+        }
+    }
+    return ink;
+}
+
+TEST_F(InterfaceDrawingTest, ACharacterTheFontLacksIsDrawnAsABoxAndNamedOnceWithTheFont) {
+    // A private-use character twice and another once: the font has neither.
+    MakeText("Missing", 100, 900, 900, 600, "\xEE\x80\x80\xEE\x80\x80\xEE\x80\x81", 400);
+    auto frame = Frame(540, 960);
+    ASSERT_NE(frame, nullptr);
+    // Three boxes in a row: the ink spans them, and the middle of the first one is hollow.
+    const Ink ink = InkOf(*frame);
+    ASSERT_GT(ink.right, ink.left);
+    const int height = ink.top - ink.bottom;
+    EXPECT_GT(height, 60);
+    EXPECT_GT(ink.right - ink.left, 2 * height);
+    const int boxMiddleX = ink.left + height / 3;
+    const int middleY = (ink.top + ink.bottom) / 2;
+    EXPECT_LT(frame->Pixel(ink.left + 2, middleY).g, 0.5f);
+    EXPECT_GT(frame->Pixel(boxMiddleX, middleY).g, 0.5f);
+    // Each missing character is named once, with the font, however often it is drawn.
+    Step();
+    ASSERT_NE(Capture(540, 960), nullptr);
+    std::vector<std::string> lines;
+    for (const auto& line : world.log.lines())
+        lines.push_back(line.text);
+    const std::string font = TrueTypeFont::kDejaVuSans;
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{font + " has no glyph for U+E000; it is drawn as a box",
+                                        font + " has no glyph for U+E001; it is drawn as a box"}));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "gameplay/CarColorsRecorder.h"
 #include "gameplay/ColorContainer.h"
 #include "gl/support/DrawingTest.h"
-#include "gl/support/GoldenImage.h"
 #include "platform/gl/GlPictureTaker.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -26,8 +25,8 @@
 namespace tarnwick {
 namespace {
 
-// The game's screens as the shipped scene shows them, drawn at an eighth of the 1080 x 1920
-// screen on each side.
+// The game's screens as the shipped scene shows them (the tour pictures them at full size
+// against their references, tour_test.cpp).
 class ScreenDrawingTest : public DrawingTest<ShippedGame> {
 protected:
     void SetUp() override {
@@ -45,41 +44,7 @@ protected:
         Load();
         Step(30);
     }
-
-    // The frame matches its reference picture and shows no stand-in.
-    void ExpectPicture(const char* name) {
-        std::unique_ptr<Texture> frame = Capture(135, 240);
-        ASSERT_NE(frame, nullptr);
-        EXPECT_TRUE(GoldenImage::Matches(*frame, name));
-        EXPECT_EQ(renderer->warningsSaid(), 0);
-        for (const auto& line : world.log.lines())
-            ADD_FAILURE() << line.text;
-    }
 };
-
-TEST_F(ScreenDrawingTest, TheGarageScreenOfASavedGame) {
-    // The first car sold in blue: its tile shows it so, beside the plain pictures.
-    world.settings.SetInt("Car0", 1);
-    world.settings.SetString("CarColors0", R"({"body": ["Ocean"], "sticker": "Flame"})");
-    StartSavedGame();
-    ExpectPicture("garage_screen");
-}
-
-TEST_F(ScreenDrawingTest, TheShopTappedOpenFromTheGarage) {
-    StartSavedGame();
-    Tap(ButtonCalling("Garage Screen", "OpenShop"));
-    // The door closes over the garage, the shop comes up behind it and the door opens.
-    Step(180);
-    ExpectPicture("shop_screen");
-}
-
-TEST_F(ScreenDrawingTest, TheLevelCompletePanelWithItsOffers) {
-    StartSavedGame("0,1");
-    // What the level's end raises once its routine is done.
-    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
-    Step(120);
-    ExpectPicture("level_complete");
-}
 
 // How many pixels of a picture differ from its bottom-left one by more than a trace.
 int PixelsUnlikeTheCorner(const Texture& picture) {

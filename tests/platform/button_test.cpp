@@ -141,11 +141,19 @@ const ClickCase kClickRules[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, ClickRulesTest, ::testing::ValuesIn(kClickRules),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What every click shares (the event system's onAnyClick, the button sound) follows each click
+// of the button's own listeners, and only a click.
 TEST_P(ClickRulesTest, AClickIsATouchThatBeganAndEndedOnTheTopMostButton) {
+    events.onAnyClick.push_back({shop, "Close"});
     GetParam().arrange(*this);
     GetParam().touch(*this, world.input);
     Play();
-    EXPECT_EQ(shop->calls.size(), static_cast<std::size_t>(GetParam().clicks));
+    std::vector<std::string> expected;
+    for (int i = 0; i < GetParam().clicks; ++i) {
+        expected.push_back("Open");
+        expected.push_back("Close");
+    }
+    EXPECT_EQ(shop->calls, expected);
 }
 
 TEST_F(ButtonTest, ACoverThatAppearsDuringThePressTakesTheEnd) {
@@ -220,6 +228,14 @@ TEST_F(ButtonTest, AListenerThatCannotBeCalledIsSkippedWithAWarning) {
     EXPECT_TRUE(world.log.Contains("Button Buy: onClick[0]: Shop has no method 'Opne'"));
     EXPECT_TRUE(world.log.Contains("Button Buy: onClick[2]: names no component"));
     EXPECT_EQ(world.log.Count(LogLevel::Warning), 2);
+
+    // The same for what every click shares, after the tap's click.
+    events.onAnyClick.push_back({shop, "Shut"});
+    world.input.Press(on).Lift();
+    Play();
+    EXPECT_THAT(shop->calls, ElementsAre("Open", "Open"));
+    EXPECT_TRUE(
+        world.log.Contains("EventSystem EventSystem: onAnyClick[0]: Shop has no method 'Shut'"));
 }
 
 TEST_F(ButtonTest, ItsStateTintsItsGraphicForTheFrontEnd) {

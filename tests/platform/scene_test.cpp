@@ -330,6 +330,42 @@ TEST(FramePhasesTest, APausedFrameRunsNothingAndPassesNoTimeAndTheTimeScaleStays
     EXPECT_FLOAT_EQ(static_cast<float>(time.unscaledTime()), 1.0f / 60.0f);
 }
 
+// Under a pause menu: the interface answers, the game stands still and its clock with it.
+TEST(FramePhasesTest, AHeldFrameRunsOnlyTheInterfaceAndPassesNoTimeWhateverTheTimeScale) {
+    FrameRig rig;
+    Time& time = rig.runtime.time();
+    time.SetTimeScale(0.5f);
+    float polledSeconds = -1.0f;
+    struct SecondsSeen : PolledService {
+        float* seen;
+        void Poll(float seconds) override { *seen = seconds; }
+    } seconds;
+    seconds.seen = &polledSeconds;
+    rig.runtime.AddPolled(seconds);
+    rig.runtime.SetHeld(true);
+    for (int i = 0; i < 3; ++i)
+        rig.runtime.Step(1.0f / 60.0f);
+    EXPECT_THAT(rig.order,
+                ElementsAre("input", "poll", "events", "start", "layout", "input", "poll", "events",
+                            "layout", "input", "poll", "events", "layout"));
+    EXPECT_EQ(polledSeconds, 0.0f);
+    EXPECT_EQ(time.time(), 0.0);
+    EXPECT_EQ(time.unscaledTime(), 0.0);
+    // A video's scale set meanwhile is its own: the release does not undo it, nor it the hold.
+    time.SetTimeScale(0.0f);
+    rig.runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(time.timeScale(), 0.0f);
+    time.SetTimeScale(0.5f);
+
+    rig.order.clear();
+    rig.runtime.SetHeld(false);
+    rig.runtime.Step(1.0f / 60.0f);
+    EXPECT_THAT(rig.order, ElementsAre("input", "poll", "events", "update", "routine", "invoke",
+                                       "animation", "particles", "layout", "late", "freed"));
+    EXPECT_FLOAT_EQ(time.deltaTime(), 1.0f / 120.0f);
+    EXPECT_FLOAT_EQ(polledSeconds, 1.0f / 60.0f);
+}
+
 TEST_F(SceneTest, OnlyComponentsThatUpdateStayInTheFrameLists) {
     struct Idle : Component {};
     struct Busy : Component {

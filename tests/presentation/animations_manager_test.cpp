@@ -356,6 +356,35 @@ TEST_F(DirectorTest, TheCarDrivesOutOnTheTimelineAndIsThenPutOutOfSight) {
     EXPECT_EQ(carBase->transform().position(), Vector3(0, -10, 0));
 }
 
+// Once the car has driven out nothing of it is drawn, its smoke and sticker parts included; the
+// next car placed shows again, its tyre smoke handed to the director.
+TEST_F(DirectorTest, NothingOfTheCarShowsOnceItHasDrivenOutUntilTheNextCarIsPlaced) {
+    PlayLevel();
+    carBase->transform().SetEulerAngles({0, 270, 0});
+    director->PlayCarLeavingShop();
+    std::vector<GameObject*> parts = {Body(), RightSurface(), LeftSurface(), RightFilm(),
+                                      LeftFilm()};
+    while (!director->carLeftShop) {
+        for (const GameObject* part : {Body(), RightSurface(), LeftSurface()})
+            ASSERT_TRUE(part->activeInHierarchy()) << part->name() << " before it has left";
+        Tick();
+    }
+    for (const GameObject* part : parts)
+        EXPECT_FALSE(part->activeInHierarchy()) << part->name();
+    for (const Ref<ParticleSystem>& smoke : director->carTireSmokeTrailParticles)
+        EXPECT_FALSE(smoke->gameObject().activeInHierarchy());
+
+    director->carLeftShop = false;
+    director->StartNewGameRoutine();
+    while (TimeOf("Gameplay Started", 2) < 0.0)
+        Tick();
+    EXPECT_TRUE(Body()->activeInHierarchy());
+    EXPECT_TRUE(RightFilm()->transform().parent()->gameObject().activeInHierarchy());
+    ASSERT_THAT(director->carTireSmokeTrailParticles, SizeIs(2));
+    for (const Ref<ParticleSystem>& smoke : director->carTireSmokeTrailParticles)
+        EXPECT_TRUE(smoke->gameObject().activeInHierarchy());
+}
+
 // A car whose films have no animation controller: said once when it is placed; the films
 // still come off under the swipe and the level ends as usual.
 TEST_F(DirectorTest, FilmsWithoutAnimationStillComeOffAndTheLevelEnds) {

@@ -1,9 +1,13 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
+#include "core/EventNames.h"
+#include "data/CarData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Random.h"
 #include "presentation/AudioManager.h"
@@ -11,6 +15,8 @@
 
 namespace tarnwick {
 namespace {
+
+using ::testing::ElementsAre;
 
 std::shared_ptr<const AudioClip> Clip(std::string name) {
     auto clip = std::make_shared<AudioClip>();
@@ -35,10 +41,33 @@ Sound Exact(std::string name, float volume, float pitch) {
     return sound;
 }
 
+Sound Looping(std::string name) {
+    Sound sound = Exact(name, 0.5f, 1.0f);
+    sound.loop = true;
+    return sound;
+}
+
 class AudioManagerTest : public SceneTest {
 protected:
     AudioManager& AddManager(std::string objectName, std::vector<Sound> sounds) {
         return Create(std::move(objectName)).AddComponent<AudioManager>(std::move(sounds));
+    }
+    // Music, a spray loop and a click.
+    AudioManager& AddGameManager() {
+        AudioManager& manager =
+            AddManager("audio", {Looping("Music"), Looping("Spray"), Exact("Click", 1.0f, 1.0f)});
+        manager.music = "Music";
+        return manager;
+    }
+    bool Playing(const AudioManager& manager, const char* sound) const {
+        return manager.IsPlaying(sound);
+    }
+    // The names of the clips played, in order.
+    std::vector<std::string> Played() const {
+        std::vector<std::string> names;
+        for (const auto& play : world.audio.plays())
+            names.push_back(play.clipName);
+        return names;
     }
 };
 
@@ -122,7 +151,9 @@ TEST_F(AudioManagerTest, SoundEffectsSwitchedOffPlayNothingFromTheStartOrFromThe
     EXPECT_EQ(world.audio.plays().size(), 1u);
 }
 
-TEST_F(AudioManagerTest, VarianceDrawsVolumeThenPitchFromThePlatformRandom) {
+// Sounds are cosmetic: their spread comes from a stream of the manager's own, so however many
+// play, the game's own draws (offers, chests) stay where a seed puts them.
+TEST_F(AudioManagerTest, VarianceDrawsVolumeThenPitchFromAStreamOfItsOwn) {
     world.random.Seed(2024);
     Sound coins = Named("Taking Coins", "coins.wav");
     coins.volume = 0.8f;
@@ -131,7 +162,7 @@ TEST_F(AudioManagerTest, VarianceDrawsVolumeThenPitchFromThePlatformRandom) {
     coins.pitchVariance = 0.5f;
     AudioManager& manager = AddManager("audio", {coins});
     Load();
-    Random expected(2024);
+    Random expected(AudioManager::kSpreadSeed);
     for (int i = 0; i < 20; ++i) {
         manager.Play("Taking Coins");
         const float volume = 0.8f * (1.0f + expected.Range(-0.1f, 0.1f));
@@ -139,6 +170,177 @@ TEST_F(AudioManagerTest, VarianceDrawsVolumeThenPitchFromThePlatformRandom) {
         ASSERT_EQ(world.audio.plays().back().volume, volume) << i;
         ASSERT_EQ(world.audio.plays().back().pitch, pitch) << i;
     }
+    Random untouched(2024);
+    EXPECT_EQ(world.random.Range(0, 1 << 30), untouched.Range(0, 1 << 30));
+}
+
+TEST_F(AudioManagerTest, TheMusicLoopsFromTheFirstFrameUnderItsOwnSwitchAppliedAtOnce) {
+    AudioManager& manager = AddGameManager();
+    Load();
+    Step();
+    ASSERT_THAT(Played(), ElementsAre("Music.wav"));
+    EXPECT_TRUE(world.audio.plays()[0].loop);
+    EXPECT_TRUE(Playing(manager, "Music"));
+
+    manager.SetMusicOn(false);
+    EXPECT_FALSE(Playing(manager, "Music"));
+    // The effects play on without it, and their switch leaves the music alone.
+    manager.Play("Click");
+    EXPECT_TRUE(Playing(manager, "Click"));
+    manager.SetMusicOn(true);
+    EXPECT_TRUE(Playing(manager, "Music"));
+    manager.SetSoundEffectsOn(false);
+    EXPECT_TRUE(Playing(manager, "Music"));
+    EXPECT_FALSE(Playing(manager, "Click"));
+    // On while on starts nothing again.
+    manager.SetMusicOn(true);
+    EXPECT_THAT(Played(), ElementsAre("Music.wav", "Click.wav", "Music.wav"));
+}
+
+TEST_F(AudioManagerTest, SoundEffectsOffStopsWhatPlaysLoopsTooAndOnLetsTheNextOnesPlay) {
+    AudioManager& manager = AddGameManager();
+    Load();
+    Step();
+    manager.StartLoop("Spray");
+    manager.Play("Click");
+    ASSERT_TRUE(Playing(manager, "Spray"));
+    manager.SetSoundEffectsOn(false);
+    EXPECT_FALSE(Playing(manager, "Spray"));
+    EXPECT_FALSE(Playing(manager, "Click"));
+    manager.StartLoop("Spray");
+    manager.Play("Click");
+    EXPECT_FALSE(Playing(manager, "Spray"));
+    // On again, nothing comes back by itself; the next start plays.
+    manager.SetSoundEffectsOn(true);
+    EXPECT_FALSE(Playing(manager, "Spray"));
+    manager.StartLoop("Spray");
+    EXPECT_TRUE(Playing(manager, "Spray"));
+    EXPECT_THAT(Played(), ElementsAre("Music.wav", "Spray.wav", "Click.wav", "Spray.wav"));
+    EXPECT_TRUE(Playing(manager, "Music"));
+}
+
+// Each switch as the player left it in the settings, read when the manager wakes; anything
+// but a stored 0 is on.
+TEST_F(AudioManagerTest, BothSwitchesStartAsTheSettingsKeepThem) {
+    struct Case {
+        const char* music;
+        const char* effects;
+        bool musicPlays;
+        bool clickPlays;
+    };
+    for (Case c : {Case{"0", "1", false, true}, Case{"1", "0", true, false},
+                   Case{"0", "0", false, false}, Case{"yes", "", true, true}}) {
+        SCOPED_TRACE(std::string(c.music) + " " + c.effects);
+        TestPlatform other;
+        if (std::string(c.music) == "0" || std::string(c.music) == "1") {
+            other.settings.SetInt("MusicOn", std::stoi(c.music));
+        } else {
+            other.settings.SetString("MusicOn", c.music);
+        }
+        if (std::string(c.effects) == "0" || std::string(c.effects) == "1") {
+            other.settings.SetInt("SoundEffectsOn", std::stoi(c.effects));
+        }
+        Runtime game(other.platform);
+        Runtime::Scope current(game);
+        AudioManager& manager = game.scene().CreateObject("audio").AddComponent<AudioManager>(
+            std::vector<Sound>{Looping("Music"), Exact("Click", 1.0f, 1.0f)});
+        manager.music = "Music";
+        game.Load();
+        game.Step(kFrame);
+        manager.Play("Click");
+        EXPECT_EQ(manager.musicOn(), c.musicPlays);
+        EXPECT_EQ(manager.soundEffectsOn(), c.clickPlays);
+        EXPECT_EQ(manager.IsPlaying("Music"), c.musicPlays);
+        EXPECT_EQ(manager.IsPlaying("Click"), c.clickPlays);
+    }
+}
+
+// A loop held on keeps playing where a sound played again starts over.
+TEST_F(AudioManagerTest, StartLoopLeavesAPlayingSoundAloneWherePlayStartsItAgain) {
+    AudioManager& manager = AddGameManager();
+    Load();
+    Step();
+    world.audio.Clear();
+    manager.StartLoop("Spray");
+    manager.StartLoop("Spray");
+    manager.Play("Click");
+    manager.Play("Click");
+    EXPECT_THAT(Played(), ElementsAre("Spray.wav", "Click.wav", "Click.wav"));
+    manager.Stop("Spray");
+    EXPECT_FALSE(Playing(manager, "Spray"));
+    manager.StartLoop("Spray");
+    manager.StartLoop("Nope");
+    EXPECT_THAT(Played(), ElementsAre("Spray.wav", "Click.wav", "Click.wav", "Spray.wav"));
+    EXPECT_TRUE(world.log.Contains("Sound: Nope not found!"));
+}
+
+// Events in, sounds out: each cue plays its sound as its event passes on its own channel, in
+// the order the events come; the same name on another channel is another event.
+TEST_F(AudioManagerTest, CuesPlayTheirSoundsAsTheirEventsPassOnTheirChannels) {
+    Create("bus").AddComponent<EventManager>();
+    AudioManager& manager = AddManager(
+        "audio",
+        {Exact("Sale", 1.0f, 1.0f), Exact("Purchase", 1.0f, 1.0f), Exact("Peel", 1.0f, 1.0f)});
+    manager.cues = {{"Accepted This Offer", "none", "Sale"},
+                    {"Begin Level", "CarData", "Purchase"},
+                    {"Sticker Right Removed", "none", "Peel"},
+                    {"Sticker Left Removed", "none", "Peel"}};
+    Load();
+    CarData car;
+    EventManager::TriggerEvent(EventNames::StickerRightRemoved);
+    EventManager::TriggerEvent(EventNames::BeginLevel, car);
+    EventManager::TriggerEvent(EventNames::AcceptedThisOffer, true);  // the bool channel's
+    EventManager::TriggerEvent(EventNames::BeginLevel);               // the plain channel's
+    EventManager::TriggerEvent(EventNames::StickerLeftRemoved);
+    EventManager::TriggerEvent(EventNames::AcceptedThisOffer);
+    EXPECT_THAT(Played(), ElementsAre("Peel.wav", "Purchase.wav", "Peel.wav", "Sale.wav"));
+
+    // Switched off, the manager hears nothing; back on, it hears them again, once each.
+    manager.SetEnabled(false);
+    EventManager::TriggerEvent(EventNames::AcceptedThisOffer);
+    manager.SetEnabled(true);
+    EventManager::TriggerEvent(EventNames::AcceptedThisOffer);
+    EXPECT_THAT(Played(),
+                ElementsAre("Peel.wav", "Purchase.wav", "Peel.wav", "Sale.wav", "Sale.wav"));
+    EXPECT_EQ(EventManager::instance()->ListenerCount(EventNames::AcceptedThisOffer), 1u);
+    // Sound effects off silence the cues too.
+    manager.SetSoundEffectsOn(false);
+    EventManager::TriggerEvent(EventNames::AcceptedThisOffer);
+    EXPECT_EQ(world.audio.plays().size(), 5u);
+}
+
+TEST_F(AudioManagerTest, ACueOrMusicNamingNoSoundOfTheListOrAChannelOfNoNameIsAFault) {
+    struct Case {
+        const char* what;
+        std::function<void(AudioManager&)> set;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"music", [](AudioManager& m) { m.music = "Musik"; },
+         "music: 'Musik' is no sound of the list"},
+        {"a cue's sound",
+         [](AudioManager& m) {
+             m.cues = {{"Begin Level", "CarData", "Sal"}};
+         },
+         "cues[0].sound: 'Sal' is no sound of the list"},
+        {"all well",
+         [](AudioManager& m) {
+             m.cues = {{"Begin Level", "CarData", "Sale"}};
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioManager manager({Exact("Sale", 1.0f, 1.0f), Looping("Music")});
+        manager.music = "Music";
+        c.set(manager);
+        EXPECT_EQ(manager.Problem(), c.problem);
+    }
+    EXPECT_EQ((SoundCue{"Begin Level", "Car", "Sale"}).Problem(),
+              "channel 'Car' is none of the bus's (none, bool, PlayerDatabase, CarData, "
+              "LevelReference, ColorContainer, StickerSO, ColorSO)");
+    EXPECT_EQ((SoundCue{"Begin Level", "CarData", "Sale"}).Problem(), "");
+    EXPECT_EQ((SoundCue{"", "none", "Sale"}).Problem(), "names no event");
 }
 
 TEST_F(AudioManagerTest, DefaultSpreadStaysWithinFivePercent) {

@@ -1,9 +1,11 @@
 #include "platform/gl/GlGlyphAtlas.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/gl/WarnOnce.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -37,6 +39,14 @@ const GlGlyphAtlas::Glyph& GlGlyphAtlas::Find(char32_t code) {
     return found->second;
 }
 
+void GlGlyphAtlas::SayMissing(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    if (!warnings_.First(WarnOnce::About::Glyph, std::string_view(name))) return;
+    warnings_.Say(MessageText::Value(font_.name()) + " has no glyph for " + name +
+                  "; it is drawn as a box");
+}
+
 bool GlGlyphAtlas::Place(int width, int height, int& x, int& y) {
     if (shelfX_ + width + kGap > kSize) {
         shelfX_ = kGap;
@@ -53,6 +63,7 @@ bool GlGlyphAtlas::Place(int width, int height, int& x, int& y) {
 
 GlGlyphAtlas::Glyph GlGlyphAtlas::Make(char32_t code) {
     Glyph glyph;
+    if (!font_.HasGlyph(code)) SayMissing(code);
     if (!font_.RenderDistanceField(code, field_)) return glyph;
     int x = 0, y = 0;
     if (!Place(field_.width, field_.height, x, y)) {

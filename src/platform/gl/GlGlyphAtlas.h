@@ -13,7 +13,8 @@ class WarnOnce;
 
 // The glyphs' distance fields in one GL texture, each made the first time a text shows it and
 // kept: a screen whose texts do not change makes none. When the texture is full, a new glyph
-// shows nothing (said once).
+// shows nothing (said once). A character the font has no glyph for shows as a box, and is named
+// once (U+XXXX) with the font's file.
 class GlGlyphAtlas {
 public:
     static constexpr int kSize = 1024;
@@ -42,6 +43,8 @@ private:
     static constexpr int kGap = 1;
 
     Glyph Make(char32_t code);
+    // Once per character the font lacks, one line that names it.
+    void SayMissing(char32_t code);
     bool Place(int width, int height, int& x, int& y);
 
     const TrueTypeFont& font_;

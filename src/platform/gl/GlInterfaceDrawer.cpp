@@ -17,7 +17,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Runtime.h"
-#include "platform/ui/HierarchyOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -33,9 +32,6 @@ constexpr ImageFill kFull{};
 constexpr Rect kWholeScreen{-1e9f, -1e9f, 2e9f, 2e9f};
 constexpr Color kOverlayShade{0.0f, 0.0f, 0.0f, 0.88f};
 constexpr Color kCloseButton{0.25f, 0.25f, 0.25f, 0.95f};
-// The interface's own shader, and the colour it tints a picture with.
-constexpr std::string_view kInterfaceShader = "UI";
-constexpr ShaderProperty kTintColor = "_Color";
 
 // The sprite's rectangle in its texture's coordinates.
 Rect UvOf(const Sprite* sprite) {
@@ -101,37 +97,14 @@ GlInterfaceDrawer::GlInterfaceDrawer(GlShaderLibrary& shaders, GlTextureCache& t
       glyphs_(glyphs),
       warnings_(warnings) {}
 
-bool GlInterfaceDrawer::Before(const Entry& a, const Entry& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    const Transform& ta = a.graphic->transform();
-    const Transform& tb = b.graphic->transform();
-    if (&ta == &tb) return a.listed < b.listed;
-    return HierarchyOrder::Before(ta, tb);
-}
-
-void GlInterfaceDrawer::Collect(Runtime& runtime) {
-    entries_.clear();
-    const std::vector<Component*>& graphics = runtime.list(Phase::Graphics).members();
-    for (std::size_t i = 0; i < graphics.size(); ++i) {
-        if (graphics[i] == nullptr) continue;
-        const auto* graphic = static_cast<const Graphic*>(graphics[i]);
-        int sortingOrder = 0;
-        if (graphic->rectTransform() == nullptr || graphic->DrawnOn(sortingOrder) == nullptr) {
-            continue;
-        }
-        entries_.push_back({graphic, sortingOrder, i});
-    }
-    std::sort(entries_.begin(), entries_.end(), &Before);
-}
-
 void GlInterfaceDrawer::Draw(Runtime& runtime, const LocalAdsService* ads, float time) {
     const Vector2 screen = runtime.input().screenSize;
     if (screen.x <= 0.0f || screen.y <= 0.0f) return;
-    Collect(runtime);
+    order_.Collect(runtime);
     commands_.clear();
     vertices_.clear();
     materialVertices_.clear();
-    for (const Entry& entry : entries_) {
+    for (const DrawOrder::Entry& entry : order_.entries()) {
         if (const auto* image = dynamic_cast<const Image*>(entry.graphic)) AddImage(*image);
         if (const auto* text = dynamic_cast<const Text*>(entry.graphic)) AddText(*text);
     }
@@ -205,15 +178,12 @@ void GlInterfaceDrawer::AddMaterial(const Rect& rect, const Image& image, Color 
 }
 
 void GlInterfaceDrawer::AddImage(const Image& image) {
-    // A material of the interface's own shader only tints the picture, by its "_Color".
-    const bool tinting = image.material != nullptr && image.material->shader() == kInterfaceShader;
-    Color color = image.color * image.tint();
-    if (tinting) color = color * image.material->GetColor(kTintColor, Color::white);
+    const Color color = image.DrawnColor();
     if (color.a <= 0.0f) return;
     const RectTransform& place = *image.rectTransform();
     const Rect rect = place.screenRect();
     const Rect clip = place.clipRect();
-    if (image.material != nullptr && !tinting) {
+    if (image.material != nullptr && !image.TintedByMaterial()) {
         AddMaterial(rect, image, color, clip);
         return;
     }
@@ -259,8 +229,7 @@ void GlInterfaceDrawer::AddText(const Text& text) {
     const Color tint = text.tint();
     const float size = text.pixelSize();
     const TrueTypeFont& font = glyphs_->font();
-    // The glyphs' body (ascent over descent) sits in the middle of its line's box.
-    const float lift = (font.Ascent(size) - font.Descent(size)) * 0.5f;
+    const float lift = font.BaselineBelowMiddle(size);
     for (const TextLine& line : text.lines()) {
         const float baseline = rect.y + line.box.y + line.box.height * 0.5f - lift;
         for (uint32_t r = line.firstRun; r < line.firstRun + line.runCount; ++r) {
@@ -297,7 +266,7 @@ void GlInterfaceDrawer::AddCentredLine(std::string_view text, Vector2 centre, fl
     const TrueTypeFont& font = glyphs_->font();
     const int first = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex();
     const Vector2 pen{centre.x - Width(text, pixelSize) * 0.5f,
-                      centre.y - (font.Ascent(pixelSize) - font.Descent(pixelSize)) * 0.5f};
+                      centre.y - font.BaselineBelowMiddle(pixelSize)};
     AddGlyphs(text, 0, text.size(), pen, pixelSize, color, kWholeScreen);
     Command command;
     command.kind = Command::Kind::Text;

@@ -9,6 +9,7 @@
 #include "platform/gl/GlVertexStream.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
+#include "platform/ui/DrawOrder.h"
 #include "platform/ui/ImageFill.h"
 
 namespace tarnwick {
@@ -40,14 +41,9 @@ public:
 
     void Draw(Runtime& runtime, const LocalAdsService* ads, float time);
     // Graphics drawn in the last frame.
-    int drawn() const { return static_cast<int>(entries_.size()); }
+    int drawn() const { return static_cast<int>(order_.entries().size()); }
 
 private:
-    struct Entry {
-        const Graphic* graphic;
-        int sortingOrder;
-        std::size_t listed;
-    };
     struct Command {
         enum class Kind : uint8_t { Picture, Text, Material };
         Kind kind = Kind::Picture;
@@ -71,10 +67,8 @@ private:
         bool ClipTo(const Rect& clip);
     };
 
-    static bool Before(const Entry& a, const Entry& b);
     static Quad QuadOf(const Rect& rect, const Rect& uv);
     void AddQuad(const Quad& quad, Color color);
-    void Collect(Runtime& runtime);
     void AddImage(const Image& image);
     void AddText(const Text& text);
     void AddOverlay(const LocalAdsService& ads, Vector2 screen);
@@ -98,7 +92,7 @@ private:
     WarnOnce& warnings_;
     GlVertexStream stream_{2, 2, 2, 4};
     GlVertexStream materialStream_{3, 3, 2};
-    std::vector<Entry> entries_;
+    DrawOrder order_;
     std::vector<Command> commands_;
     std::vector<float> vertices_;
     std::vector<float> materialVertices_;

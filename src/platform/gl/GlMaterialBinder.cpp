@@ -140,12 +140,13 @@ void GlMaterialBinder::BindUnlit(const Material& material, GlProgram& program) {
             repeat_);
 }
 
+// A film shows its sticker's picture: before a sticker is chosen it has none, and shows nothing.
 void GlMaterialBinder::BindSilhouette(const Material& material, GlProgram& program) {
     program.Set("uBaseColor", BaseColorOf(material, Color::white));
     program.Set("uEmissionAct", material.GetFloat(kEmissionAct, 0.0f));
     program.Set("uAlpha", material.GetFloat(kAlphaTrans, 1.0f));
     program.Set("uOffsetY", material.GetFloat(kOffsetY, 0.0f));
-    BindMap(GlShaderLibrary::kBaseUnit, textures_.Get(BaseMapOf(material), textures_.white()),
+    BindMap(GlShaderLibrary::kBaseUnit, textures_.Get(BaseMapOf(material), textures_.clear()),
             clamp_);
     BindMap(GlShaderLibrary::kEmissionUnit,
             textures_.Get(material.GetTexture(kEmissionTexture), textures_.black()), clamp_);

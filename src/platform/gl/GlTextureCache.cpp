@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint8_t kWhite[] = {255, 255, 255, 255};
 constexpr uint8_t kBlack[] = {0, 0, 0, 255};
+constexpr uint8_t kClear[] = {0, 0, 0, 0};
 constexpr uint8_t kMagenta[] = {255, 0, 255, 255};
 
 }  // namespace
@@ -20,6 +21,7 @@ GlTextureCache::GlTextureCache(WarnOnce& warnings) : warnings_(warnings) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
     white_ = Make(1, 1, kWhite);
     black_ = Make(1, 1, kBlack);
+    clear_ = Make(1, 1, kClear);
     standIn_ = Make(1, 1, kMagenta);
 }
 
@@ -29,8 +31,8 @@ GlTextureCache::~GlTextureCache() {
             if (entry.id != 0) glDeleteTextures(1, &entry.id);
         }
     }
-    GLuint own[] = {white_, black_, standIn_};
-    glDeleteTextures(3, own);
+    GLuint own[] = {white_, black_, clear_, standIn_};
+    glDeleteTextures(4, own);
 }
 
 GLuint GlTextureCache::Make(int width, int height, const uint8_t* rgba) {

@@ -26,12 +26,14 @@ public:
     // interface program's first mipmapped picture costs about 100 ms of shader compiling.
     enum class Levels { Mipmapped, Flat };
 
-    // The texture to bind for it; `absent` (white() or black()) for none. A texture drawn both
-    // ways is uploaded once for each.
+    // The texture to bind for it; `absent` (white(), black() or clear()) for none. A texture drawn
+    // both ways is uploaded once for each.
     GLuint Get(const Texture* texture, GLuint absent, Levels levels = Levels::Mipmapped);
     // Single pixels, for maps a material does not give.
     GLuint white() const { return white_; }
     GLuint black() const { return black_; }
+    // See-through: a picture not given shows nothing.
+    GLuint clear() const { return clear_; }
     GLuint standIn() const { return standIn_; }
 
     // How many uploads were made (tests see a texture uploaded once, again after a change).
@@ -55,6 +57,7 @@ private:
     GLint maxSize_ = 0;
     GLuint white_ = 0;
     GLuint black_ = 0;
+    GLuint clear_ = 0;
     GLuint standIn_ = 0;
     int64_t uploads_ = 0;
 };

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <limits>
-
 #include "platform/math/Vector2.h"
 
 namespace tarnwick {
@@ -27,11 +24,19 @@ struct Rect {
 
     // The part both cover; of no size where they do not meet.
     static constexpr Rect Overlap(const Rect& a, const Rect& b) {
-        const float left = std::max(a.x, b.x);
-        const float bottom = std::max(a.y, b.y);
-        const float right = std::min(a.x + a.width, b.x + b.width);
-        const float top = std::min(a.y + a.height, b.y + b.height);
-        return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+        const float left = a.x > b.x ? a.x : b.x, bottom = a.y > b.y ? a.y : b.y;
+        const float right = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+        const float top = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+        return {left, bottom, right > left ? right - left : 0.0f,
+                top > bottom ? top - bottom : 0.0f};
+    }
+
+    // The smallest rectangle holding both.
+    static constexpr Rect Union(const Rect& a, const Rect& b) {
+        const float left = a.x < b.x ? a.x : b.x, bottom = a.y < b.y ? a.y : b.y;
+        const float right = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+        const float top = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+        return {left, bottom, right - left, top - bottom};
     }
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;

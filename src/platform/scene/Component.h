@@ -68,6 +68,8 @@ protected:
     virtual void OnDestroy() {}
     // An engine component's work in the phase its class names (animation, particles, layout).
     virtual void StepPhase() {}
+    // Stops every routine of this component (a game left midway); each ends at its next wait.
+    void StopRoutines();
 
 private:
     friend class GameObject;
@@ -81,7 +83,6 @@ private:
 
     void RememberRoutine(Routine::Handle handle) { routines_.push_back(handle); }
     void ForgetRoutine(Routine::Handle handle);
-    void StopRoutines();
     void InvokeLater(void (*call)(Component&), float seconds);
 
     // Lifecycle driving, used by the scene.

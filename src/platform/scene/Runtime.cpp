@@ -29,21 +29,30 @@ void Runtime::Load() {
 void Runtime::Step(float unscaledDeltaSeconds) {
     if (paused_) return;
     Scope scope(*this);
-    time_.BeginFrame(unscaledDeltaSeconds);
+    const float seconds = held_ ? 0.0f : unscaledDeltaSeconds;
+    time_.BeginFrame(seconds);
     platform_->input.Sample(input_);
     for (PolledService* service : polled_)
-        service->Poll(unscaledDeltaSeconds);
+        service->Poll(seconds);
     // Before Start: whatever a click switches on starts and updates in this same frame.
     RunPhase(Phase::Events);
     RunStarts();
-    list(Phase::Update).Walk([](Component& component) { component.Update(); });
-    routines_.ResumeReady();
-    RunDeferredCalls();
-    RunPhase(Phase::Animation);
-    RunPhase(Phase::Particles);
+    // A click of this frame may have held or released the game.
+    if (!held_) {
+        list(Phase::Update).Walk([](Component& component) { component.Update(); });
+        routines_.ResumeReady();
+        RunDeferredCalls();
+        RunPhase(Phase::Animation);
+        RunPhase(Phase::Particles);
+    }
     RunPhase(Phase::Layout);
-    list(Phase::LateUpdate).Walk([](Component& component) { component.LateUpdate(); });
+    if (!held_) list(Phase::LateUpdate).Walk([](Component& component) { component.LateUpdate(); });
     CollectGarbage();
+}
+
+void Runtime::LayOutInterface() {
+    Scope scope(*this);
+    RunPhase(Phase::Layout);
 }
 
 void Runtime::CollectGarbage() {

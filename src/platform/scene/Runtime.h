@@ -69,7 +69,7 @@ public:
 
     // One frame, in this order: time, input, outside services, the interface's pointer events,
     // Start for components that became active, Update, routines, deferred calls, animation,
-    // particles, interface layout, LateUpdate, freeing destroyed objects.
+    // particles, interface layout, LateUpdate, freeing destroyed objects (held: see SetHeld).
     void Step(float unscaledDeltaSeconds);
 
     // What the end of a frame does: frees the objects destroyed and closes the holes of the
@@ -83,6 +83,20 @@ public:
     // time scale is left as it is, so a resumed game runs on as it was.
     void SetPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
+
+    // A held runtime's game stands still while its interface answers (a pause menu): its
+    // frames pass no time, game or unscaled (the polled services get 0 seconds, so no ad, no
+    // virtual clock moves on), sample the input, run the interface's events (taps and the
+    // components of Phase::Events), start what became active, lay the interface out and free
+    // what was destroyed; no Update, routine, deferred call, animation, particle or LateUpdate
+    // runs. It is apart from the time scale, which the game and the videos set for their own
+    // ends: neither undoes the other.
+    void SetHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
+    // Lays out what changed in the interface since the last frame laid it out (a panel shown
+    // from outside a frame, while paused), without a frame: nothing else runs, no time passes.
+    void LayOutInterface();
 
 private:
     friend class Component;
@@ -106,6 +120,7 @@ private:
 
     Platform* platform_;
     bool paused_ = false;
+    bool held_ = false;
     Time time_;
     InputState input_;
     RoutineScheduler routines_{time_};

@@ -1,12 +1,10 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
+#include <span>
 
 #include "platform/sdl/SdlSubsystem.h"
 
@@ -15,32 +13,8 @@ namespace tarnwick {
 namespace {
 
 // About 23 ms of sound per mix: short enough that a tap's sound follows the tap.
-constexpr int kChunkFrames = 1024;
-
-float SanePitch(float pitch) {
-    if (!std::isfinite(pitch)) return 1.0f;
-    return std::clamp(pitch, SdlAudioDevice::kSlowestPitch, SdlAudioDevice::kFastestPitch);
-}
-
-int MixerVolume(float volume) {
-    if (!(volume > 0.0f)) return 0;
-    return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
-}
-
-// Sample i of the frame as a left and right pair.
-void StereoAt(const AudioClip& clip, std::size_t frame, float& left, float& right) {
-    const std::size_t channels = static_cast<std::size_t>(clip.channels);
-    const float* at = clip.samples.data() + frame * channels;
-    if (channels == 2) {
-        left = at[0];
-        right = at[1];
-        return;
-    }
-    float sum = 0.0f;
-    for (std::size_t c = 0; c < channels; ++c)
-        sum += at[c];
-    left = right = sum / static_cast<float>(channels);
-}
+constexpr Uint16 kChunkFrames = 1024;
+constexpr Uint8 kChannels = 2;
 
 // Sound libraries print their own complaints when a machine has no sound card (ALSA prints a
 // dozen lines); the game says why in one line of its own, so they are kept off the terminal
@@ -64,16 +38,20 @@ private:
     int saved_;
 };
 
-int16_t ToSample(float value) {
-    return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-}
-
 }  // namespace
 
-struct SdlAudioDevice::Voice {
-    int channel = 0;
-    std::vector<int16_t> samples;
-    Mix_Chunk chunk{};
+// Keeps SDL's audio thread out of the mixer while it lives.
+class SdlAudioDevice::Locked {
+public:
+    explicit Locked(const SdlAudioDevice& device) : output_(device.output_) {
+        SDL_LockAudioDevice(output_);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    ~Locked() { SDL_UnlockAudioDevice(output_); }
+
+private:
+    SDL_AudioDeviceID output_;
 };
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
@@ -83,88 +61,62 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
         error = "no sound: " + error;
         return nullptr;
     }
-    // No format changes allowed: SDL converts for the hardware, so every clip is made one way.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
-        error = std::string("no sound: cannot open the audio device: ") + Mix_GetError();
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(std::move(audio)));
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = kChannels;
+    wanted.samples = kChunkFrames;
+    wanted.callback = [](void* self, Uint8* stream, int bytes) { Fill(self, stream, bytes); };
+    wanted.userdata = device.get();
+    // No format changes allowed: SDL converts for the hardware, so the mixer works one way.
+    SDL_AudioSpec obtained{};
+    device->output_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device->output_ == 0) {
+        error = std::string("no sound: cannot open the audio device: ") + SDL_GetError();
         return nullptr;
     }
-    Mix_AllocateChannels(0);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(audio)));
+    SDL_PauseAudioDevice(device->output_, 0);
+    return device;
 }
 
 SdlAudioDevice::SdlAudioDevice(std::unique_ptr<SdlSubsystem> audio) : audio_(std::move(audio)) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    // Stops the audio thread before the mixer it reads goes.
+    if (output_ != 0) SDL_CloseAudioDevice(output_);
+}
+
+void SdlAudioDevice::Fill(void* device, uint8_t* stream, int bytes) {
+    auto* self = static_cast<SdlAudioDevice*>(device);
+    std::span<float> frames(reinterpret_cast<float*>(stream),
+                            static_cast<std::size_t>(bytes) / sizeof(float));
+    self->mixer_.Render(frames);
 }
 
 VoiceId SdlAudioDevice::CreateVoice() {
-    auto voice = std::make_unique<Voice>();
-    voice->channel = static_cast<int>(voices_.size());
-    voices_.push_back(std::move(voice));
-    Mix_AllocateChannels(static_cast<int>(voices_.size()));
-    return static_cast<VoiceId>(voices_.size());
+    Locked locked(*this);
+    return mixer_.CreateVoice();
 }
 
-void SdlAudioDevice::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume,
+void SdlAudioDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume,
                           float pitch, bool loop) {
-    Voice* voice = Find(id);
-    if (voice == nullptr) return;
-    // Halting waits for the mixer to let go of the chunk, so its buffer may change after.
-    Mix_HaltChannel(voice->channel);
-    if (clip == nullptr) return;
-    Convert(*clip, pitch, voice->samples);
-    if (voice->samples.empty()) return;
-    voice->chunk.allocated = 0;
-    voice->chunk.abuf = reinterpret_cast<Uint8*>(voice->samples.data());
-    voice->chunk.alen = static_cast<Uint32>(voice->samples.size() * sizeof(int16_t));
-    voice->chunk.volume = MIX_MAX_VOLUME;
-    Mix_Volume(voice->channel, MixerVolume(volume));
-    Mix_PlayChannel(voice->channel, &voice->chunk, loop ? -1 : 0);
+    Locked locked(*this);
+    mixer_.Play(voice, std::move(clip), volume, pitch, loop);
 }
 
-void SdlAudioDevice::Stop(VoiceId id) {
-    if (Voice* voice = Find(id)) Mix_HaltChannel(voice->channel);
+void SdlAudioDevice::Stop(VoiceId voice) {
+    Locked locked(*this);
+    mixer_.Stop(voice);
 }
 
-bool SdlAudioDevice::IsPlaying(VoiceId id) const {
-    const Voice* voice = Find(id);
-    return voice != nullptr && Mix_Playing(voice->channel) != 0;
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    Locked locked(*this);
+    return mixer_.IsPlaying(voice);
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
-    }
-}
-
-SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId voice) const {
-    return (voice >= 1 && voice <= voices_.size()) ? voices_[voice - 1].get() : nullptr;
-}
-
-void SdlAudioDevice::Convert(const AudioClip& clip, float pitch, std::vector<int16_t>& out) {
-    out.clear();
-    if (clip.channels <= 0 || clip.sampleRate <= 0) return;
-    const std::size_t frames = clip.samples.size() / static_cast<std::size_t>(clip.channels);
-    if (frames == 0) return;
-    // How far through the clip each output frame steps, in clip frames.
-    const double step = static_cast<double>(clip.sampleRate) * SanePitch(pitch) / kRate;
-    const auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(frames) / step));
-    out.resize(outFrames * kChannels);
-    for (std::size_t i = 0; i < outFrames; ++i) {
-        const double at = static_cast<double>(i) * step;
-        const std::size_t before = std::min(static_cast<std::size_t>(at), frames - 1);
-        const std::size_t after = std::min(before + 1, frames - 1);
-        const float fraction = static_cast<float>(at - static_cast<double>(before));
-        float left0, right0, left1, right1;
-        StereoAt(clip, before, left0, right0);
-        StereoAt(clip, after, left1, right1);
-        out[i * 2] = ToSample(left0 + (left1 - left0) * fraction);
-        out[i * 2 + 1] = ToSample(right0 + (right1 - right0) * fraction);
-    }
+    SDL_PauseAudioDevice(output_, paused ? 1 : 0);
 }
 
 }  // namespace tarnwick

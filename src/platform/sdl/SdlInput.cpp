@@ -117,6 +117,10 @@ void SdlInput::ChangeKey(int32_t symbol, bool down, bool repeat) {
     keysHeld_.set(bit, down);
 }
 
+void SdlInput::Swallow(Key key) {
+    keysDown_.reset(static_cast<std::size_t>(key));
+}
+
 void SdlInput::CancelAll() {
     for (Contact& contact : contacts_) {
         if (!contact.lifted) contact.canceled = true;

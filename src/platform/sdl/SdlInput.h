@@ -31,6 +31,9 @@ public:
     // touch down is cancelled (reported so in the next sample) and no key is held any more,
     // since their releases will go to another window.
     void HandleEvent(const SDL_Event& event);
+    // A key the window answered itself (the back key over a video's overlay): the game does not
+    // see it go down.
+    void Swallow(Key key);
 
     void Sample(InputState& state) override;
 

@@ -12,22 +12,46 @@ SdlLoop::News SdlLoop::Pump(SdlWindow& window, SdlInput& input, SdlRumble* rumbl
     News news;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        news.anything = true;
         window.HandleEvent(event);
         input.SetScreen(window.mapping());
         input.HandleEvent(event);
         if (rumble != nullptr) rumble->HandleEvent(event);
         if (event.type == SDL_QUIT) news.closed = true;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            news.back = true;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.windowID == window.id()) {
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) news.focused = false;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) news.focused = true;
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) news.closed = true;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    news.focused = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    news.focused = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    news.minimised = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    news.minimised = false;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    news.closed = true;
+                    break;
+                default:
+                    break;
+            }
         }
     }
     return news;
 }
 
-void SdlLoop::WaitForEvent(int milliseconds) {
-    SDL_WaitEventTimeout(nullptr, milliseconds);
+bool SdlLoop::WaitForEvent(int milliseconds) {
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
 }
 
 double SdlLoop::Now() {

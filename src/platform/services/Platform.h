@@ -14,6 +14,7 @@ class AudioDevice;
 class InputSource;
 class FontMetrics;
 class PictureTaker;
+class Application;
 
 // Everything the game reaches outside itself, handed to the runtime at start.
 // The app wires the local implementations; tests wire doubles.
@@ -34,6 +35,9 @@ struct Platform {
     // Draws pictures of the scene for the player to keep: the window's renderer. Without one
     // (a headless run) no picture can be taken.
     PictureTaker* pictures = nullptr;
+    // The program around the game, asked to quit or to start a fresh game: the window's. Without
+    // one (a headless run, a picture's stage) the game offers neither.
+    Application* application = nullptr;
 };
 
 }  // namespace tarnwick

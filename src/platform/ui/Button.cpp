@@ -30,23 +30,20 @@ void Button::AddListener(std::function<void()> callback) {
     if (callback) callbacks_.push_back(std::move(callback));
 }
 
-void Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) return;
+bool Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
     CallListeners();
     // By index, on a copy: a callback may add others.
     for (std::size_t i = 0; i < callbacks_.size(); ++i) {
         std::function<void()> callback = callbacks_[i];
         callback();
     }
+    return true;
 }
 
 void Button::CallListeners() {
-    for (std::size_t i = 0; i < onClick.size(); ++i) {
-        const ClickListener& listener = onClick[i];
-        if (listener.Invoke()) continue;
-        runtime().platform().log.Warning("Button " + gameObject().name() + ": onClick[" +
-                                         std::to_string(i) + "]: " + listener.Problem());
-    }
+    ClickListener::InvokeAll(onClick, runtime().platform().log, "Button", gameObject().name(),
+                             "onClick");
 }
 
 void Button::OnEnable() {

@@ -53,9 +53,10 @@ public:
     void AddListener(std::function<void()> callback);
     void RemoveAllListeners() { callbacks_.clear(); }
 
-    // What a finished tap does; nothing while not interactable, inactive or disabled. A listener
-    // whose target is gone, or whose class lists no such method, is skipped with a warning.
-    void Click();
+    // What a finished tap does; nothing while not interactable, inactive or disabled (answers
+    // whether it clicked). A listener whose target is gone, or whose class lists no such method,
+    // is skipped with a warning.
+    bool Click();
 
 protected:
     void OnEnable() override;

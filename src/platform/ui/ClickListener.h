@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
@@ -9,6 +10,7 @@
 namespace tarnwick {
 
 class Component;
+class Log;
 
 // What a button calls when clicked: a method, by the name its class lists in Methods (see
 // ComponentType.h), of a component. A scene file writes
@@ -31,6 +33,11 @@ struct ClickListener {
     bool Invoke() const;
     // Why it cannot be called, or empty: the content reader reports it against the field.
     std::string Problem() const;
+
+    // Invokes each in order; one that cannot be called is skipped with a warning that names
+    // the class and the object holding it and its field ("Button Buy: onClick[0]: ...").
+    static void InvokeAll(const std::vector<ClickListener>& listeners, Log& log,
+                          std::string_view holder, std::string_view object, std::string_view field);
 };
 
 }  // namespace tarnwick

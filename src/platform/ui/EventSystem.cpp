@@ -190,7 +190,9 @@ void EventSystem::Lift(Pointer& pointer, Vector2 position) {
     LetGoOfButton(pointer);
     pointer.done = true;
     // Last: what the click does may reach anything, this event system included.
-    if (clicked != nullptr) clicked->Click();
+    if (clicked == nullptr || !clicked->Click()) return;
+    ClickListener::InvokeAll(onAnyClick, runtime().platform().log, "EventSystem",
+                             gameObject().name(), "onAnyClick");
 }
 
 void EventSystem::LetGoOfButton(Pointer& pointer) {

@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/ClickListener.h"
 #include "platform/ui/RaycastResult.h"
 
 namespace tarnwick {
@@ -34,16 +35,21 @@ class ScrollRect;
 // never dragged: the game's Update of that same frame sees what the click did. Every test reads the
 // rectangles as the last frame laid them out, as the player saw them. Only the scene's first event
 // system (the class-wide instance) handles touches.
+//
+// What every tap's click shares, such as its sound, is called once here (onAnyClick, after the
+// button's own listeners) rather than by each button.
 class EventSystem : public Component {
 public:
     static constexpr Phase kPhase = Phase::Events;
 
     // In reference units (scaled with the screen like the widgets).
     float dragThreshold = 20.0f;
+    std::vector<ClickListener> onAnyClick;
 
     template <class V>
     void Fields(V& v) {
         v("dragThreshold", dragThreshold, Range{0.0, 1080.0});
+        v("onAnyClick", onAnyClick);
     }
 
     // The widgets under the point, top-most first: a higher canvas sort order first; at one
@@ -55,6 +61,11 @@ public:
     bool IsPointerOverUI(Vector2 screenPoint) const;
     // At the primary pointer of this frame's input.
     bool IsPointerOverUI() const;
+    // The button a press at the point goes to: the first enabled one at or above the top-most
+    // widget under it; null for none.
+    Button* TopButton(Vector2 screenPoint);
+    // Whether the graphic takes a hit at the point, and at which sort order.
+    static bool TakesHit(const Graphic& graphic, Vector2 screenPoint, int& sortingOrder);
 
 protected:
     void Awake() override;
@@ -81,8 +92,6 @@ private:
 
     static constexpr int kMouse = -1;
 
-    // Whether the graphic takes the hit, and at which sort order.
-    static bool TakesHit(const Graphic& graphic, Vector2 screenPoint, int& sortingOrder);
     static bool OnTop(const Candidate& a, const Candidate& b);
     // The first active and enabled T at the object or above it.
     template <class T>
@@ -95,7 +104,6 @@ private:
     void LetGoOfButton(Pointer& pointer);
     Pointer* Find(int id);
     GameObject* TopObject(Vector2 screenPoint);
-    Button* TopButton(Vector2 screenPoint);
 
     std::vector<Candidate> candidates_;
     std::vector<RaycastResult> hits_;

@@ -47,6 +47,12 @@ public:
     bool HitsAt(Vector2 screenPoint) const override;
 
     ImageFill fill() const { return {fillMethod, fillOrigin, fillClockwise, fillAmount}; }
+    // Whether its material only tints its picture by "_Color" (a material of the interface's
+    // own shader, "UI") rather than drawing it.
+    bool TintedByMaterial() const;
+    // The colour its picture is drawn in: its colour, its button's state and, for a material
+    // that tints, the material's "_Color".
+    Color DrawnColor() const;
 };
 
 }  // namespace tarnwick

@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,64 +6,14 @@
 #include <gmock/gmock.h>
 
 #include "platform/sdl/SdlAudioDevice.h"
+#include "support/AudioClips.h"
 
 namespace tarnwick {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using ::testing::SizeIs;
 
-std::shared_ptr<AudioClip> Clip(int rate, int channels, std::vector<float> samples) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "Beep";
-    clip->sampleRate = rate;
-    clip->channels = channels;
-    clip->samples = std::move(samples);
-    return clip;
-}
-
-TEST(SdlAudioDeviceConvert, ClipsBecomeStereo16BitAtTheDevicesRateAndPitch) {
-    std::vector<int16_t> out;
-    // At the device's rate and pitch 1, mono is copied to both sides.
-    SdlAudioDevice::Convert(*Clip(44100, 1, {0.0f, 0.5f, -1.0f}), 1.0f, out);
-    EXPECT_THAT(out, ElementsAre(0, 0, 16384, 16384, -32767, -32767));
-    // Stereo keeps its sides; a sample past full scale is clipped.
-    SdlAudioDevice::Convert(*Clip(44100, 2, {0.25f, -0.25f, 2.0f, -2.0f}), 1.0f, out);
-    EXPECT_THAT(out, ElementsAre(8192, -8192, 32767, -32767));
-    // Half the rate lasts twice as many frames, filled in between.
-    SdlAudioDevice::Convert(*Clip(22050, 1, {0.0f, 0.5f}), 1.0f, out);
-    EXPECT_THAT(out, ElementsAre(0, 0, 8192, 8192, 16384, 16384, 16384, 16384));
-    // Pitch 2 plays every other frame.
-    SdlAudioDevice::Convert(*Clip(44100, 1, {0.1f, 0.2f, 0.3f, 0.4f}), 2.0f, out);
-    EXPECT_THAT(out, ElementsAre(3277, 3277, 9830, 9830));
-    // More than two channels are mixed down.
-    SdlAudioDevice::Convert(*Clip(44100, 4, {0.5f, 0.5f, 0.0f, -1.0f}), 1.0f, out);
-    EXPECT_THAT(out, ElementsAre(0, 0));
-}
-
-TEST(SdlAudioDeviceConvert, ALongClipsLengthFollowsThePitchAndOddPitchesAreBroughtIn) {
-    const auto second = Clip(44100, 1, std::vector<float>(44100, 0.1f));
-    std::vector<int16_t> out;
-    struct Case {
-        float pitch;
-        std::size_t frames;
-    };
-    for (Case c : {Case{1.0f, 44100}, Case{0.5f, 88200}, Case{3.0f, 14700}, Case{1000.0f, 2757},
-                   Case{0.0f, 44100 * 16}, Case{-1.0f, 44100 * 16},
-                   Case{std::numeric_limits<float>::quiet_NaN(), 44100}}) {
-        SCOPED_TRACE(c.pitch);
-        SdlAudioDevice::Convert(*second, c.pitch, out);
-        EXPECT_EQ(out.size(), c.frames * 2);
-    }
-    SdlAudioDevice::Convert(*Clip(44100, 0, {0.5f}), 1.0f, out);
-    EXPECT_THAT(out, SizeIs(0));
-    SdlAudioDevice::Convert(*Clip(0, 1, {0.5f}), 1.0f, out);
-    EXPECT_THAT(out, SizeIs(0));
-}
-
-// The mixer on SDL's dummy output (unless SDL_AUDIODRIVER names another), which plays in real
+// The device on SDL's dummy output (unless SDL_AUDIODRIVER names another), which plays in real
 // time into nothing.
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
