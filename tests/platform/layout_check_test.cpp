@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RaycastBlocker.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "support/InterfaceTest.h"
@@ -228,6 +229,27 @@ TEST_F(LayoutCheckTest, AButtonScrolledOutOfItsViewIsNotThereToTap) {
     Image& tile = Panel("Tile", 20, -1200, 200, 100, &content);
     tile.gameObject().AddComponent<Button>();
     EXPECT_THAT(Faults(&LayoutCheck::Buttons), IsEmpty());
+}
+
+// With a mask on the view, its list shows only within it: a tile half past the view's bottom,
+// which is near the screen's, shows (and takes taps) only where the view does, and is no fault;
+// without the mask the same tile spills past the view and off the screen.
+TEST_F(LayoutCheckTest, AMaskedViewsListShowsOnlyWithinTheView) {
+    GameObject& view = Panel("View", 100, 20, 400, 400).gameObject();
+    RectMask& mask = view.AddComponent<RectMask>();
+    GameObject& content = Create("Content", &view.transform());
+    Place(content, 0, 0, 400, 400);
+    view.AddComponent<ScrollRect>().content = content.GetComponent<RectTransform>();
+    Panel("Tile", 20, -40, 200, 100, &content).gameObject().AddComponent<Button>();
+    EXPECT_THAT(Faults(&LayoutCheck::InsideScrollViews), IsEmpty());
+    EXPECT_THAT(Faults(&LayoutCheck::Buttons), IsEmpty());
+    mask.SetEnabled(false);
+    EXPECT_THAT(
+        Faults(&LayoutCheck::InsideScrollViews),
+        ElementsAre(HasSubstr("shows outside its scroll view: 'Canvas/View/Content/Tile'")));
+    EXPECT_THAT(Faults(&LayoutCheck::Buttons),
+                ElementsAre("button off the screen: 'Canvas/View/Content/Tile' (120, -20, 200 x "
+                            "100)"));
 }
 
 }  // namespace
