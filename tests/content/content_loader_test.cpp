@@ -27,6 +27,7 @@
 #include "presentation/AudioManager.h"
 #include "support/LoadedContent.h"
 #include "support/NastyText.h"
+#include "support/ScenePath.h"
 #include "support/TempDirectory.h"
 #include "testing/MemorySettingsStore.h"
 #include "testing/TestPlatform.h"
@@ -675,6 +676,62 @@ TEST_F(BrokenContent, SoundsAreTheWavFilesOfTheirFolderAndABrokenOrMissingOneIsS
         audio->Play("Right Chest");
         EXPECT_EQ(loaded.world.audio.plays().back().clipName, "Right Chest");
         EXPECT_FALSE(loaded.world.log.Contains("not found"));
+    }
+}
+
+// A picture that cannot be read, or that content names without a file, is one line naming the
+// file it was looked for in; a magenta and black checkerboard shows in its place, so the game
+// plays on and the fault shows where it is.
+TEST_F(BrokenContent, ABrokenOrMissingPictureIsSaidAndAStandInShows) {
+    const auto isTheStandIn = [](const Texture* texture) {
+        return texture != nullptr && texture->Pixel(0, 0) == Color(1, 0, 1, 1) &&
+               texture->Pixel(4, 0) == Color::black;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string line;
+        std::function<const Texture*(LoadedContent&)> shown;
+    };
+    const auto lightPool = [](LoadedContent& loaded) {
+        return loaded.content.Find<Material>("Spot Light")->GetTexture("_BaseMap");
+    };
+    const nlohmann::json materials =
+        nlohmann::json::parse(std::ifstream(folder / "content/materials.json"))["materials"];
+    std::size_t lightPoolEntry = 0;
+    while (materials[lightPoolEntry]["name"] != "Spot Light")
+        ++lightPoolEntry;
+    const Case cases[] = {
+        {"a file that is no picture",
+         [&] { std::ofstream(folder / "textures/Light Pool.png") << "not a picture"; },
+         (folder / "textures/Light Pool.png").string() +
+             ": is not an image (unknown image type); a stand-in shows in its place",
+         lightPool},
+        {"no file for a material's picture",
+         [&] { std::filesystem::remove(folder / "textures/Light Pool.png"); },
+         (folder / "content/materials.json").string() + ": materials[" +
+             std::to_string(lightPoolEntry) +
+             "].textures._BaseMap: no picture named 'Light Pool' (textures/Light Pool.png); a "
+             "stand-in shows in its place",
+         lightPool},
+        {"no file for an image's sprite",
+         [&] { WriteScene("Badge", R"({"type": "Image", "sprite": "@sprites/Badge"})"); },
+         (folder / "scenes/game.json").string() +
+             ": Badge#Image.sprite: no picture named 'Badge' (textures/Badge.png); a stand-in "
+             "shows in its place",
+         [](LoadedContent& loaded) {
+             return AtPath(loaded.runtime.scene(), "Badge")
+                 ->GetComponent<Image>()
+                 ->sprite->texture();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.damage();
+        LoadedContent loaded(folder.path());
+        EXPECT_THAT(loaded.content.errors().warnings(), ElementsAre(c.line));
+        EXPECT_TRUE(isTheStandIn(c.shown(loaded)));
     }
 }
 

@@ -67,6 +67,18 @@ std::unique_ptr<Texture> Texture::Solid(std::string name, int width, int height,
     return texture;
 }
 
+std::unique_ptr<Texture> Texture::StandIn(std::string name) {
+    constexpr int kSide = 16;
+    constexpr int kSquare = 4;
+    auto texture = Solid(std::move(name), kSide, kSide, Color(1.0f, 0.0f, 1.0f, 1.0f));
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if ((x / kSquare + y / kSquare) % 2 == 1) texture->SetPixel(x, y, Color::black);
+        }
+    }
+    return texture;
+}
+
 Color Texture::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear;
     const uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +

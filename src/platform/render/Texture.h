@@ -25,6 +25,9 @@ public:
                                            std::string& error);
     // One colour all over, for stand-ins and tests.
     static std::unique_ptr<Texture> Solid(std::string name, int width, int height, Color color);
+    // What stands in for a picture that is missing or cannot be read: a magenta and black
+    // checkerboard, which no picture of the game looks like.
+    static std::unique_ptr<Texture> StandIn(std::string name);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
