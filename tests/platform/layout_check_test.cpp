@@ -79,6 +79,13 @@ TEST_F(LayoutCheckTest, TextsWhoseLettersCrossAreNamedWithTheirRectangles) {
                             "'Canvas/Title' (100, 1518, 240 x 64) 'GARAGE'"));
 }
 
+TEST_F(LayoutCheckTest, ADialogsTextOverTheDimmedScreenBehindItIsNoOverlap) {
+    Label("Price", 100, 1000, 600, 100, "172");
+    Panel("Dim", 0, 0, 1080, 1920).color = {0, 0, 0, 0.5f};
+    Label("Question", 110, 990, 600, 100, "QUIT?");
+    EXPECT_THAT(Faults(&LayoutCheck::TextsApart), IsEmpty());
+}
+
 TEST_F(LayoutCheckTest, TextsThatOnlySeemToMeetAreNoFault) {
     struct Case {
         const char* name;
@@ -120,8 +127,11 @@ TEST_F(LayoutCheckTest, AnImageOverPartOfATextHidesItsLettersButABackdropOverAll
     Panel("Behind", 90, 1490, 500, 120);
     Label("Tab", 100, 1500, 600, 100, "DECAL");
     Label("Balance", 100, 1000, 600, 100, "417");
-    Panel("Dim", 0, 0, 1080, 1920).color = {0, 0, 0, 0.5f};
     Panel("Icon", 80, 1520, 45, 45);
+    // A dialog over the dimmed screen may stand over part of what lies behind it.
+    Panel("Dim", 0, 0, 1080, 1920).color = {0, 0, 0, 0.5f};
+    Panel("Dialog", 150, 900, 500, 400);
+    Label("Question", 320, 1150, 300, 100, "QUIT?");
     EXPECT_THAT(Faults(&LayoutCheck::TextsUncovered),
                 ElementsAre("image over a text: 'Canvas/Icon' (80, 1520, 45 x 45) over "
                             "'Canvas/Tab' (100, 1518, 200 x 64) 'DECAL'"));

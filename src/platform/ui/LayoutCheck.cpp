@@ -268,9 +268,12 @@ std::vector<std::string> LayoutCheck::All(Runtime& runtime) {
 void LayoutCheck::TextsApart(Runtime& runtime, std::vector<std::string>& faults) {
     const Screen screen(runtime);
     const std::vector<Screen::ShownText> texts = screen.Texts();
+    const std::size_t backdrop = screen.Backdrop().value_or(0);
     for (std::size_t a = 0; a < texts.size(); ++a) {
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
             if (Shadow(texts[a], texts[b])) continue;
+            // The dimmed screen behind a dialog is no company of the dialog's own texts.
+            if (texts[a].index < backdrop && texts[b].index > backdrop) continue;
             const bool overlap =
                 std::any_of(texts[a].lines.begin(), texts[a].lines.end(), [&](const Rect& line) {
                     return std::any_of(texts[b].lines.begin(), texts[b].lines.end(),
@@ -286,8 +289,12 @@ void LayoutCheck::TextsApart(Runtime& runtime, std::vector<std::string>& faults)
 void LayoutCheck::TextsUncovered(Runtime& runtime, std::vector<std::string>& faults) {
     const Screen screen(runtime);
     const std::vector<DrawOrder::Entry>& entries = screen.order.entries();
+    const std::optional<std::size_t> backdrop = screen.Backdrop();
     for (const Screen::ShownText& shown : screen.Texts()) {
-        for (std::size_t above = shown.index + 1; above < entries.size(); ++above) {
+        // Beneath a dialog's backdrop a text is the dimmed screen behind it, which the dialog
+        // may cover.
+        const std::size_t last = backdrop && shown.index < *backdrop ? *backdrop : entries.size();
+        for (std::size_t above = shown.index + 1; above < last; ++above) {
             const auto* image = dynamic_cast<const Image*>(entries[above].graphic);
             if (image == nullptr || !screen.Shows(above)) continue;
             const Rect cover = image->rectTransform()->screenRect();
