@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "platform/local/FileBytes.h"
 
@@ -44,8 +46,20 @@ std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& path, std::s
 std::unique_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8_t> bytes,
                                          std::string& error) {
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
-                                            &height, &channels, 4);
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "is too large a file for a picture";
+        return nullptr;
+    }
+    const int size = static_cast<int>(bytes.size());
+    // The size is read from the header first: a small file can name a huge picture, and its
+    // pixels would take gigabytes before anything could refuse them.
+    if (stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) == 1 &&
+        (width > kMostPixelsASide || height > kMostPixelsASide)) {
+        error = "is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels; a picture may be at most " + std::to_string(kMostPixelsASide) + " a side";
+        return nullptr;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (pixels == nullptr) {
         error = std::string("is not an image (") + stbi_failure_reason() + ")";
         return nullptr;
