@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <new>
+#include <stdexcept>
+#include <string>
 
 #include "app/AssetsFolder.h"
 #include "app/Autoplay.h"
@@ -74,12 +76,15 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
     game->session_ = SessionRecording::Open(commandLine);
     // A replay never touches the player's own save or analytics unless told to.
     const bool replaying = !commandLine.replayPath.empty();
+    std::string refusal;
     std::unique_ptr<SettingsStore> settings =
         replaying && commandLine.settingsPath.empty()
             ? SqliteSettingsStore::InMemory(game->log_)
             : SettingsStoreFile::Open(
                   OrDefault(commandLine.settingsPath, DataDirectory::SettingsFile(folder)),
-                  game->log_);
+                  game->log_, &refusal);
+    // Two copies on one file would mix two games in it.
+    if (!settings) throw std::runtime_error(refusal);
     game->session_->StartSettings(*settings, commandLine.settingsPath);
     const std::filesystem::path analytics =
         replaying ? OrDefault(commandLine.analyticsPath, "/dev/null")

@@ -26,6 +26,8 @@ struct Fault {
 
 const Fault kFaults[] = {
     {"a picture that is no PNG", "textures/Broken.png: is not an image (unknown image type)"},
+    {"a picture too large to decode",
+     "textures/Huge.png: is 16000 x 16000 pixels; a picture may be at most 4096 a side"},
     {"a missing file", "content/player.json: cannot be read"},
     {"a JSON syntax error",
      "prefabs/Broken.json: line 3, column 1: is not valid JSON: syntax error while parsing "
