@@ -60,6 +60,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/CameraHandle.h"
 #include "presentation/CarPictureButton.h"
+#include "presentation/SaveNotice.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIHandler.h"
@@ -137,6 +138,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<UIColorItem>();
     table.Add<UIHandler>();
     table.Add<CarPictureButton>();
+    table.Add<SaveNotice>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

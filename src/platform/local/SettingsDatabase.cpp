@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 
 #include <cstring>
@@ -350,6 +351,23 @@ Failure CheckContents(sqlite3* db) {
     return failure;
 }
 
+// "file:" and the path, every byte but the plain ones written %XX, as SQLite reads a URI.
+std::string ImmutableUri(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path.native()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 SettingsDatabase::Opened Finish(sqlite3* db, Failure failure) {
     if (!failure) return {db, {}, {}};
     sqlite3_close_v2(db);
@@ -384,9 +402,13 @@ SettingsDatabase::Opened SettingsDatabase::OpenToRead(const fs::path& path) {
     if (error) return {nullptr, SystemFailure("cannot read it", error), {}};
     Failure failure = CheckAllRegular(file);
     if (failure) return {nullptr, std::move(failure), {}};
+    // With no log beside it, everything is in the file, and reading it as immutable leaves no
+    // log or index behind; a log that is there holds writes and is read as SQLite reads it.
+    const bool logged = !MissingOrEmpty(Beside(file, "-wal"));
+    const std::string name = logged ? file.native() : ImmutableUri(file);
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (logged ? 0 : SQLITE_OPEN_URI);
     sqlite3* db = nullptr;
-    failure = FailureOf(db, sqlite3_open_v2(file.c_str(), &db,
-                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr));
+    failure = FailureOf(db, sqlite3_open_v2(name.c_str(), &db, flags, nullptr));
     if (!failure) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
