@@ -87,7 +87,7 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
     if (!settings) throw std::runtime_error(refusal);
     game->session_->StartSettings(*settings, commandLine.settingsPath);
     const std::filesystem::path analytics =
-        replaying ? OrDefault(commandLine.analyticsPath, "/dev/null")
+        replaying ? std::filesystem::path(commandLine.analyticsPath)
                   : OrDefault(commandLine.analyticsPath, DataDirectory::AnalyticsFile(folder));
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "app/Bot.h"
 #include "core/EventManager.h"
 #include "platform/render/Camera.h"

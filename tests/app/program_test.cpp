@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/render/Texture.h"
 #include "support/NastyText.h"

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "economy/CarIconUI.h"

@@ -133,7 +133,9 @@ private:
 class FaultyDisk {
 public:
     // OneBadRead: the first read past the first page of the settings file fails, once.
-    enum class Fault { None, Full, BadSector, OneBadRead };
+    // StuckReadLock: the next unlock of one of the log's read locks fails, as an EIO from the
+    // system's unlock would: the lock stays held, and the caller is told of an I/O error.
+    enum class Fault { None, Full, BadSector, OneBadRead, StuckReadLock };
 
     FaultyDisk() : real_(sqlite3_vfs_find(nullptr)) {
         vfs_ = *real_;
@@ -223,6 +225,14 @@ private:
         return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
     }
     static int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+        FaultyDisk& disk = *Of(f).disk;
+        constexpr int kFirstReadLock = 3;  // the log's read marks follow its write, checkpoint
+                                           // and recovery locks
+        if (disk.fault_ == Fault::StuckReadLock && offset >= kFirstReadLock &&
+            flags == (SQLITE_SHM_UNLOCK | SQLITE_SHM_SHARED)) {
+            disk.fault_ = Fault::None;
+            return SQLITE_IOERR_SHMLOCK;
+        }
         return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
     }
     static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
@@ -1453,6 +1463,27 @@ TEST_F(OpeningSettingsFile, AValueTooLargeForAnyTheGameWritesIsDroppedWithOneLin
     store.reset();
     EXPECT_THAT(RawDatabase(path).Row("SELECT count(*) FROM settings WHERE key = 'CarColors3'"),
                 ElementsAre("0"));
+}
+
+// A read lock of the log that cannot be let go of stays held: the store's calls still come
+// back (the frame is never held up for good), what the game sets is answered, and the trouble
+// is said in at most one line. (A guard: the EIO of a system unlock that held a game inside
+// SQLite for good was not brought about at this level.)
+TEST_F(OpeningSettingsFile, AReadLockThatCannotBeLetGoOfHoldsNoCallForGood) {
+    FaultyDisk disk;
+    auto store = SettingsStoreFile::Open(path, log);
+    store->SetString("CurrentCar", "0,-1");
+    HangGuard guard;
+    disk.Set(FaultyDisk::Fault::StuckReadLock);
+    for (int i = 0; i < 200; ++i) {
+        store->SetInt("Car" + std::to_string(i % 50), i);
+        ASSERT_EQ(store->GetInt("Car" + std::to_string(i % 50), -1), i);
+    }
+    EXPECT_LE(log.lines().size(), 1u);
+    store.reset();
+    log.Clear();
+    auto next = SettingsStoreFile::Open(path, log);
+    EXPECT_EQ(next->GetString("CurrentCar"), "0,-1");
 }
 
 TEST(SettingsStoreFileTest, BrokenPathCarriesTheLocalTimeAndNeverReusesAName) {

@@ -40,6 +40,11 @@ std::string JsonLinesAnalytics::FormatLine(std::string_view eventId, std::option
 void JsonLinesAnalytics::Initialize() {
     if (initialized_) return;
     initialized_ = true;
+    // No path: the events go nowhere, on purpose (a replay without --analytics).
+    if (path_.empty()) {
+        pending_.clear();
+        return;
+    }
     std::error_code ignored;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ignored);
     std::string reason;

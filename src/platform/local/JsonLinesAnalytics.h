@@ -15,7 +15,8 @@ class Log;
 
 // The analytics sink of desktop and headless runs: each design event becomes one JSON object
 // on its own line, {"event":"...","value":7}, with "value" left out when none was sent.
-// Events sent before Initialize wait and are written when the file opens. The file is opened
+// Events sent before Initialize wait and are written when the file opens; with an empty path
+// they go nowhere. The file is opened
 // through FileOpener: a FIFO, a device or a symbolic link at the path is refused, with one
 // warning, and the events are dropped.
 class JsonLinesAnalytics : public AnalyticsService {
