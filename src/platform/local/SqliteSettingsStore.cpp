@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -66,6 +67,12 @@ float FloatFromBlob(sqlite3_stmt* statement, int column) {
     return std::bit_cast<float>(bits);
 }
 
+std::string Oversized(const std::string& key, std::size_t bytes) {
+    return "settings: \"" + SettingsText(key) + "\" holds " + std::to_string(bytes) +
+           " bytes, more than the " + std::to_string(SqliteSettingsStore::kMostValueBytes) +
+           " a saved value may have; it is dropped";
+}
+
 }  // namespace
 
 SqliteSettingsStore::Opened SqliteSettingsStore::Open(const std::filesystem::path& path, Log& log) {
@@ -104,7 +111,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::CopyOf(const std::file
     if (!copied) error = "cannot read it: " + SettingsText(sqlite3_errmsg(source.db));
     sqlite3_close_v2(source.db);
     if (!copied) return nullptr;
-    store->saving_ = Saving::NotThisRun;
+    store->KeepNothing();
     return store;
 }
 
@@ -198,9 +205,7 @@ void SqliteSettingsStore::DropOversized() {
     }
     sqlite3_finalize(select);
     for (const auto& [key, bytes] : dropped) {
-        log_.Warning("settings: \"" + SettingsText(key) + "\" holds " + std::to_string(bytes) +
-                     " bytes, more than the " + std::to_string(kMostValueBytes) +
-                     " a saved value may have; it is dropped");
+        log_.Warning(Oversized(key, static_cast<std::size_t>(bytes)));
         DeleteKey(key);
     }
 }
@@ -215,9 +220,9 @@ bool SqliteSettingsStore::CopyRowsOf(sqlite3* source) {
             return static_cast<std::size_t>(sqlite3_column_bytes(select, column));
         };
         if (size(0) > kMostValueBytes || size(2) > kMostValueBytes) {
-            log_.Warning("settings: a saved value of " + std::to_string(size(2)) +
-                         " bytes is more than the " + std::to_string(kMostValueBytes) +
-                         " a saved value may have; it is dropped");
+            const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
+            log_.Warning(
+                Oversized(std::string(key ? key : "", size(0)), std::max(size(0), size(2))));
             continue;
         }
         code = sqlite3_bind_value(upsert_, 1, sqlite3_column_value(select, 0));
