@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/GltfReader.h"
@@ -25,7 +26,10 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const std::filesystem::path kModels = std::filesystem::path(__FILE__).parent_path() / "models";
+// Beside this file in the source tree (found from the assets folder: a compiler cache may make
+// this file's own name relative).
+const std::filesystem::path kModels =
+    std::filesystem::path(TARNWICK_ASSETS_DIR).parent_path() / "tests" / "content" / "models";
 
 // What a read model made: the registry of a run, with the materials its nodes name.
 class ReadModel : public ::testing::Test {

@@ -402,9 +402,10 @@ SettingsDatabase::Opened SettingsDatabase::OpenToRead(const fs::path& path) {
     if (error) return {nullptr, SystemFailure("cannot read it", error), {}};
     Failure failure = CheckAllRegular(file);
     if (failure) return {nullptr, std::move(failure), {}};
-    // With no log beside it, everything is in the file, and reading it as immutable leaves no
-    // log or index behind; a log that is there holds writes and is read as SQLite reads it.
-    const bool logged = !MissingOrEmpty(Beside(file, "-wal"));
+    // With no log or journal beside it, everything is in the file, and reading it as immutable
+    // leaves nothing behind; a log or journal that is there is read as SQLite reads it.
+    const bool logged =
+        !MissingOrEmpty(Beside(file, "-wal")) || !MissingOrEmpty(Beside(file, "-journal"));
     const std::string name = logged ? file.native() : ImmutableUri(file);
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (logged ? 0 : SQLITE_OPEN_URI);
     sqlite3* db = nullptr;

@@ -9,8 +9,9 @@
 namespace tarnwick {
 
 // The persistent key-value store that holds all of the player's progress.
-// Every Set is durable when it returns. A Get of a missing key, or of a key stored
-// with another kind, answers the caller's default.
+// Every Set is durable when it returns while saving() is Kept; otherwise the store still answers
+// what was set, for the rest of the run. A Get of a missing key, or of a key stored with another
+// kind, answers the caller's default.
 class SettingsStore {
 public:
     struct Entry {
