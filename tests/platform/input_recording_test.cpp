@@ -12,6 +12,7 @@
 #include "platform/input/RecordingText.h"
 #include "platform/input/ReplayInput.h"
 #include "platform/math/NameHash.h"
+#include "support/FileSizeLimit.h"
 #include "support/NastyText.h"
 #include "support/TempDirectory.h"
 #include "testing/CapturingLog.h"
@@ -365,15 +366,22 @@ TEST_F(InputRecordingTest, ARecordingThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(error, (folder / "no/such/folder.rec").string() +
                          ": cannot be written (No such file or directory)");
 
+    // Nor is a device, or anything but a regular file, written to.
+    EXPECT_FALSE(InputRecorder::Create("/dev/full", header, sampled, log, error));
+    EXPECT_EQ(error, "/dev/full: cannot be written (it is a device, not a regular file)");
+
     // A full disk shows when the recording ends: one error line, no crash.
-    std::unique_ptr<InputRecorder> full =
-        InputRecorder::Create("/dev/full", header, sampled, log, error);
+    const std::filesystem::path file = folder / "full.rec";
+    std::unique_ptr<InputRecorder> full = InputRecorder::Create(file, header, sampled, log, error);
     ASSERT_TRUE(full) << error;
-    for (int i = 0; i < 20000; ++i)
-        full->Poll(1.0f / 60.0f);
-    EXPECT_FALSE(full->Finish());
+    {
+        FileSizeLimit disk(4096);
+        for (int i = 0; i < 20000; ++i)
+            full->Poll(1.0f / 60.0f);
+        EXPECT_FALSE(full->Finish());
+    }
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_THAT(log.lines()[0].text, StartsWith("/dev/full: cannot be written ("));
+    EXPECT_THAT(log.lines()[0].text, StartsWith(file.string() + ": cannot be written ("));
     EXPECT_THAT(log.lines()[0].text, HasSubstr("; the recording is incomplete"));
     // Finishing again, as the recorder's end does, says nothing more.
     EXPECT_FALSE(full->Finish());

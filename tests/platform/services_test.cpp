@@ -1,6 +1,4 @@
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +26,7 @@
 #include "platform/local/SystemClock.h"
 #include "platform/local/VirtualClock.h"
 #include "platform/math/Random.h"
+#include "support/FileSizeLimit.h"
 #include "support/SceneTest.h"
 #include "testing/CapturingLog.h"
 #include "testing/ManualClock.h"
@@ -375,27 +374,6 @@ TEST_F(JsonLinesAnalyticsTest, FileThatCannotBeOpenedWarnsOnceAndDropsEvents) {
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
     EXPECT_TRUE(log.Contains("plain-file"));
 }
-
-// A disk that takes no more: the process may not make any file larger than a few bytes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-};
 
 TEST_F(JsonLinesAnalyticsTest, FailedWriteWarnsOnceAndStopsWriting) {
     JsonLinesAnalytics analytics(path, log);
