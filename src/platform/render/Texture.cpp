@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "platform/local/FileBytes.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -26,6 +30,26 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
                       static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y));
         std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
     }
+}
+
+// Whether every chunk of a PNG lies within its bytes. stb_image takes a chunk's length from its
+// first word and makes room for that much before it reads, so a file of a few bytes could ask
+// for gigabytes. Anything else is left to stb_image to judge.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around the data
+    if (bytes.size() < sizeof kSignature ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        return true;
+    }
+    for (std::size_t at = sizeof kSignature; at + kChunkFrame <= bytes.size();) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - kChunkFrame) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += kChunkFrame + length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -50,6 +74,10 @@ std::unique_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
         error = "is too large a file for a picture";
         return nullptr;
     }
+    if (!PngChunksFit(bytes)) {
+        error = "is not an image (a chunk runs past the end of the file)";
+        return nullptr;
+    }
     const int size = static_cast<int>(bytes.size());
     // The size is read from the header first: a small file can name a huge picture, and its
     // pixels would take gigabytes before anything could refuse them.
@@ -61,7 +89,8 @@ std::unique_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        error = std::string("is not an image (") + stbi_failure_reason() + ")";
+        // The reason may quote the file's own bytes (a chunk's name).
+        error = "is not an image (" + MessageText::Value(stbi_failure_reason()) + ")";
         return nullptr;
     }
     std::vector<uint8_t> rgba(
