@@ -28,6 +28,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/local/PatientVfs.h"
 #include "platform/local/SettingsStoreFile.h"
 #include "platform/local/SettingsText.h"
 #include "platform/local/SqliteSettingsStore.h"
@@ -133,8 +134,9 @@ private:
 class FaultyDisk {
 public:
     // OneBadRead: the first read past the first page of the settings file fails, once.
-    // StuckReadLock: the next unlock of one of the log's read locks fails, as an EIO from the
-    // system's unlock would: the lock stays held, and the caller is told of an I/O error.
+    // StuckReadLock: the next unlock of one of the log's read locks, taken to be written, fails
+    // as an EIO from the system's unlock would: the lock stays held, and the caller is told of an
+    // I/O error.
     enum class Fault { None, Full, BadSector, OneBadRead, StuckReadLock };
 
     FaultyDisk() : real_(sqlite3_vfs_find(nullptr)) {
@@ -143,6 +145,7 @@ public:
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
         vfs_.pAppData = this;
         vfs_.xOpen = &FaultyDisk::Open;
+        vfs_.xSleep = &FaultyDisk::Sleep;
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~FaultyDisk() {
@@ -153,6 +156,13 @@ public:
     FaultyDisk& operator=(const FaultyDisk&) = delete;
 
     void Set(Fault fault) { fault_ = fault; }
+
+    // How long SQLite has slept on this thread (the game's frame), in microseconds, since this
+    // was last asked.
+    int64_t TakeSlept() {
+        frameThread_ = std::this_thread::get_id();
+        return slept_.exchange(0);
+    }
 
     std::vector<std::string> opened() {
         std::lock_guard lock(mutex_);
@@ -184,6 +194,12 @@ private:
         int code = disk->real_->xOpen(disk->real_, name, shim.real, flags, outFlags);
         shim.base.pMethods = shim.real->pMethods ? &kMethods : nullptr;
         return code;
+    }
+
+    static int Sleep(sqlite3_vfs* vfs, int microseconds) {
+        auto* disk = static_cast<FaultyDisk*>(vfs->pAppData);
+        if (std::this_thread::get_id() == disk->frameThread_.load()) disk->slept_ += microseconds;
+        return disk->real_->xSleep(disk->real_, microseconds);
     }
 
     static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
@@ -229,7 +245,7 @@ private:
         constexpr int kFirstReadLock = 3;  // the log's read marks follow its write, checkpoint
                                            // and recovery locks
         if (disk.fault_ == Fault::StuckReadLock && offset >= kFirstReadLock &&
-            flags == (SQLITE_SHM_UNLOCK | SQLITE_SHM_SHARED)) {
+            flags == (SQLITE_SHM_UNLOCK | SQLITE_SHM_EXCLUSIVE)) {
             disk.fault_ = Fault::None;
             return SQLITE_IOERR_SHMLOCK;
         }
@@ -266,6 +282,8 @@ private:
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_{};
     std::atomic<Fault> fault_{Fault::None};
+    std::atomic<int64_t> slept_{0};
+    std::atomic<std::thread::id> frameThread_{};
     std::mutex mutex_;
     std::vector<std::string> opened_;
 };
@@ -1465,20 +1483,27 @@ TEST_F(OpeningSettingsFile, AValueTooLargeForAnyTheGameWritesIsDroppedWithOneLin
                 ElementsAre("0"));
 }
 
-// A read lock of the log that cannot be let go of stays held: the store's calls still come
-// back (the frame is never held up for good), what the game sets is answered, and the trouble
-// is said in at most one line. (A guard: the EIO of a system unlock that held a game inside
-// SQLite for good was not brought about at this level.)
-TEST_F(OpeningSettingsFile, AReadLockThatCannotBeLetGoOfHoldsNoCallForGood) {
+// A read lock of the log that cannot be let go of stays held, and SQLite, left to itself, tries
+// a read of the log a hundred times, sleeping ten seconds in all, inside one call of the frame.
+// The store's calls sleep no longer than its patience, what the game sets is answered, the
+// trouble is said in at most one line, and the next start finds the game.
+TEST_F(OpeningSettingsFile, AReadLockThatCannotBeLetGoOfHoldsNoCallPastItsPatience) {
     FaultyDisk disk;
     auto store = SettingsStoreFile::Open(path, log);
     store->SetString("CurrentCar", "0,-1");
     HangGuard guard;
     disk.Set(FaultyDisk::Fault::StuckReadLock);
+    const int64_t patience =
+        std::chrono::duration_cast<std::chrono::microseconds>(PatientVfs::kPatience).count();
+    int64_t longestSleep = 0;
     for (int i = 0; i < 200; ++i) {
+        disk.TakeSlept();
         store->SetInt("Car" + std::to_string(i % 50), i);
+        longestSleep = std::max(longestSleep, disk.TakeSlept());
         ASSERT_EQ(store->GetInt("Car" + std::to_string(i % 50), -1), i);
+        longestSleep = std::max(longestSleep, disk.TakeSlept());
     }
+    EXPECT_LE(longestSleep, patience);
     EXPECT_LE(log.lines().size(), 1u);
     store.reset();
     log.Clear();

@@ -244,13 +244,13 @@ Failure QuickCheckOnce(sqlite3* db) {
     return failure;
 }
 
-Failure OpenReadWrite(const fs::path& path, sqlite3*& db) {
+Failure OpenReadWrite(const fs::path& path, const PatientVfs& vfs, sqlite3*& db) {
     // Without SQLITE_OPEN_CREATE: a file that vanished since is not silently made anew in the
     // old journal mode.
     Failure failure = SettingsDatabase::FailureOf(
         db, sqlite3_open_v2(path.c_str(), &db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                            nullptr));
+                            vfs.name()));
     if (!failure) HandsOff(db);
     if (!failure) failure = Configure(db);
     return failure;
@@ -259,12 +259,12 @@ Failure OpenReadWrite(const fs::path& path, sqlite3*& db) {
 // The first read rolls back a journal that a killed writer left behind. A read error inside
 // the check comes back as one of its rows, as corruption would: the file is looked at once more,
 // on a fresh connection, and only a file that fails twice is taken to be broken.
-Failure QuickCheck(const fs::path& path, sqlite3*& db) {
+Failure QuickCheck(const fs::path& path, const PatientVfs& vfs, sqlite3*& db) {
     Failure failure = QuickCheckOnce(db);
     if (!failure.fileAtFault) return failure;
     sqlite3_close_v2(db);
     db = nullptr;
-    Failure reopened = OpenReadWrite(path, db);
+    Failure reopened = OpenReadWrite(path, vfs, db);
     return reopened ? reopened : QuickCheckOnce(db);
 }
 
@@ -369,9 +369,9 @@ std::string ImmutableUri(const fs::path& path) {
 }
 
 SettingsDatabase::Opened Finish(sqlite3* db, Failure failure) {
-    if (!failure) return {db, {}, {}};
+    if (!failure) return {db, {}, {}, {}};
     sqlite3_close_v2(db);
-    return {nullptr, std::move(failure), {}};
+    return {nullptr, std::move(failure), {}, {}};
 }
 
 }  // namespace
@@ -383,14 +383,18 @@ SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& path) {
         failure =
             MissingOrEmpty(path) ? CreateFresh(path, opened.lock) : LockExisting(path, opened.lock);
     }
-    if (failure) return {nullptr, std::move(failure), {}};
+    if (failure) return {nullptr, std::move(failure), {}, {}};
 
+    auto vfs = std::make_unique<PatientVfs>();
     sqlite3* db = nullptr;
-    failure = OpenReadWrite(path, db);
-    if (!failure) failure = QuickCheck(path, db);
+    failure = OpenReadWrite(path, *vfs, db);
+    if (!failure) failure = QuickCheck(path, *vfs, db);
     if (!failure) failure = CheckContents(db);
     Opened finished = Finish(db, std::move(failure));
-    if (finished.db) finished.lock = std::move(opened.lock);
+    if (finished.db) {
+        finished.lock = std::move(opened.lock);
+        finished.vfs = std::move(vfs);
+    }
     return finished;
 }
 
@@ -399,9 +403,9 @@ SettingsDatabase::Opened SettingsDatabase::OpenToRead(const fs::path& path) {
     // SQLite would wait on a FIFO.
     std::error_code error;
     const fs::path file = fs::canonical(path, error);
-    if (error) return {nullptr, SystemFailure("cannot read it", error), {}};
+    if (error) return {nullptr, SystemFailure("cannot read it", error), {}, {}};
     Failure failure = CheckAllRegular(file);
-    if (failure) return {nullptr, std::move(failure), {}};
+    if (failure) return {nullptr, std::move(failure), {}, {}};
     // With no log or journal beside it, everything is in the file, and reading it as immutable
     // leaves nothing behind; a log or journal that is there is read as SQLite reads it.
     const bool logged =

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/local/FileOpener.h"
+#include "platform/local/PatientVfs.h"
 
 struct sqlite3;
 
@@ -41,6 +43,8 @@ public:
         sqlite3* db = nullptr;  // the caller's to close; null on failure
         Failure failure;
         FileOpener::File lock;  // held for as long as the file is in use
+        // What the connection was opened through; it must outlive the connection.
+        std::unique_ptr<PatientVfs> vfs;
     };
 
     // SQLite's companions of a database file: they belong to it and travel with it.

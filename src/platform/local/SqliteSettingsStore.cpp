@@ -76,12 +76,14 @@ std::string Oversized(const std::string& key, std::size_t bytes) {
 }  // namespace
 
 SqliteSettingsStore::Opened SqliteSettingsStore::Open(const std::filesystem::path& path, Log& log) {
+    PatientVfs::Call call;
     SettingsDatabase::Opened opened = SettingsDatabase::Open(path);
     if (opened.failure) {
         return {nullptr, opened.failure.fileAtFault, opened.failure.inUse, opened.failure.message};
     }
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(opened.db, log));
     store->lock_ = std::move(opened.lock);
+    store->vfs_ = std::move(opened.vfs);
     SettingsDatabase::Failure failure = SettingsDatabase::FailureOf(opened.db, store->Prepare());
     if (!failure) failure = store->ProbeWrite();
     if (failure) return {nullptr, false, false, "a trial write failed: " + failure.message};
@@ -118,6 +120,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::CopyOf(const std::file
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, Log& log) : db_(db), log_(log) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    PatientVfs::Call call;
     // Its connection goes first, so the writer's close is the last one and leaves the file
     // whole.
     checkpointer_.reset();
@@ -152,7 +155,7 @@ int SqliteSettingsStore::AfterCommit(void* self, sqlite3* db, const char*, int f
 }
 
 void SqliteSettingsStore::CheckpointElsewhere(const std::filesystem::path& path) {
-    checkpointer_ = WalCheckpointer::Start(path);
+    checkpointer_ = WalCheckpointer::Start(path, vfs_->name());
     // Without it, SQLite's own checkpoints after a commit stay in place.
     if (checkpointer_) sqlite3_wal_hook(db_, &SqliteSettingsStore::AfterCommit, this);
 }
@@ -239,6 +242,7 @@ bool SqliteSettingsStore::CopyRowsOf(sqlite3* source) {
 }
 
 std::vector<SettingsStore::Entry> SqliteSettingsStore::Keys() const {
+    PatientVfs::Call call;
     std::vector<Entry> keys;
     sqlite3_stmt* select = nullptr;
     int code = sqlite3_prepare_v2(db_, "SELECT key, kind FROM settings ORDER BY key", -1, &select,
@@ -283,6 +287,7 @@ const SqliteSettingsStore::Value* SqliteSettingsStore::Unsaved(std::string_view 
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
+    PatientVfs::Call call;
     if (const Value* unsaved = Unsaved(key)) return unsaved->index() != 0;
     int code = BindText(has_, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(has_);
@@ -302,6 +307,7 @@ int SqliteSettingsStore::Seek(std::string_view key, SettingsKind kind) const {
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    PatientVfs::Call call;
     if (const Value* unsaved = Unsaved(key)) {
         const int* held = std::get_if<int>(unsaved);
         return held ? *held : defaultValue;
@@ -316,6 +322,7 @@ int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    PatientVfs::Call call;
     if (const Value* unsaved = Unsaved(key)) {
         const float* held = std::get_if<float>(unsaved);
         return held ? *held : defaultValue;
@@ -335,6 +342,7 @@ float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) co
 
 std::string SqliteSettingsStore::GetString(std::string_view key,
                                            std::string_view defaultValue) const {
+    PatientVfs::Call call;
     if (const Value* unsaved = Unsaved(key)) {
         const std::string* held = std::get_if<std::string>(unsaved);
         return held ? *held : std::string(defaultValue);
@@ -366,6 +374,7 @@ void SqliteSettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SqliteSettingsStore::DeleteAll() {
+    PatientVfs::Call call;
     if (Finish(deleteAll_, SQLITE_OK) != SQLITE_DONE) {
         log_.Error("settings: could not delete every key: " + SettingsText(sqlite3_errmsg(db_)));
         return;
@@ -374,6 +383,7 @@ void SqliteSettingsStore::DeleteAll() {
 }
 
 void SqliteSettingsStore::Save(std::string_view key, Value value) {
+    PatientVfs::Call call;
     // Earlier writes the disk refused go first, so the file never holds a later value under an
     // earlier one.
     int code = unsaved_.empty() ? SQLITE_OK : SaveUnsaved();

@@ -115,6 +115,7 @@ private:
     std::unique_ptr<WalCheckpointer> checkpointer_;
     int requestedAtFrames_ = 0;  // the log's length when a checkpoint was last asked for
     FileOpener::File lock_;      // no other copy of the game opens the file while it is held
+    std::unique_ptr<PatientVfs> vfs_;  // the connections' file system; closed before it goes
     bool onDisk_ = false;
     Saving saving_ = Saving::Kept;
     std::map<std::string, Value, std::less<>> unsaved_;

@@ -20,7 +20,8 @@ class WalCheckpointer {
 public:
     // Answers nullptr when this SQLite build cannot share a file between threads or the second
     // connection cannot be opened; the writer then checkpoints for itself.
-    static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& path);
+    static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& path,
+                                                  const char* vfs);
 
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -38,6 +39,7 @@ private:
     explicit WalCheckpointer(sqlite3* db);
 
     void Run();
+    void Checkpoint(int mode);
 
     sqlite3* db_;
     std::mutex mutex_;
