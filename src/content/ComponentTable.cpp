@@ -69,6 +69,7 @@
 #include "presentation/PauseMenu.h"
 #include "presentation/PointingArrow.h"
 #include "presentation/SoundPlayer.h"
+#include "presentation/SaveNotice.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIHandler.h"
@@ -155,6 +156,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<UIHandler>();
     table.Add<CarPictureButton>();
     table.Add<FadingBanner>();
+    table.Add<SaveNotice>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

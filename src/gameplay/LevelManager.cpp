@@ -1,5 +1,7 @@
 #include "gameplay/LevelManager.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 
@@ -244,7 +246,14 @@ void LevelManager::CheckFilms(const LevelReference& source, const LevelReference
 void LevelManager::DestroyOldStuff() {
     if (GameManager* game = GameManager::Instance()) {
         runtime().platform().settings.SetInt(SaveManager::CURRENT_LEVEL, game->currentLevel);
-        ++game->currentLevel;
+        // A saved counter at the top of its range (a hand edit) stays there rather than wrap.
+        if (game->currentLevel < std::numeric_limits<int>::max()) {
+            ++game->currentLevel;
+        } else {
+            Warn(levelCounterFull_, "LevelManager: the level counter (\"" +
+                                        std::string(SaveManager::CURRENT_LEVEL) +
+                                        "\") is at its largest and counts no further");
+        }
     } else {
         Warn(noGameManager_, "LevelManager: no GameManager; the level counter is not kept");
     }

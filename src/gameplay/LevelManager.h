@@ -135,6 +135,7 @@ private:
     OnceWarning noRecord_;
     OnceWarning noDirector_;
     OnceWarning noGameManager_;
+    OnceWarning levelCounterFull_;
     OnceWarning noParent_;
     OnceWarning noContainers_;
     OnceWarning noCameraLocation_;

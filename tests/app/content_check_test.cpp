@@ -1,3 +1,4 @@
+#include "SourceAssets.h"
 #include "app/ContentCheck.h"
 
 #include <filesystem>
@@ -27,6 +28,9 @@ struct Fault {
 const Fault kFaults[] = {
     {"a picture that is no PNG",
      "textures/Broken.png: is not an image (unknown image type); a stand-in shows in its place"},
+    {"a picture too large to decode",
+     "textures/Huge.png: is 16000 x 16000 pixels; a picture may be at most 4096 a side; a stand-in "
+     "shows in its place"},
     {"a missing file", "content/player.json: cannot be read"},
     {"a JSON syntax error",
      "prefabs/Broken.json: line 3, column 1: is not valid JSON: syntax error while parsing "

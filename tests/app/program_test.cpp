@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "app/TourPlan.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/render/Texture.h"

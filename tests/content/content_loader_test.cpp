@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
@@ -88,18 +89,36 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     EXPECT_EQ(director->carBaseAnimator.Get(), scene.Find("Car Base")->GetComponent<Animator>());
 }
 
-// Each case breaks one file of a copy of the shipped content.
+// Each case breaks one file of a copy of the shipped content. The copy is made once per test;
+// setting up again for the next case puts back only what the last case wrote.
 class BrokenContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(TARNWICK_ASSETS_DIR, folder.path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        namespace fs = std::filesystem;
+        const fs::path shipped = TARNWICK_ASSETS_DIR;
+        if (!copied_) {
+            fs::copy(shipped, folder.path(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            copied_ = true;
+        }
+        for (const std::string& file : written_) {
+            fs::copy(shipped / file, folder / file,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        written_.clear();
     }
     void Write(const std::string& file, const std::string& text) {
         // A test's own game scene stands for the whole of it, without the shipped parts.
-        if (file == "scenes/game.json") std::filesystem::remove_all(folder / "scenes/game");
+        if (file == "scenes/game.json") {
+            std::filesystem::remove_all(folder / "scenes/game");
+            written_.push_back("scenes/game");
+        }
+        written_.push_back(file);
         std::ofstream(folder / file) << text;
+    }
+    void Remove(const std::string& file) {
+        written_.push_back(file);
+        std::filesystem::remove(folder / file);
     }
     std::string LoadError() {
         try {
@@ -123,6 +142,11 @@ protected:
               R"({"objects": [{"name": ")" + object + R"(", "components": [)" + component + "]}]}");
     }
     TempDirectory folder;
+
+private:
+    bool copied_ = false;
+    // What the last case wrote over the copy.
+    std::vector<std::string> written_;
 };
 
 TEST_F(BrokenContent, NamesTheFileAndTheField) {
@@ -703,12 +727,12 @@ TEST_F(BrokenContent, ABrokenOrMissingPictureIsSaidAndAStandInShows) {
         ++lightPoolEntry;
     const Case cases[] = {
         {"a file that is no picture",
-         [&] { std::ofstream(folder / "textures/Light Pool.png") << "not a picture"; },
+         [&] { Write("textures/Light Pool.png", "not a picture"); },
          (folder / "textures/Light Pool.png").string() +
              ": is not an image (unknown image type); a stand-in shows in its place",
          lightPool},
         {"no file for a material's picture",
-         [&] { std::filesystem::remove(folder / "textures/Light Pool.png"); },
+         [&] { Remove("textures/Light Pool.png"); },
          (folder / "content/materials.json").string() + ": materials[" +
              std::to_string(lightPoolEntry) +
              "].textures._BaseMap: no picture named 'Light Pool' (textures/Light Pool.png); a "

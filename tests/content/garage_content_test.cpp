@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "data/CarData.h"

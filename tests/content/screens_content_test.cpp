@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "economy/CarIconUI.h"

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "core/EventManager.h"

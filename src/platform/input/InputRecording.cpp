@@ -1,9 +1,9 @@
 #include "platform/input/InputRecording.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/input/RecordingText.h"
+#include "platform/local/FileOpener.h"
 #include "platform/math/NameHash.h"
 #include "platform/services/MessageText.h"
 
@@ -72,10 +72,10 @@ std::optional<InputRecording> InputRecording::Read(const std::filesystem::path& 
                 " bytes)";
         return std::nullopt;
     }
-    std::string text(size, '\0');
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(text.data(), static_cast<std::streamsize>(size)) || in.peek() != EOF) {
-        error = MessageText::Value(name) + ": cannot be read (it changed while it was read)";
+    std::string text;
+    std::string reason;
+    if (!FileOpener::ReadWhole(file, text, reason, kLargestFile)) {
+        error = MessageText::Value(name) + ": cannot be read (" + reason + ")";
         return std::nullopt;
     }
     return Parse(text, name, error);

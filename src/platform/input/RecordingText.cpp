@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <string>
 
 namespace tarnwick {
 
 namespace {
 
 constexpr std::string_view kPhaseLetters = "BMSEC";
+constexpr float kLongestFrameSeconds = 1.0f;
 constexpr unsigned kHeld = 1, kDown = 2, kUp = 4;
 constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 static_assert(kKeys <= 8, "keys are written as one hex byte");
@@ -156,6 +159,14 @@ std::optional<std::string> RecordingText::ParseFrame(std::string_view line, Inpu
     std::optional<float> time;
     if (words.Next() != "f" || !(time = ParseFloat(words.Next()))) {
         return "expected a frame, 'f' and its time";
+    }
+    // The game never steps by nothing, backwards or by more than a second; such a time would
+    // stop the clock or throw it past any timer.
+    if (!(*time > 0.0f && *time <= kLongestFrameSeconds)) {
+        char shown[32];
+        const auto written = std::to_chars(shown, shown + sizeof shown, *time).ptr;
+        return "the frame's time, " + std::string(shown, written) +
+               " s, is not more than 0 and at most 1 s";
     }
     seconds = *time;
     const InputState previous = state;
