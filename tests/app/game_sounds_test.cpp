@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "app/Bot.h"
 #include "core/EventManager.h"
 #include "gameplay/InputHandler.h"

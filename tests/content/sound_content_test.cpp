@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "gameplay/LaserBeam.h"
 #include "gameplay/SprayGun.h"
 #include "platform/audio/Mixer.h"
