@@ -596,6 +596,31 @@ TEST(SilentAudioDeviceTest, PlayingAgainRestartsAndUnknownVoicesAreIgnored) {
     EXPECT_EQ(audio.voiceCount(), 1);
 }
 
+// A paused voice's clip does not run down: it ends as long after its resume as it had left.
+TEST(SilentAudioDeviceTest, APausedVoiceHoldsItsPlaceUntilResumed) {
+    SilentAudioDevice audio;
+    const VoiceId voice = audio.CreateVoice();
+    audio.Play(voice, Clip("coin", 1.0), 1.0f, 1.0f, false);
+    audio.Advance(0.6);
+    audio.Pause(voice);
+    audio.Advance(5.0);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    EXPECT_TRUE(audio.IsPaused(voice));
+    audio.Resume(voice);
+    EXPECT_FALSE(audio.IsPaused(voice));
+    audio.Advance(0.3);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    audio.Advance(0.2);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+    // Stopped or played again, a paused voice is paused no more.
+    audio.Play(voice, Clip("coin", 1.0), 1.0f, 1.0f, false);
+    audio.Pause(voice);
+    audio.Stop(voice);
+    EXPECT_FALSE(audio.IsPaused(voice));
+    audio.Pause(voice);
+    EXPECT_FALSE(audio.IsPaused(voice)) << "nothing plays to pause";
+}
+
 TEST(SilentAudioDeviceTest, BrokenClipEndsAtTheNextAdvance) {
     SilentAudioDevice audio;
     const VoiceId voice = audio.CreateVoice();
