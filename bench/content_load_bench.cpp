@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CheckedMain.h"
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "content/GltfReader.h"

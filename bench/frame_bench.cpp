@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "CheckedMain.h"
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "platform/animation/Animator.h"

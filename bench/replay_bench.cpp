@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "CheckedMain.h"
+#include "SourceAssets.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "platform/input/InputRecorder.h"

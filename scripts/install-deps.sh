@@ -10,7 +10,7 @@ packages=(
     libsqlite3-dev sqlite3
     nlohmann-json3-dev
     libstb-dev libtinygltf-dev
-    libepoxy-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev fonts-dejavu-core
+    libepoxy-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libsdl2-mixer-dev fonts-dejavu-core
     libgtest-dev libgmock-dev
     libbenchmark-dev libboost-dev
     xvfb

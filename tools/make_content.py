@@ -3,8 +3,8 @@
 the car list; the paint shop's props (the paint can, the laser head and the spotlight's light
 on the floor, see shop_props.py); the paint and sticker pictures (PNG) and the colours,
 stickers, outline sprites and shop lists that use them; the treasure room's model, pictures and
-materials. Run by `make content`; its output is committed, so the game needs nothing of this to
-start. Running it again gives the same files.
+materials; the interface's icons (PNG). Run by `make content`; its output is committed, so the
+game needs nothing of this to start. Running it again gives the same files.
 
 Files the content shares with hand-written entries (colours, stickers, sprites, shop lists,
 materials) are merged: the tool's entries are put in by name, keeping keys it does not write,
@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import car_models  # noqa: E402
+import icons  # noqa: E402
 import paint_content  # noqa: E402
 import pictures  # noqa: E402
 import shop_props  # noqa: E402
@@ -241,6 +242,12 @@ def write_treasure_room():
     put_entries("content/materials.json", "materials", treasure_room.MATERIALS)
 
 
+def write_icons():
+    for name, make in icons.ICONS.items():
+        write_picture(name, make())
+    return list(icons.ICONS)
+
+
 def main():
     names = write_cars()
     print("cars:", ", ".join(names))
@@ -251,6 +258,7 @@ def main():
     print("stickers:", ", ".join(pictures.STICKERS))
     write_treasure_room()
     print("treasure room: a chest, its lid and coins, the room")
+    print("icons:", ", ".join(write_icons()))
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "app/AssetsFolder.h"
+#include "SourceAssets.h"
 
 namespace tarnwick {
 

@@ -37,7 +37,13 @@ bool BotSight::Showing(const GameObject& widget) const {
         const Canvas* canvas = at->gameObject().GetComponent<Canvas>();
         if (canvas != nullptr && !canvas->enabled()) return false;
     }
-    return true;
+    // A widget scrolled out of its list's view, or off the screen, is not there to tap.
+    const RectTransform* rect = widget.GetComponent<RectTransform>();
+    if (rect == nullptr) return true;
+    const Vector2 centre = rect->screenRect().center();
+    const Vector2 size = screenSize();
+    return rect->ShowsAt(centre) && centre.x >= 0.0f && centre.y >= 0.0f && centre.x <= size.x &&
+           centre.y <= size.y;
 }
 
 std::optional<Vector2> BotSight::CentreOf(const GameObject& widget) const {

@@ -32,7 +32,8 @@ public:
     // The middle of what a scene object and the objects under it draw (the screen box of their
     // meshes as the main camera sees them), when it is on the screen.
     std::optional<Vector2> DrawnCentre(const GameObject& object) const;
-    // Whether an interface element is showing: active, and on canvases that are all enabled.
+    // Whether an interface element is showing: active, on canvases that are all enabled, and
+    // its middle on the screen where it shows (not scrolled out of its list's view).
     bool Showing(const GameObject& widget) const;
     // A showing, interactable button that does `method` when clicked (a player reads it from
     // its label), or null.

@@ -49,7 +49,7 @@ int CarPictures::Render(const fs::path& assets, const fs::path& folder, std::ost
     const ContentLoader loader(assets);
     try {
         loader.LoadData(content);
-        services.emplace(std::move(settings), "/dev/null", content.ads, 1, log, 0);
+        services.emplace(std::move(settings), "", content.ads, 1, log, 0);
     } catch (const ContentError& problem) {
         out << MessageText::Line(problem.what()) << '\n';
         return 1;

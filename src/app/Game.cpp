@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <new>
+#include <stdexcept>
+#include <string>
 
 #include "app/AssetsFolder.h"
 #include "app/Autoplay.h"
@@ -79,14 +81,17 @@ std::unique_ptr<Game> Game::Start(const CommandLine& commandLine, const Devices&
     const bool throwaway = commandLine.throwawaySave || !commandLine.tourPath.empty();
     const std::string settingsPath = throwaway ? "" : commandLine.settingsPath;
     const std::string analyticsPath = throwaway ? "" : commandLine.analyticsPath;
+    std::string refusal;
     std::unique_ptr<SettingsStore> settings =
         (replaying || throwaway) && settingsPath.empty()
             ? SqliteSettingsStore::InMemory(game->log_)
             : SettingsStoreFile::Open(OrDefault(settingsPath, DataDirectory::SettingsFile(folder)),
-                                      game->log_);
+                                      game->log_, &refusal);
+    // Two copies on one file would mix two games in it.
+    if (!settings) throw std::runtime_error(refusal);
     game->session_->StartSettings(*settings, settingsPath);
     const std::filesystem::path analytics =
-        replaying || throwaway ? OrDefault(analyticsPath, "/dev/null")
+        replaying || throwaway ? std::filesystem::path(analyticsPath)
                                : OrDefault(analyticsPath, DataDirectory::AnalyticsFile(folder));
 
     game->content_ = std::make_unique<ContentRegistry>(*settings);

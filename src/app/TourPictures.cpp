@@ -9,6 +9,7 @@
 #include "platform/gl/GlFrameRenderer.h"
 #include "platform/services/MessageText.h"
 #include "platform/ui/LayoutCheck.h"
+#include "gameplay/TapTargetCheck.h"
 #include "presentation/LeftCarCheck.h"
 
 namespace tarnwick {
@@ -38,6 +39,7 @@ bool TourPictures::Play(const CommandLine& commandLine, const Visit& visit, std:
 std::vector<std::string> TourPictures::Faults(Runtime& runtime) {
     std::vector<std::string> faults = LayoutCheck::All(runtime);
     LeftCarCheck::Faults(runtime, faults);
+    TapTargetCheck::Faults(runtime, faults);
     return faults;
 }
 

@@ -49,10 +49,13 @@ constexpr std::array kStops{
     TourStop{"X2 video", Move::Tap, Sign::Video, 60, "YesGetX2"},
     TourStop{"", Move::Wait, Sign::Garage},
     TourStop{"waiting panel", Move::Tap, Sign::WaitingPanel, 60, "AcceptedShowRewardedAd"},
-    // A level's back key.
+    // The garage's back key asks before the game ends; a level's opens the pause menu.
     TourStop{"", Move::Wait, Sign::Garage},
+    TourStop{"quit question", Move::Escape, Sign::Question, 20},
+    TourStop{"", Move::Tap, Sign::Garage, 0, "StayInTheGame"},
     TourStop{"", Move::PickCar, Sign::CanWaits},
-    TourStop{"pause menu", Move::Escape, Sign::None, 30},
+    TourStop{"pause menu", Move::Escape, Sign::PauseMenu, 30},
+    TourStop{"reset question", Move::Tap, Sign::Question, 20, "AskToResetProgress"},
 };
 
 }  // namespace

@@ -59,6 +59,10 @@ enum class TourSign : uint8_t {
     PopupTells,
     // A rewarded video covers the game.
     Video,
+    // The pause menu holds the game and offers to resume.
+    PauseMenu,
+    // A question (reset the progress, quit the game) waits for its answer.
+    Question,
     // The treasure room shows which chest holds the coins.
     CoinsShown,
     // The treasure chests wait for a tap.

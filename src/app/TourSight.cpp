@@ -79,6 +79,11 @@ bool TourSight::Shows(TourSign sign) {
         case TourSign::Video:
             // The game stands still while a video covers it.
             return runtime_->time().timeScale() == 0.0f;
+        case TourSign::PauseMenu:
+            return runtime_->held() && sight_->ButtonFor("Resume") != nullptr;
+        case TourSign::Question:
+            return sight_->ButtonFor("KeepProgress") != nullptr ||
+                   sight_->ButtonFor("StayInTheGame") != nullptr;
         case TourSign::CoinsShown:
             return At(instantCash_, Stage::ShowingCoinChest);
         case TourSign::ChestsWait:

@@ -24,7 +24,7 @@ class SdlSubsystem;
 class SdlWindow;
 
 // The game in a window: SDL's events feed the input, the game steps, the renderer draws into
-// the letterboxed screen and the frame is shown. Sound goes through the mixer (or nowhere, said
+// the letterboxed screen and the frame is shown. Sound goes through SDL_mixer (or nowhere, said
 // once, when no device opens) and vibration to a controller's rumble. While the window has lost
 // the player's attention the runtime is paused, and so is the sound; a level played by hand
 // shows its pause menu first, so the player comes back to it. The game may ask to quit (the

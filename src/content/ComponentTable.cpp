@@ -54,6 +54,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastBlocker.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -66,7 +67,9 @@
 #include "presentation/CarPictureButton.h"
 #include "presentation/FadingBanner.h"
 #include "presentation/PauseMenu.h"
+#include "presentation/PointingArrow.h"
 #include "presentation/SoundPlayer.h"
+#include "presentation/SaveNotice.h"
 #include "presentation/TutorialManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIHandler.h"
@@ -102,6 +105,7 @@ ComponentTable ComponentTable::Everything() {
     table.Add<HorizontalLayoutGroup>();
     table.Add<GridLayoutGroup>();
     table.Add<ScrollRect>();
+    table.Add<RectMask>();
     // The game's.
     table.Add<AdManager>();
     table.Add<AlphaClickThreshold>();
@@ -146,11 +150,13 @@ ComponentTable ComponentTable::Everything() {
     table.Add<TopUpNotice>();
     table.Add<TreasureChest>();
     table.Add<TutorialManager>();
+    table.Add<PointingArrow>();
     table.Add<UIColorItem>();
     table.Add<PauseMenu>();
     table.Add<UIHandler>();
     table.Add<CarPictureButton>();
     table.Add<FadingBanner>();
+    table.Add<SaveNotice>();
     table.Add<UIPicker>();
     table.Add<UIStickerItem>();
     return table;

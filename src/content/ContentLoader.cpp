@@ -200,22 +200,26 @@ void ContentLoader::LoadNamed(ContentRegistry& registry, const char* file, const
     }
 }
 
+// Every picture is also a sprite of itself, under the same name. One that cannot be read is
+// said, and a stand-in shows in its place.
 void ContentLoader::LoadTextures(ContentRegistry& registry) const {
     for (const std::string& file : FilesNamed("textures/", ".png")) {
+        const std::string name = fs::path(file).stem().string();
         std::string error;
         std::unique_ptr<Texture> texture;
-        registry.errors().Try([&] {
+        try {
             const std::string bytes = Bytes(file);
             const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-            texture = Texture::Decode(fs::path(file).stem().string(), {data, bytes.size()}, error);
-            if (!texture) throw ContentError(Path(file.c_str()).string() + ": " + error);
-        });
-        if (!texture) continue;
-        std::string name = fs::path(file).stem().string();
-        const Texture* added = registry.Table<Texture>().Add(name, std::move(texture));
-        // Every picture is also a sprite of itself, under the same name.
-        Rect whole{0, 0, static_cast<float>(added->width()), static_cast<float>(added->height())};
-        registry.Table<Sprite>().Add(name, std::make_unique<Sprite>(name, added, whole));
+            texture = Texture::Decode(name, {data, bytes.size()}, error);
+            if (!texture) error = Path(file.c_str()).string() + ": " + error;
+        } catch (const ContentError& unreadable) {
+            error = unreadable.what();
+        }
+        if (!texture) {
+            registry.errors().Warn(MessageText::Line(error + "; a stand-in shows in its place"));
+            texture = Texture::StandIn(name);
+        }
+        registry.AddPicture(name, std::move(texture));
     }
 }
 
@@ -320,9 +324,7 @@ void ContentLoader::ReadMaterial(const JsonValue& entry, std::set<std::string>& 
         if (v.IsNull()) return material->SetTexture(p, nullptr);
         std::string textureName = v.String();
         if (textureName.starts_with("@textures/")) textureName.erase(0, 10);
-        const Texture* texture = registry.Find<Texture>(textureName);
-        if (texture == nullptr) v.Fail("no texture named " + Quoted(textureName));
-        material->SetTexture(p, texture);
+        material->SetTexture(p, &FieldReader::Picture(v, textureName, registry));
     });
     registry.Table<Material>().Add(name, std::move(material));
 }

@@ -71,6 +71,13 @@ public:
     std::size_t stickerCount() const { return Table<StickerSO>().size(); }
     std::size_t carCount() const { return Table<LevelReference>().size(); }
 
+    // A picture: the texture, and a sprite of the whole of it under the same name. Null when
+    // the name is taken.
+    const Texture* AddPicture(const std::string& name, std::unique_ptr<Texture> texture);
+    // A picture of this name as the game has it, or, where there is none, the stand-in put in
+    // its place, so a later mention finds it too.
+    const Texture& PictureOrStandIn(const std::string& name);
+
     // Templates in the runtime's prefab library, by name.
     Ref<GameObject> FindPrefab(std::string_view name) const;
     bool AddPrefab(std::string name, GameObject& root);

@@ -201,6 +201,20 @@ private:
         return nullptr;
     }
 
+public:
+    // The picture a file names, or, when there is no such picture, the stand-in that shows in
+    // its place, with one warning naming the file the picture was looked for in.
+    static const Texture& Picture(const JsonValue& value, const std::string& name,
+                                  ContentRegistry& registry) {
+        if (registry.Find<Texture>(name) == nullptr && registry.Find<Sprite>(name) == nullptr) {
+            registry.errors().Warn(value.Complaint("no picture named " + Quoted(name) +
+                                                   " (textures/" + name +
+                                                   ".png); a stand-in shows in its place"));
+        }
+        return registry.PictureOrStandIn(name);
+    }
+
+private:
     // "@kind/name", "@kind" for a one-of-a-kind asset, or a bare "name"; null is none.
     template <class T>
     T* Asset(const JsonValue& value) const {
@@ -220,6 +234,13 @@ private:
                 value.Fail("expected " + std::string(kind.noun) + " (" + prefix + "/name)");
             }
             T* found = registry_.Find<U>(name);
+            if constexpr (std::is_same_v<T, const Texture> || std::is_same_v<T, const Sprite>) {
+                if (found == nullptr) {
+                    ContentRegistry& registry = const_cast<ContentRegistry&>(registry_);
+                    Picture(value, name, registry);
+                    found = registry.Find<U>(name);
+                }
+            }
             if (found == nullptr)
                 value.Fail("no " + std::string(kind.noun) + " named " + Quoted(name));
             return found;

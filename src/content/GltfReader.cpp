@@ -11,6 +11,7 @@
 
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
+#include "content/GltfBufferFiles.h"
 #include "content/GltfModel.h"
 #include "content/JsonValue.h"
 #include "platform/local/FileBytes.h"
@@ -469,6 +470,9 @@ void GltfReader::Read(const std::filesystem::path& file, std::string_view bytes,
                       ContentRegistry& registry) {
     gltf::TinyGLTF loader;
     loader.SetImageLoader(SkipImage, nullptr);
+    GltfBufferFiles files(file.parent_path());
+    gltf::FsCallbacks callbacks = files.Callbacks();
+    loader.SetFsCallbacks(callbacks);
     gltf::Model source;
     std::string error;
     std::string warning;
@@ -479,7 +483,10 @@ void GltfReader::Read(const std::filesystem::path& file, std::string_view bytes,
         file.extension() == ".glb"
             ? loader.LoadBinaryFromMemory(&source, &error, &warning, data, size, folder)
             : loader.LoadASCIIFromString(&source, &error, &warning, bytes.data(), size, folder);
-    if (!read) throw ContentError(file.string() + ": " + FirstLine(error));
+    if (!read) {
+        throw ContentError(file.string() + ": " +
+                           (files.refusal().empty() ? FirstLine(error) : files.refusal()));
+    }
     Reading reading(file, source);
     reading.ReadAll();
     reading.AddTo(registry);

@@ -66,12 +66,8 @@ void CarIconUI::FinishedThisCar() {
     ShowFinished(true);
 }
 
-Color CarIconUI::FinishedTint(const FinishedCarColors& colors, const ShopListsSO& lists) {
-    const ColorSO* color = colors.body.empty() ? nullptr : lists.FindCarColor(colors.body.front());
-    if (color == nullptr) return Color::white;
-    Color tint = color->SprayColor;
-    tint.a = 1.0f;
-    return tint;
+void CarIconUI::PictureDrawn() {
+    if (_iconData != nullptr) ShowPicture(_iconData->Finished());
 }
 
 void CarIconUI::ShowPicture(bool finished) {
@@ -80,17 +76,10 @@ void CarIconUI::ShowPicture(bool finished) {
     const LevelReference* level = _iconData->LevelReference();
     preview->sprite = level != nullptr ? level->garageView : nullptr;
     preview->color = Color::white;
-    if (!finished || _shopLists == nullptr) return;
+    if (!finished || level == nullptr || _shopLists == nullptr) return;
     const std::optional<FinishedCarColors> colors =
         FinishedCarColors::Load(runtime().platform().settings, _iconData->Index());
-    if (!colors) return;
-    FinishedCarPictures* pictures = FinishedCarPictures::Instance();
-    if (const Sprite* painted =
-            pictures != nullptr ? pictures->PictureOf(_iconData, *colors, *this) : nullptr) {
-        preview->sprite = painted;
-        return;
-    }
-    preview->color = FinishedTint(*colors, *_shopLists);
+    if (colors) FinishedCarPictures::ShowOn(*preview, *level, *colors, _shopLists, *this);
 }
 
 void CarIconUI::ShowFinished(bool finished) {

@@ -61,15 +61,12 @@ public:
     void StartLevel();
 
     const std::shared_ptr<CarData>& Data() const { return _iconData; }
-    // The sold car's picture in its colours, now that one may have been drawn.
-    void ShowSoldPicture() { ShowPicture(true); }
+    // A picture of a sold car in its colours is ready: the car is shown again.
+    void PictureDrawn();
 
     // The colour of a price against a balance, as the price background shows it: the
     // shortfall is the difference truncated towards zero.
     static Color AffordabilityColor(float balance, float price);
-    // The colour a finished car's picture is tinted with: its body's first colour, opaque;
-    // white (the plain picture) when it names no car colour the lists know.
-    static Color FinishedTint(const FinishedCarColors& colors, const ShopListsSO& lists);
 
 private:
     void ShowFinished(bool finished);

@@ -258,9 +258,11 @@ void GaragesDisplay::OpenShop() {
 }
 
 void GaragesDisplay::AcceptedShowRewardedAd() {
-    // Within a day of the last game the room only shows how long is left: no video for that.
+    // Within a day of the last game the room only shows, over this screen, how long is left:
+    // no video for that, and the screen stays where it is, taking no touches meanwhile.
     if (InstantCashManager* game = InstantCashManager::Instance(); game && game->HeldBack()) {
-        OpenInstantCash();
+        SetRaycasters(false);
+        EventManager::TriggerEvent(EventNames::OpenInstantCash);
         return;
     }
     if (AdManager* ads = AdManager::Instance()) {

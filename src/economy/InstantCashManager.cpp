@@ -82,6 +82,7 @@ void InstantCashManager::OnEnable() {
     Show(_enivronmentParent, false);
     Show(_canvasParent, false);
     Show(waitingPanel, false);
+    Show(waitingBackdrop, false);
     if (_syncSpeeds) SyncSpeeds();
     ShowBalance();
 }
@@ -513,6 +514,7 @@ Routine InstantCashManager::EnoughMoneyForToday(Ticks remaining) {
     const Ticks deadline = runtime().platform().clock.LocalNowTicks() + remaining;
     shownCountdownSeconds_ = -1;
     ShowCountdown(remaining);
+    Show(waitingBackdrop, true);
     Show(waitingPanel, true);
     float grown = 0.0f;
     SetWaitingScale(grown);
@@ -554,6 +556,7 @@ void InstantCashManager::ShowCountdown(Ticks remaining) {
 
 void InstantCashManager::CloseWaitingPanel() {
     Show(waitingPanel, false);
+    Show(waitingBackdrop, false);
     SetWaitingScale(1.0f);
     stage_ = Stage::Hidden;
 }

@@ -65,9 +65,11 @@ public:
     // The prize is drawn between these shares of the last unlocked garage's price.
     float _minimumPrizeShare = 0.2f;
     float _maximumPrizeShare = 0.5f;
-    // The waiting panel and its countdown.
+    // The waiting panel and its countdown, over the garage screen; the backdrop dims the screen
+    // behind the panel while it shows and never grows with it.
     Ref<GameObject> waitingPanel;
     Ref<Text> waitingCountdown;
+    Ref<GameObject> waitingBackdrop;
     // Where the main camera looks at the room from, and how wide, while the game shows; it goes
     // back to where it was when the game ends.
     Ref<Transform> _roomView;
@@ -98,6 +100,7 @@ public:
         v("_maximumPrizeShare", _maximumPrizeShare, Range{0, 1000});
         v("waitingPanel", waitingPanel);
         v("waitingCountdown", waitingCountdown);
+        v("waitingBackdrop", waitingBackdrop);
         v("_roomView", _roomView);
         v("_roomFieldOfView", _roomFieldOfView, Range{1, 179});
         v("_hint", _hint);

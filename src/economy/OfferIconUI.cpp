@@ -9,6 +9,7 @@
 #include "data/LevelReference.h"
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/CarIconUI.h"
+#include "economy/FinishedCarPictures.h"
 #include "economy/FormatFloatToString.h"
 #include "gameplay/CarColorsRecorder.h"
 #include "platform/scene/GameObject.h"
@@ -79,13 +80,11 @@ void OfferIconUI::UpdateDisplay(float offer) {
 void OfferIconUI::UpdateDisplay(CarIconUI& car, float offer) {
     _currentCar = car;
     ShowCarOffer(car.Data(), offer);
-    ShowPicture(car_.get());
 }
 
 void OfferIconUI::UpdateDisplay(std::shared_ptr<CarData> car, float offer) {
     _currentCar = nullptr;
     ShowCarOffer(std::move(car), offer);
-    ShowPicture(nullptr);
 }
 
 void OfferIconUI::ShowCarOffer(std::shared_ptr<CarData> car, float offer) {
@@ -110,14 +109,22 @@ void OfferIconUI::ShowCarOffer(std::shared_ptr<CarData> car, float offer) {
     Paint(_profit, profit);
     Paint(acceptText, label);
     Write(_profit, Signed(sign, FormatFloatToString::FormatNumber(std::fabs(difference), false)));
+    ShowPicture(car_ != nullptr ? car_->LevelReference() : nullptr);
 }
 
-void OfferIconUI::ShowPicture(const CarData* car) {
+void OfferIconUI::ShowPicture(const LevelReference* car) {
+    pictured_ = car;
+    PictureDrawn();
+}
+
+void OfferIconUI::PictureDrawn() {
     Image* picture = _carPictureUI.Get();
     if (picture == nullptr) return;
-    const LevelReference* definition = car != nullptr ? car->LevelReference() : nullptr;
-    picture->sprite = definition != nullptr ? definition->garageView : nullptr;
-    picture->gameObject().SetActive(picture->sprite != nullptr);
+    picture->gameObject().SetActive(pictured_ != nullptr && pictured_->garageView != nullptr);
+    if (pictured_ == nullptr) return;
+    const CarColorsRecorder* recorder = CarColorsRecorder::Instance();
+    const FinishedCarColors colors = recorder != nullptr ? recorder->colors() : FinishedCarColors{};
+    FinishedCarPictures::ShowOn(*picture, *pictured_, colors, _shopLists, *this);
 }
 
 void OfferIconUI::AcceptedOffer() {

@@ -14,7 +14,9 @@ class CarData;
 class CarIconUI;
 class Image;
 class PlayerDatabaseVariable;
+class ShopListsSO;
 class Text;
+struct LevelReference;
 
 // One buyer's offer for the finished car: the amount, what the car cost and the signed profit,
 // coloured by how good a deal it is. Accepting it is the level's payout.
@@ -33,8 +35,10 @@ public:
     Ref<Text> _profit;
     Ref<Image> acceptButton;
     Ref<Text> acceptText;
-    // The car's picture (optional): shown for the car of an icon, hidden otherwise.
+    // The car's picture (optional): the car on offer as it was painted.
     Ref<Image> _carPictureUI;
+    // Where the painted colours are found by name, for the tint that stands in for the picture.
+    ShopListsSO* _shopLists = nullptr;
 
     template <class V>
     void Fields(V& v) {
@@ -46,6 +50,7 @@ public:
         v("acceptButton", acceptButton);
         v("acceptText", acceptText);
         v("_carPictureUI", _carPictureUI);
+        v("_shopLists", _shopLists);
     }
 
     template <class V>
@@ -63,6 +68,12 @@ public:
     // An offer for a car the garage screen shows no icon of: the card has no picture, and
     // accepting it marks the car itself finished.
     void UpdateDisplay(std::shared_ptr<CarData> car, float offer);
+    // The car on offer (each display shows the car it offers for, none for a fixed offer), in
+    // the colours the paint shop's recorder noted: its picture drawn in them once ready, its
+    // plain picture tinted until then; no picture without a car.
+    void ShowPicture(const LevelReference* car);
+    // A picture in the painted colours is ready: it is shown.
+    void PictureDrawn();
     // Clears the car in progress, pays the offer, marks the car finished and raises "Accepted
     // This Offer". Once one card is accepted, no card pays again until it is displayed again.
     void AcceptedOffer();
@@ -81,11 +92,12 @@ private:
     template <class Action>
     void ForEachListener(Action action);
     void ShowCarOffer(std::shared_ptr<CarData> car, float offer);
-    void ShowPicture(const CarData* car);
     // "Accepted This Offer", from this card or another one of the set.
     void Withdraw() { open_ = false; }
 
     std::shared_ptr<CarData> car_;
+    // The car shown in the picture.
+    const LevelReference* pictured_ = nullptr;
     bool open_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "data/PlayerDatabaseVariable.h"
 #include "economy/CarIconUI.h"
 #include "economy/OfferIconUI.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/TemplateClone.h"
 #include "platform/math/Random.h"
 #include "platform/scene/GameObject.h"
@@ -48,24 +49,31 @@ void OffersManager::Initialize(CarIconUI* data) {
         return;
     }
     GenerateOffers(car->Price());
-    ShowOffers([&](OfferIconUI& card, float offer) {
-        if (data != nullptr) {
-            card.UpdateDisplay(*data, offer);
-        } else {
-            card.UpdateDisplay(car, offer);
-        }
-    });
+    ShowOffers(
+        [&](OfferIconUI& card, float offer) {
+            if (data != nullptr) {
+                card.UpdateDisplay(*data, offer);
+            } else {
+                card.UpdateDisplay(car, offer);
+            }
+        },
+        PaintedCar());
 }
 
 void OffersManager::StaticOffers() {
     _offers.insert(_offers.end(), _fixedOffers.begin(), _fixedOffers.end());
-    ShowOffers([](OfferIconUI& card, float offer) { card.UpdateDisplay(offer); });
+    ShowOffers([](OfferIconUI& card, float offer) { card.UpdateDisplay(offer); }, PaintedCar());
+}
+
+const LevelReference* OffersManager::PaintedCar() const {
+    const LevelManager* level = _levelManager.Get();
+    return level != nullptr ? level->built() : nullptr;
 }
 
 // Each card takes the next offer and shows; a card left without one hides. Offers no card
 // took (no template to make one) are dropped, so the next display never shows this one's.
 template <class Show>
-void OffersManager::ShowOffers(Show show) {
+void OffersManager::ShowOffers(Show show, const LevelReference* painted) {
     while (_offerIconUIs.size() < _offers.size()) {
         auto* card = CloneTemplate<OfferIconUI>(*this, _offerCardTemplate, _offerCardsParent,
                                                 noCardTemplate_);
@@ -78,6 +86,7 @@ void OffersManager::ShowOffers(Show show) {
         const bool hasOffer = !_offers.empty();
         if (hasOffer) {
             show(*card, _offers.front());
+            if (painted != nullptr) card->ShowPicture(painted);
             _offers.pop_front();
         }
         card->gameObject().SetActive(hasOffer);

@@ -15,7 +15,9 @@ namespace tarnwick {
 class CarData;
 class CarIconUI;
 class GameObject;
+class LevelManager;
 class Transform;
+struct LevelReference;
 class OfferIconUI;
 class PlayerDatabaseVariable;
 
@@ -48,6 +50,8 @@ public:
     // Only read when the garage screen has no icon of the car in progress: the offers are then
     // made for the store's car in progress.
     PlayerDatabaseVariable* _playerContainer = nullptr;
+    // Builds the car being sold: the cards show it as it was painted.
+    Ref<LevelManager> _levelManager;
     std::vector<float> _fixedOffers{150.0f, 100.0f, 120.0f};
     std::vector<OfferBand> _offerBands{{30, 0.8f, 1.1f}, {90, 1.3f, 1.7f}, {100, 1.7f, 2.1f}};
 
@@ -57,6 +61,7 @@ public:
         v("_offerCardTemplate", _offerCardTemplate);
         v("_offerCardsParent", _offerCardsParent);
         v("_playerContainer", _playerContainer);
+        v("_levelManager", _levelManager);
         v("_fixedOffers", _fixedOffers, Range{0, 1e9});
         v("_offerBands", _offerBands, NotEmpty{});
     }
@@ -78,7 +83,10 @@ public:
 
 private:
     template <class Show>
-    void ShowOffers(Show show);
+    void ShowOffers(Show show, const LevelReference* painted);
+    // The car built in the paint shop, when the level manager is known: the cards show it
+    // whatever they offer for (the first game's fixed offers too).
+    const LevelReference* PaintedCar() const;
 
     OnceWarning noCar_;
     OnceWarning noCardTemplate_;

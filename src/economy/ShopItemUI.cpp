@@ -6,6 +6,7 @@
 #include "data/SaveManager.h"
 #include "data/ShopItemVariable.h"
 #include "data/StickerSO.h"
+#include "economy/FormatFloatToString.h"
 #include "gameplay/ColorManager.h"
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
@@ -68,6 +69,8 @@ void ShopItemUI::Initialize(ShopItem& item, ShopItemVariable* currentShopItem,
     if (isActiveAndEnabled()) Subscribe();
     _saveString = SaveStringOf(item);
     if (Text* label = _itemName.Get()) label->text = item.name;
+    if (Text* price = _priceUI.Get())
+        price->text = FormatFloatToString::FormatNumber(item.price, false);
     if (item.type == ShopItemType::Sticker) ShowSticker();
     if (item.type == ShopItemType::Color) ShowColor(materialTemplate);
     ShowBadge(item.bought);
@@ -119,8 +122,10 @@ void ShopItemUI::BoughtThisItem(bool val) {
     ShowBadge(val);
 }
 
+// The price and the bought badge share their place: one of them shows.
 void ShopItemUI::ShowBadge(bool shown) {
     if (GameObject* badge = _boughtObject.Get()) badge->SetActive(shown);
+    if (GameObject* price = _priceObject.Get()) price->SetActive(!shown);
 }
 
 void ShopItemUI::ShowThisItem() {

@@ -19,16 +19,19 @@ class ShopItem;
 class ShopItemVariable;
 class Text;
 
-// One tile of the shop's grids: a preview of its colour or sticker, a bought badge, and a
-// highlight while its item is the one previewed. A tap makes its item the previewed one and
-// asks the shop screen to show it on the preview car. Ownership lives in the settings store,
-// one key per item, restored when the tile is set up. A tile with a name label names its item
-// there, so colours that look alike to a player still read apart.
+// One tile of the shop's grids: a preview of its colour or sticker, its price or, once owned,
+// a bought badge in its place, and a highlight while its item is the one previewed. A tap makes its
+// item the previewed one and asks the shop screen to show it on the preview car. Ownership lives in
+// the settings store, one key per item, restored when the tile is set up. A tile with a name label
+// names its item there, so colours that look alike to a player still read apart.
 class ShopItemUI : public Component {
 public:
     Ref<Image> _preview;
     Ref<Image> _previewBackground;
     Ref<GameObject> _boughtObject;
+    // The price badge, shown while the item is not owned, and its text.
+    Ref<GameObject> _priceObject;
+    Ref<Text> _priceUI;
     ShopItemVariable* _currentShopItem = nullptr;
     Ref<Text> _itemName;
 
@@ -37,6 +40,8 @@ public:
         v("_preview", _preview);
         v("_previewBackground", _previewBackground);
         v("_boughtObject", _boughtObject);
+        v("_priceObject", _priceObject);
+        v("_priceUI", _priceUI);
         v("_currentShopItem", _currentShopItem);
         v("_itemName", _itemName);
     }

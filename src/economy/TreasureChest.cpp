@@ -50,6 +50,11 @@ void TreasureChest::Tapped() {
     if (InstantCashManager* manager = manager_.Get()) manager->ChestTapped(*this);
 }
 
+bool TreasureChest::TakesTapsNow() const {
+    const InstantCashManager* manager = manager_.Get();
+    return manager != nullptr && manager->_takeInput;
+}
+
 // A chest without a lid opens and closes at once, so the game never waits on it.
 bool TreasureChest::TurnLid(Vector3 target) {
     GameObject* lid = _lid.Get();

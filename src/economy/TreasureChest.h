@@ -50,6 +50,7 @@ public:
     // The game that takes this chest's taps.
     void AnswerTo(InstantCashManager& manager);
     void Tapped() override;
+    bool TakesTapsNow() const override;
 
 protected:
     void Start() override { Prepare(); }

@@ -1,5 +1,7 @@
 #include "gameplay/LevelManager.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 
@@ -125,7 +127,7 @@ LevelReference* LevelManager::SourceDefinition() const {
 // progress stay as they are, and the level does not start.
 void LevelManager::PickAndUpdateLevelReference() {
     LevelReference* source = SourceDefinition();
-    carPlaced_ = source != nullptr;
+    built_ = source;
     if (source == nullptr) {
         const std::string why = cars.size() <= kDefaultCar
                                     ? "`cars` has only " + std::to_string(cars.size()) +
@@ -244,7 +246,14 @@ void LevelManager::CheckFilms(const LevelReference& source, const LevelReference
 void LevelManager::DestroyOldStuff() {
     if (GameManager* game = GameManager::Instance()) {
         runtime().platform().settings.SetInt(SaveManager::CURRENT_LEVEL, game->currentLevel);
-        ++game->currentLevel;
+        // A saved counter at the top of its range (a hand edit) stays there rather than wrap.
+        if (game->currentLevel < std::numeric_limits<int>::max()) {
+            ++game->currentLevel;
+        } else {
+            Warn(levelCounterFull_, "LevelManager: the level counter (\"" +
+                                        std::string(SaveManager::CURRENT_LEVEL) +
+                                        "\") is at its largest and counts no further");
+        }
     } else {
         Warn(noGameManager_, "LevelManager: no GameManager; the level counter is not kept");
     }
@@ -325,7 +334,7 @@ void LevelManager::UnAttachAllContainers() {
 }
 
 void LevelManager::EnableCarAndCarSpray() {
-    if (!carPlaced_) return;  // said once when building failed
+    if (built_ == nullptr) return;  // said once when building failed
     if (CarSprayPainter* gun = carSprayGun.Get()) gun->gameObject().SetActive(true);
     LevelReference& record = Record();
     SetActive(record._carTemplate, true);

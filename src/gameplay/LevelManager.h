@@ -71,6 +71,10 @@ public:
     // Sent with the two level milestones; read from "CurretReferenceIndex" on activation.
     int referenceNumber = 0;
 
+    // The definition of the car in the shop, as the last "Update Reference Event" built it;
+    // none before the first or when it had none to build.
+    const LevelReference* built() const { return built_; }
+
     // "Current LevelReference".
     void SetLevelReference(LevelReference& levelReference);
     // "Update Reference Event": the new car is built and "Reference Updated" raised.
@@ -123,15 +127,15 @@ private:
 
     // Stands in for a missing authored working record.
     std::unique_ptr<LevelReference> ownRecord_;
-    // A car was built by the last "Update Reference Event": without one the level does not
-    // start.
-    bool carPlaced_ = false;
+    // The car the last "Update Reference Event" built: without one the level does not start.
+    const LevelReference* built_ = nullptr;
     // Definitions whose films were reported as having no animation controller.
     std::vector<const LevelReference*> filmsReported_;
     OnceWarning noCar_;
     OnceWarning noRecord_;
     OnceWarning noDirector_;
     OnceWarning noGameManager_;
+    OnceWarning levelCounterFull_;
     OnceWarning noParent_;
     OnceWarning noContainers_;
     OnceWarning noCameraLocation_;

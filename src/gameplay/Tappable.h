@@ -12,6 +12,9 @@ class Tappable {
 public:
     virtual ~Tappable() = default;
     virtual void Tapped() = 0;
+    // Whether a tap would do anything now, for a volume left enabled while its game waits (the
+    // treasure chests before the player may pick one).
+    virtual bool TakesTapsNow() const { return true; }
 };
 
 }  // namespace tarnwick

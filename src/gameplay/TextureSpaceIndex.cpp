@@ -87,6 +87,7 @@ bool TextureSpaceIndex::MayHold(Vector2 a, Vector2 b, Vector2 c, Vector2 uv) {
 
 void TextureSpaceIndex::Clear() {
     mesh_ = nullptr;
+    meshIdentity_ = {};
     version_ = 0;
     columns_ = rows_ = 0;
     cellStart_.clear();
@@ -95,7 +96,7 @@ void TextureSpaceIndex::Clear() {
 }
 
 bool TextureSpaceIndex::IsFor(const Mesh& mesh) const {
-    return mesh_ == &mesh && version_ == mesh.version() &&
+    return mesh_ == &mesh && meshIdentity_.Sees(mesh.identity()) && version_ == mesh.version() &&
            triangleEntries_ == mesh.triangles.size() && vertexCount_ == mesh.vertices.size();
 }
 
@@ -137,6 +138,7 @@ int TextureSpaceIndex::Row(double y) const {
 void TextureSpaceIndex::Build(const Mesh& mesh) {
     Clear();
     mesh_ = &mesh;
+    meshIdentity_ = mesh.identity().Watched();
     version_ = mesh.version();
     triangleEntries_ = mesh.triangles.size();
     vertexCount_ = mesh.vertices.size();

@@ -7,6 +7,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Identity.h"
 
 namespace tarnwick {
 
@@ -56,6 +57,7 @@ private:
     std::span<const uint32_t> CellAt(Vector2 uv) const;
 
     const Mesh* mesh_ = nullptr;
+    Identity::Watch meshIdentity_;
     uint64_t version_ = 0;
     std::size_t triangleEntries_ = 0;
     std::size_t vertexCount_ = 0;

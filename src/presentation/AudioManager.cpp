@@ -169,9 +169,25 @@ void AudioManager::SetMusicOn(bool on) {
 void AudioManager::SetSoundEffectsOn(bool on) {
     soundEffectsOn_ = on;
     if (on) return;
+    ForEachEffectSource([](AudioSource& source) {
+        if (source.isPlaying()) source.Stop();
+    });
+}
+
+void AudioManager::HoldEffects(bool held) {
+    if (held == effectsHeld_) return;
+    effectsHeld_ = held;
+    ForEachEffectSource([held](AudioSource& source) {
+        if (held && source.isPlaying()) source.Pause();
+        if (!held && source.isPaused()) source.Resume();
+    });
+}
+
+template <class Action>
+void AudioManager::ForEachEffectSource(Action action) {
     for (std::size_t i = 0; i < sounds.size() && i < sources_.size(); ++i) {
         AudioSource* source = sources_[i].Get();
-        if (sounds[i].name != music && source != nullptr && source->isPlaying()) source->Stop();
+        if (sounds[i].name != music && source != nullptr) action(*source);
     }
 }
 

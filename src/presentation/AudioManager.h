@@ -69,6 +69,13 @@ public:
     bool musicOn() const { return musicOn_; }
     bool soundEffectsOn() const { return soundEffectsOn_; }
 
+    // While the game is held under the pause menu, every effect playing (a loop or a sound
+    // played once) holds where it is, and plays on from there when the hold ends, unless sound
+    // effects were switched off meanwhile, which stopped it. The music plays on under its own
+    // switch, and an effect started during the hold (a tap on the menu) plays as ever.
+    void HoldEffects(bool held);
+    bool effectsHeld() const { return effectsHeld_; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -90,12 +97,15 @@ private:
     bool SwitchedOn(const Sound& sound) const;
     void Begin(const Sound& sound, bool restart);
     void StartMusic();
+    template <class Action>
+    void ForEachEffectSource(Action action);
 
     std::vector<Ref<AudioSource>> sources_;
     Random spread_{kSpreadSeed};
     bool registered_ = false;
     bool musicOn_ = true;
     bool soundEffectsOn_ = true;
+    bool effectsHeld_ = false;
 };
 
 }  // namespace tarnwick

@@ -61,7 +61,7 @@ void PauseMenu::OnEnable() {
 void PauseMenu::OnDisable() {
     ForEachListener(kStopListening);
     // A menu that goes away never leaves the game held.
-    runtime().SetHeld(false);
+    Hold(false);
 }
 
 void PauseMenu::EnterLevel() {
@@ -202,7 +202,12 @@ void PauseMenu::StayInTheGame() {
 }
 
 void PauseMenu::HoldWhileShown() {
-    runtime().SetHeld(Showing(_menu) || Showing(_quitQuestion));
+    Hold(Showing(_menu) || Showing(_quitQuestion));
+}
+
+void PauseMenu::Hold(bool held) {
+    runtime().SetHeld(held);
+    if (AudioManager* audio = AudioManager::Instance()) audio->HoldEffects(held);
 }
 
 bool PauseMenu::CanQuitOrStartOver() const {

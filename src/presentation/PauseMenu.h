@@ -124,6 +124,8 @@ private:
     void ShowSwitch(Ref<Image>& knob, Ref<Text>& state, bool on);
     // Holds the game while the menu or a question shows, releases it once none does.
     void HoldWhileShown();
+    // The game and its sound effects (see AudioManager::HoldEffects).
+    void Hold(bool held);
     bool CanQuitOrStartOver() const;
 
     bool inLevel_ = false;

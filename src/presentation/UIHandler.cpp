@@ -31,6 +31,7 @@ const Vector3 kGarageCameraEuler{12.6f, 0.0f, 0.0f};
 template <class Action>
 void UIHandler::ForEachListener(Action action) {
     action(EventNames::DisableGarageDisplay, Listen<&UIHandler::DisableGarageDisplay>(this));
+    action(EventNames::LoadDataComing, Listen<&UIHandler::HideStartOverlay>(this));
     action(EventNames::GameplayStartingRoutine, Listen<&UIHandler::GamePlayStarted>(this));
     action(EventNames::FinishedLaserCutting, Listen<&UIHandler::GameOverRoutineUI>(this));
     action(EventNames::AcceptedThisOffer,
@@ -60,6 +61,10 @@ void UIHandler::SetActive(Ref<GameObject>& object, bool active) {
 
 void UIHandler::DisableGarageDisplay() {
     if (GaragesDisplay* garages = garagesUI.Get()) garages->gameObject().SetActive(false);
+}
+
+void UIHandler::HideStartOverlay(PlayerDatabase& /*database*/) {
+    SetActive(mainMenuUI, false);
 }
 
 void UIHandler::GamePlayStarted() {

@@ -16,6 +16,7 @@ class Animator;
 class GameObject;
 class GaragesDisplay;
 class OffersManager;
+class PlayerDatabase;
 class ShopDisplay;
 class Text;
 class Transform;
@@ -88,6 +89,9 @@ public:
     static constexpr float kPanelDisappearingSeconds = 1.0f;
 
     void DisableGarageDisplay();
+    // "Load Data Coming": a saved game opens on the garage screen, and the paint shop's start
+    // overlay would show through the shop's and the treasure room's views of the scene.
+    void HideStartOverlay(PlayerDatabase& database);
     void GamePlayStarted();
     void GameOverRoutineUI();
     void OpenColorPicker();

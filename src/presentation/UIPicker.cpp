@@ -15,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/UIColorItem.h"
 #include "presentation/UIStickerItem.h"
@@ -120,6 +121,7 @@ void UIPicker::ResetColor() {
         container->ShowOwnColor();
     }
     currentSelectedColor = nullptr;
+    HideHighlight(colorsHighLight.Get());
 }
 
 void UIPicker::PreviewSticker(StickerSO& sticker, Transform& highlightPosition) {
@@ -136,6 +138,7 @@ void UIPicker::PickedSticker() {
     EventManager::TriggerEvent(EventNames::PickedASticker, *sticker);
     Hide(stickerScrollPicker);
     currentSelectedSticker = nullptr;
+    HideHighlight(stickersHighLight.Get());
 }
 
 void UIPicker::SelectedContainer() {
@@ -276,11 +279,22 @@ AnimationsManager* UIPicker::Director() {
     return director;
 }
 
-// The highlight frame goes onto the item and follows it from now on.
+// The highlight frame goes onto the item, centred on it, shows, and follows it from now on:
+// the interface places a rectangle by its anchors, not by its position.
 void UIPicker::MoveHighlight(Transform* highlight, Transform& onto) {
     if (highlight == nullptr) return;
     highlight->SetPosition(onto.position());
     highlight->SetParent(&onto, true);
+    if (auto* rect = highlight->gameObject().GetComponent<RectTransform>()) {
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = Vector2::zero;
+    }
+    highlight->gameObject().SetActive(true);
+}
+
+// Nothing is previewed any more.
+void UIPicker::HideHighlight(Transform* highlight) {
+    if (highlight != nullptr) highlight->gameObject().SetActive(false);
 }
 
 void UIPicker::Hide(const Ref<GameObject>& panel) {

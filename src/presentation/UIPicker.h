@@ -113,6 +113,7 @@ private:
     bool HasStickerItem() const;
     AnimationsManager* Director();
     static void MoveHighlight(Transform* highlight, Transform& onto);
+    static void HideHighlight(Transform* highlight);
     static void Hide(const Ref<GameObject>& panel);
     static void SetGlow(ColorContainer& container, float scale);
 

@@ -29,6 +29,10 @@ std::ostream& operator<<(std::ostream& out, const SettingsWrite& write);
 // a test can check which keys the game wrote and with what.
 class MemorySettingsStore : public SettingsStore {
 public:
+    // What the store says of keeping its values, as a file store would on a full disk.
+    void SetSaving(Saving saving) { saving_ = saving; }
+    Saving saving() const override { return saving_; }
+
     std::vector<Entry> Keys() const override;
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -54,6 +58,7 @@ private:
 
     std::map<std::string, Value, std::less<>> values_;
     std::vector<SettingsWrite> writes_;
+    Saving saving_ = Saving::Kept;
 };
 
 }  // namespace tarnwick

@@ -3,27 +3,53 @@
 namespace tarnwick {
 
 VoiceId RecordingAudioDevice::CreateVoice() {
-    playing_.push_back(false);
-    clips_.emplace_back();
-    return static_cast<VoiceId>(playing_.size());
+    voices_.emplace_back();
+    return static_cast<VoiceId>(voices_.size());
 }
 
 void RecordingAudioDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume,
                                 float pitch, bool loop) {
     plays_.push_back({voice, clip ? clip->name : std::string(), volume, pitch, loop});
     calls_.push_back("play " + plays_.back().clipName);
-    if (voice >= 1 && voice <= clips_.size()) clips_[voice - 1] = plays_.back().clipName;
-    SetPlaying(voice, clip != nullptr);
+    if (Voice* found = Find(voice)) {
+        found->clip = plays_.back().clipName;
+        found->playing = clip != nullptr;
+        found->paused = false;
+    }
 }
 
 void RecordingAudioDevice::Stop(VoiceId voice) {
     stops_.push_back(voice);
-    calls_.push_back("stop " + (voice >= 1 && voice <= clips_.size() ? clips_[voice - 1] : ""));
-    SetPlaying(voice, false);
+    Note("stop ", voice);
+    Finish(voice);
+}
+
+void RecordingAudioDevice::Pause(VoiceId voice) {
+    Voice* found = Find(voice);
+    if (found == nullptr || !found->playing || found->paused) return;
+    found->paused = true;
+    Note("pause ", voice);
+}
+
+void RecordingAudioDevice::Resume(VoiceId voice) {
+    Voice* found = Find(voice);
+    if (found == nullptr || !found->paused) return;
+    found->paused = false;
+    Note("resume ", voice);
 }
 
 bool RecordingAudioDevice::IsPlaying(VoiceId voice) const {
-    return voice >= 1 && voice <= playing_.size() && playing_[voice - 1];
+    const Voice* found = Find(voice);
+    return found != nullptr && found->playing;
+}
+
+bool RecordingAudioDevice::IsPaused(VoiceId voice) const {
+    const Voice* found = Find(voice);
+    return found != nullptr && found->paused;
+}
+
+void RecordingAudioDevice::Finish(VoiceId voice) {
+    if (Voice* found = Find(voice)) found->playing = found->paused = false;
 }
 
 void RecordingAudioDevice::Clear() {
@@ -32,8 +58,17 @@ void RecordingAudioDevice::Clear() {
     calls_.clear();
 }
 
-void RecordingAudioDevice::SetPlaying(VoiceId voice, bool playing) {
-    if (voice >= 1 && voice <= playing_.size()) playing_[voice - 1] = playing;
+void RecordingAudioDevice::Note(const char* call, VoiceId voice) {
+    const Voice* found = Find(voice);
+    calls_.push_back(call + (found != nullptr ? found->clip : std::string()));
+}
+
+RecordingAudioDevice::Voice* RecordingAudioDevice::Find(VoiceId voice) {
+    return (voice >= 1 && voice <= voices_.size()) ? &voices_[voice - 1] : nullptr;
+}
+
+const RecordingAudioDevice::Voice* RecordingAudioDevice::Find(VoiceId voice) const {
+    return (voice >= 1 && voice <= voices_.size()) ? &voices_[voice - 1] : nullptr;
 }
 
 }  // namespace tarnwick

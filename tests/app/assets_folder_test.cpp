@@ -1,3 +1,4 @@
+#include "SourceAssets.h"
 #include "app/AssetsFolder.h"
 
 #include <fstream>

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "app/Bot.h"
 #include "core/EventManager.h"
 #include "data/LevelReference.h"

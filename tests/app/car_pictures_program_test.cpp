@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "gameplay/CarPictureStage.h"
 #include "platform/render/Texture.h"
 #include "support/ProgramRun.h"

@@ -1,3 +1,4 @@
+#include "SourceAssets.h"
 #include "app/ContentCheck.h"
 
 #include <filesystem>
@@ -25,7 +26,11 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
-    {"a picture that is no PNG", "textures/Broken.png: is not an image (unknown image type)"},
+    {"a picture that is no PNG",
+     "textures/Broken.png: is not an image (unknown image type); a stand-in shows in its place"},
+    {"a picture too large to decode",
+     "textures/Huge.png: is 16000 x 16000 pixels; a picture may be at most 4096 a side; a stand-in "
+     "shows in its place"},
     {"a missing file", "content/player.json: cannot be read"},
     {"a JSON syntax error",
      "prefabs/Broken.json: line 3, column 1: is not valid JSON: syntax error while parsing "
@@ -40,14 +45,17 @@ const Fault kFaults[] = {
      "prefabs/Box Right Side.json: Box Right Side#MeshRenderer.materials[0]: no material named "
      "'No Such Material'"},
     {"a missing sprite",
-     "content/stickers.json: stickers[2]._UISprite: no sprite named 'No Such Icon'"},
+     "content/stickers.json: stickers[2]._UISprite: no picture named 'No Such Icon' (textures/No "
+     "Such Icon.png); a stand-in shows in its place"},
     {"a missing mesh",
      "prefabs/Flat Right Side.json: Flat Right Side#MeshRenderer.mesh: no mesh named 'No Such "
      "Mesh'"},
     {"a missing texture",
-     "content/colors.json: colors[3].sprayMask: no texture named 'No Such Mask'"},
+     "content/colors.json: colors[3].sprayMask: no picture named 'No Such Mask' (textures/No Such "
+     "Mask.png); a stand-in shows in its place"},
     {"a missing texture of a material",
-     "content/materials.json: materials[1].textures._BaseMap: no texture named 'No Such Picture'"},
+     "content/materials.json: materials[1].textures._BaseMap: no picture named 'No Such Picture' "
+     "(textures/No Such Picture.png); a stand-in shows in its place"},
     {"a missing car body of a patch",
      "content/meshes.json: meshes[2].body: no car body named 'No Such Body' earlier in this file"},
     {"a missing component type",

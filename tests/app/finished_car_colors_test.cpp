@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "app/Bot.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"

@@ -8,16 +8,21 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "app/Bot.h"
 #include "core/EventManager.h"
 #include "gameplay/InputHandler.h"
 #include "gameplay/LaserBeam.h"
 #include "gameplay/SprayGun.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/AudioManager.h"
+#include "presentation/PauseMenu.h"
 #include "support/LoadedContent.h"
+#include "support/ScenePath.h"
 
 namespace tarnwick {
 namespace {
@@ -85,6 +90,49 @@ protected:
         for (const std::string& entry : heard)
             if (kept.contains(entry)) only.push_back(entry);
         return only;
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            loaded.runtime.Step(1.0f / 60.0f);
+            TakeCalls();
+        }
+    }
+    // The bot plays until it sprays and the spray is heard; then its finger stays down, still.
+    void PlayUntilTheSprayIsHeard() {
+        for (int frame = 0; frame < 20000 && !audio->IsPlaying("Spray"); ++frame) {
+            bot.Think();
+            Step(1);
+        }
+        ASSERT_TRUE(audio->IsPlaying("Spray"));
+        loaded.world.input.ClearScript();
+    }
+    void Back() {
+        loaded.world.input.PressKey(Key::Escape);
+        Step(2);
+    }
+    // A tap of a second finger, the first still down on the car.
+    void TapWithAnotherFinger(std::string_view path) {
+        GameObject* widget = AtPath(loaded.runtime.scene(), path);
+        ASSERT_NE(widget, nullptr) << path;
+        loaded.world.input.Press(widget->GetComponent<RectTransform>()->screenRect().center(), 1)
+            .Lift(1);
+        Step(2);
+    }
+    bool Paused(const std::string& sound) const {
+        for (std::size_t i = 0; i < audio->sounds.size(); ++i)
+            if (audio->sounds[i].name == sound) return audio->sources()[i]->isPaused();
+        return false;
+    }
+    // What was heard from entry `from` on.
+    std::vector<std::string> Since(std::size_t from) const {
+        return std::vector<std::string>(heard.begin() + static_cast<long>(from), heard.end());
+    }
+    // What became of the spray and the music from entry `from` on.
+    std::vector<std::string> SprayAndMusicSince(std::size_t from) const {
+        std::vector<std::string> kept;
+        for (const std::string& entry : Since(from))
+            if (entry.ends_with(" Spray") || entry.ends_with(" Music")) kept.push_back(entry);
+        return kept;
     }
     bool SprayJetsPlay() {
         for (ParticleSystem* jet : loaded.runtime.scene().FindObjectsOfType<ParticleSystem>())
@@ -205,6 +253,53 @@ TEST_F(GameSoundsTest, TheSwitchesApplyAtOnceToWhatPlays) {
     EXPECT_THAT(afterwards, Contains("play Laser"));
     EXPECT_THAT(afterwards, Contains("play Spray"));
     EXPECT_EQ(Count("play Music"), 1) << "the music stays off";
+}
+
+// Escape in the middle of a spray: under the pause menu the spray's sound holds where it is
+// (the finger still down, the game still) while the music plays on; the menu closed, the
+// spray plays on from there, and stops when the finger lifts.
+TEST_F(GameSoundsTest, UnderThePauseMenuTheSprayHoldsAndTheMusicPlaysOnThenTheSprayPlaysOn) {
+    PlayUntilTheSprayIsHeard();
+    const std::size_t before = heard.size();
+    Back();
+    ASSERT_TRUE(PauseMenu::Instance()->paused());
+    Step(120);
+    EXPECT_THAT(SprayAndMusicSince(before), ElementsAreArray({"pause Spray"}));
+    EXPECT_TRUE(audio->IsPlaying("Spray"));
+    EXPECT_TRUE(Paused("Spray"));
+    EXPECT_TRUE(audio->IsPlaying("Music"));
+    EXPECT_FALSE(Paused("Music"));
+    // A tap on the menu is heard, under the hold too.
+    TapWithAnotherFinger("Pause Screen/Panel/Vibration");
+    EXPECT_THAT(Since(before), Contains("play Button"));
+
+    const std::size_t resumed = heard.size();
+    Back();
+    ASSERT_FALSE(PauseMenu::Instance()->paused());
+    EXPECT_THAT(SprayAndMusicSince(resumed), ElementsAreArray({"resume Spray"}));
+    EXPECT_FALSE(Paused("Spray"));
+    loaded.world.input.Lift();
+    Step(3);
+    EXPECT_THAT(SprayAndMusicSince(resumed), ElementsAreArray({"resume Spray", "stop Spray"}));
+}
+
+// Sound effects switched off under the menu stop the held spray: it does not come back when
+// the menu closes, the finger still down spraying; effects on again, the next spray is heard.
+TEST_F(GameSoundsTest, SoundEffectsSwitchedOffUnderThePauseMenuKeepTheHeldSprayFromComingBack) {
+    PlayUntilTheSprayIsHeard();
+    const std::size_t before = heard.size();
+    Back();
+    TapWithAnotherFinger("Pause Screen/Panel/Sound Effects");
+    ASSERT_FALSE(audio->soundEffectsOn());
+    Back();
+    ASSERT_FALSE(PauseMenu::Instance()->paused());
+    Step(30);
+    EXPECT_THAT(SprayAndMusicSince(before), ElementsAreArray({"pause Spray", "stop Spray"}));
+    EXPECT_FALSE(audio->IsPlaying("Spray"));
+
+    audio->SetSoundEffectsOn(true);
+    PlayUntilTheSprayIsHeard();
+    EXPECT_THAT(Since(before), Contains("play Spray"));
 }
 
 class SwitchedOffGameSoundsTest : public GameSoundsTest {

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "app/TourPlan.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/render/Texture.h"
@@ -191,8 +192,12 @@ TEST_F(ProgramTest, ContentCheckNamesEveryFaultWhereTheGameStopsAtTheFirst) {
     EXPECT_EQ(checked.errors, "");
     Outcome started = RunWith({"--headless", "--frames", "1", "--assets", faulty});
     EXPECT_EQ(started.exitCode, 1);
-    ASSERT_FALSE(checked.lines.empty());
-    EXPECT_EQ(started.errors, "tarnwick: " + checked.lines.front() + "\n");
+    // A picture the game shows a stand-in for does not stop it.
+    auto stopping = std::find_if(checked.lines.begin(), checked.lines.end(), [](const auto& line) {
+        return !line.ends_with("; a stand-in shows in its place");
+    });
+    ASSERT_NE(stopping, checked.lines.end());
+    EXPECT_EQ(started.errors, "tarnwick: " + *stopping + "\n");
     EXPECT_TRUE(started.lines.empty());
 }
 

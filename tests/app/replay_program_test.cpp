@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "support/NastyText.h"
 #include "support/ProgramRun.h"
 #include "support/SettingsRows.h"

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/PauseMenu.h"
 #include "services/AdManager.h"
+#include "support/MixedOutput.h"
 #include "support/OneDrawingThread.h"
 #include "support/ProgramRun.h"
 #include "support/ScenePath.h"
@@ -258,6 +260,57 @@ TEST_F(WindowedGameTest, LosingFocusInALevelLeavesThePauseMenuShownUntilThePlaye
     EXPECT_FALSE(game->runtime().held());
 }
 
+bool AnyHeard(const std::vector<int>& frames) {
+    return std::any_of(frames.begin(), frames.end(), [](int frame) { return frame != 0; });
+}
+
+// What reaches SDL: the music from the first frames. The window away, nothing: the output is
+// paused, every voice held where it is. Back, the pause menu shows and the music plays again,
+// while the spray that sounded as the window went waits for the menu to close.
+TEST_F(WindowedGameTest, TheWindowAwaySilencesTheSoundAndBackUnderTheMenuOnlyTheMusicPlays) {
+    if (!Open()) GTEST_SKIP() << "no SDL window here";
+    auto* device = dynamic_cast<SdlAudioDevice*>(&game->runtime().platform().audio);
+    ASSERT_NE(device, nullptr);
+    MixedOutput output;
+    Frames(30);
+    output.WaitSeconds(0.2);
+    EXPECT_TRUE(AnyHeard(output.LeftFrom(0))) << "the music";
+    Runtime::Scope scope(game->runtime());
+    AudioManager& audio = *AudioManager::Instance();
+    audio.StartLoop("Spray");
+    Frames(2);
+
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(1);
+    EXPECT_TRUE(device->paused());
+    std::size_t from = output.frames();
+    output.WaitSeconds(0.2);
+    EXPECT_FALSE(AnyHeard(output.LeftFrom(from)));
+    EXPECT_TRUE(audio.IsPlaying(audio.music));
+    EXPECT_TRUE(audio.IsPlaying("Spray"));
+
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames(1);
+    EXPECT_FALSE(device->paused());
+    ASSERT_TRUE(Showing("Pause Screen"));
+    from = output.frames();
+    output.WaitSeconds(0.2);
+    EXPECT_TRUE(AnyHeard(output.LeftFrom(from)));
+    const AudioSource* spray = nullptr;
+    const AudioSource* music = nullptr;
+    for (std::size_t i = 0; i < audio.sounds.size(); ++i) {
+        if (audio.sounds[i].name == "Spray") spray = audio.sources()[i].Get();
+        if (audio.sounds[i].name == audio.music) music = audio.sources()[i].Get();
+    }
+    ASSERT_TRUE(spray != nullptr && music != nullptr);
+    EXPECT_TRUE(spray->isPaused());
+    EXPECT_FALSE(music->isPaused());
+
+    Click("Pause Screen/Panel/Resume");
+    EXPECT_FALSE(spray->isPaused());
+    EXPECT_TRUE(spray->isPlaying());
+}
+
 // Minimised, nothing is drawn (nor swapped, which need not wait for a display then) until the
 // window is back.
 TEST_F(WindowedGameTest, AMinimisedWindowDrawsNothingUntilItIsBack) {
@@ -277,10 +330,14 @@ TEST_F(WindowedGameTest, LosingFocusWhileTheBotPlaysShowsNoPauseMenu) {
     commandLine.autoplay = 1;
     if (!Open()) GTEST_SKIP() << "no SDL window here";
     Frames(30);
+    auto* device = dynamic_cast<SdlAudioDevice*>(&game->runtime().platform().audio);
+    ASSERT_NE(device, nullptr);
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     Frames(5);
+    EXPECT_TRUE(device->paused());
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     Frames(5);
+    EXPECT_FALSE(device->paused());
     EXPECT_FALSE(Showing("Pause Screen"));
     EXPECT_FALSE(game->runtime().held());
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "data/LevelReference.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"

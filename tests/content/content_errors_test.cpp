@@ -41,11 +41,14 @@ TEST_F(ContentErrorsTest, CollectingNamesEveryFaultAndKeepsTheFieldsBeforeThem) 
     FieldReader::Read(Colour(), color, registry);
     EXPECT_THAT(registry.errors().lines(),
                 ElementsAre("colors.json: hue: must be 0 to 360",
-                            "colors.json: sprayMask: no texture named 'Nope'",
+                            "colors.json: sprayMask: no picture named 'Nope' (textures/Nope.png); "
+                            "a stand-in shows in its place",
                             "colors.json: shade: is not a field here"));
-    // Nothing out of range is left in a field, and the sound fields are read.
+    // Nothing out of range is left in a field, a missing picture's stands in, and the sound
+    // fields are read.
     EXPECT_EQ(color.hue, 0.0f);
-    EXPECT_EQ(color.sprayMask, nullptr);
+    ASSERT_NE(color.sprayMask, nullptr);
+    EXPECT_EQ(color.sprayMask->name(), "Nope");
     EXPECT_EQ(color.saturaion, 0.5f);
     EXPECT_EQ(color.value, 0.25f);
 }

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
@@ -27,6 +28,7 @@
 #include "presentation/AudioManager.h"
 #include "support/LoadedContent.h"
 #include "support/NastyText.h"
+#include "support/ScenePath.h"
 #include "support/TempDirectory.h"
 #include "testing/MemorySettingsStore.h"
 #include "testing/TestPlatform.h"
@@ -87,18 +89,36 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     EXPECT_EQ(director->carBaseAnimator.Get(), scene.Find("Car Base")->GetComponent<Animator>());
 }
 
-// Each case breaks one file of a copy of the shipped content.
+// Each case breaks one file of a copy of the shipped content. The copy is made once per test;
+// setting up again for the next case puts back only what the last case wrote.
 class BrokenContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(TARNWICK_ASSETS_DIR, folder.path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        namespace fs = std::filesystem;
+        const fs::path shipped = TARNWICK_ASSETS_DIR;
+        if (!copied_) {
+            fs::copy(shipped, folder.path(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            copied_ = true;
+        }
+        for (const std::string& file : written_) {
+            fs::copy(shipped / file, folder / file,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        written_.clear();
     }
     void Write(const std::string& file, const std::string& text) {
         // A test's own game scene stands for the whole of it, without the shipped parts.
-        if (file == "scenes/game.json") std::filesystem::remove_all(folder / "scenes/game");
+        if (file == "scenes/game.json") {
+            std::filesystem::remove_all(folder / "scenes/game");
+            written_.push_back("scenes/game");
+        }
+        written_.push_back(file);
         std::ofstream(folder / file) << text;
+    }
+    void Remove(const std::string& file) {
+        written_.push_back(file);
+        std::filesystem::remove(folder / file);
     }
     std::string LoadError() {
         try {
@@ -122,6 +142,11 @@ protected:
               R"({"objects": [{"name": ")" + object + R"(", "components": [)" + component + "]}]}");
     }
     TempDirectory folder;
+
+private:
+    bool copied_ = false;
+    // What the last case wrote over the copy.
+    std::vector<std::string> written_;
 };
 
 TEST_F(BrokenContent, NamesTheFileAndTheField) {
@@ -675,6 +700,62 @@ TEST_F(BrokenContent, SoundsAreTheWavFilesOfTheirFolderAndABrokenOrMissingOneIsS
         audio->Play("Right Chest");
         EXPECT_EQ(loaded.world.audio.plays().back().clipName, "Right Chest");
         EXPECT_FALSE(loaded.world.log.Contains("not found"));
+    }
+}
+
+// A picture that cannot be read, or that content names without a file, is one line naming the
+// file it was looked for in; a magenta and black checkerboard shows in its place, so the game
+// plays on and the fault shows where it is.
+TEST_F(BrokenContent, ABrokenOrMissingPictureIsSaidAndAStandInShows) {
+    const auto isTheStandIn = [](const Texture* texture) {
+        return texture != nullptr && texture->Pixel(0, 0) == Color(1, 0, 1, 1) &&
+               texture->Pixel(4, 0) == Color::black;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string line;
+        std::function<const Texture*(LoadedContent&)> shown;
+    };
+    const auto lightPool = [](LoadedContent& loaded) {
+        return loaded.content.Find<Material>("Spot Light")->GetTexture("_BaseMap");
+    };
+    const nlohmann::json materials =
+        nlohmann::json::parse(std::ifstream(folder / "content/materials.json"))["materials"];
+    std::size_t lightPoolEntry = 0;
+    while (materials[lightPoolEntry]["name"] != "Spot Light")
+        ++lightPoolEntry;
+    const Case cases[] = {
+        {"a file that is no picture",
+         [&] { Write("textures/Light Pool.png", "not a picture"); },
+         (folder / "textures/Light Pool.png").string() +
+             ": is not an image (unknown image type); a stand-in shows in its place",
+         lightPool},
+        {"no file for a material's picture",
+         [&] { Remove("textures/Light Pool.png"); },
+         (folder / "content/materials.json").string() + ": materials[" +
+             std::to_string(lightPoolEntry) +
+             "].textures._BaseMap: no picture named 'Light Pool' (textures/Light Pool.png); a "
+             "stand-in shows in its place",
+         lightPool},
+        {"no file for an image's sprite",
+         [&] { WriteScene("Badge", R"({"type": "Image", "sprite": "@sprites/Badge"})"); },
+         (folder / "scenes/game.json").string() +
+             ": Badge#Image.sprite: no picture named 'Badge' (textures/Badge.png); a stand-in "
+             "shows in its place",
+         [](LoadedContent& loaded) {
+             return AtPath(loaded.runtime.scene(), "Badge")
+                 ->GetComponent<Image>()
+                 ->sprite->texture();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.damage();
+        LoadedContent loaded(folder.path());
+        EXPECT_THAT(loaded.content.errors().warnings(), ElementsAre(c.line));
+        EXPECT_TRUE(isTheStandIn(c.shown(loaded)));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "data/CarData.h"
@@ -18,6 +19,7 @@
 #include "economy/PurchasingManager.h"
 #include "economy/PurchasingPopup.h"
 #include "economy/TopUpNotice.h"
+#include "gameplay/LevelManager.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"

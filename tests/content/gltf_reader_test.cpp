@@ -1,9 +1,13 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "content/GltfReader.h"
@@ -22,7 +26,10 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const std::filesystem::path kModels = std::filesystem::path(__FILE__).parent_path() / "models";
+// Beside this file in the source tree (found from the assets folder: a compiler cache may make
+// this file's own name relative).
+const std::filesystem::path kModels =
+    std::filesystem::path(TARNWICK_ASSETS_DIR).parent_path() / "tests" / "content" / "models";
 
 // What a read model made: the registry of a run, with the materials its nodes name.
 class ReadModel : public ::testing::Test {
@@ -237,6 +244,45 @@ TEST_F(ReadModel, BrokenFilesAreOneLineNamingTheFileAndAddNothing) {
     // The same layout of a size that fits is read.
     EXPECT_EQ(ReadError(folder / "Fine.glb"), "");
     EXPECT_EQ(content.Find<Mesh>("Huge")->triangleCount(), 1u);
+}
+
+// A .gltf whose one buffer is at this URI (a triangle's worth of bytes when read).
+std::string GltfWithBufferAt(const std::string& uri) {
+    return R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 12, "uri": ")" + uri +
+           R"("}], "bufferViews": [{"buffer": 0, "byteLength": 12}], "accessors": [{"bufferView": 0,
+           "componentType": 5126, "count": 1, "type": "VEC3"}], "meshes": [{"name": "Odd",
+           "primitives": [{"attributes": {"POSITION": 0}}]}], "nodes": [{"name": "Odd", "mesh": 0}]})";
+}
+
+// A model reads its buffers from its own folder only, through the game's file opener: never a
+// file beside or above the content, never the folder itself, never a FIFO it would wait on.
+TEST_F(ReadModel, BuffersOutsideTheModelsFolderOrNotFilesAreRefusedNamingTheUri) {
+    TempDirectory folder;
+    std::filesystem::create_directories(folder / "content" / "models");
+    std::ofstream(folder / "secret.bin", std::ios::binary) << std::string(12, 'x');
+    std::ofstream(folder / "content" / "secret.bin", std::ios::binary) << std::string(12, 'x');
+    ASSERT_EQ(mkfifo((folder / "content" / "models" / "pipe.bin").c_str(), 0644), 0);
+    struct Case {
+        std::string uri;
+        const char* says;
+    } cases[] = {
+        {"../secret.bin", "names no file inside the model's folder"},
+        {"../../secret.bin", "names no file inside the model's folder"},
+        {(folder / "secret.bin").string(), "cannot be read (No such file or directory)"},
+        {".", "names no file inside the model's folder"},
+        {"pipe.bin", "cannot be read (it is a FIFO, not a regular file)"},
+    };
+    alarm(60);  // a test that waits on the FIFO fails rather than hangs
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.uri);
+        const std::filesystem::path model = folder / "content" / "models" / "Odd.gltf";
+        std::ofstream(model) << GltfWithBufferAt(each.uri);
+        const std::string error = ReadError(model);
+        EXPECT_THAT(error, StartsWith(model.string() + ": the buffer URI '" + each.uri + "' "));
+        EXPECT_THAT(error, HasSubstr(each.says));
+        EXPECT_EQ(content.Table<Mesh>().size(), 0u);
+    }
+    alarm(0);
 }
 
 TEST_F(ReadModel, AMeshNameTakenByAnotherModelIsRefused) {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "testing/MemorySettingsStore.h"

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "economy/CarIconUI.h"
@@ -7,8 +10,13 @@
 #include "economy/OfferIconUI.h"
 #include "economy/OffersManager.h"
 #include "economy/ShopDisplay.h"
+#include "gameplay/LevelManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -16,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AnimationsManager.h"
+#include "presentation/PointingArrow.h"
 #include "presentation/UIHandler.h"
 #include "support/LoadedContent.h"
 #include "support/ScenePath.h"
@@ -49,6 +58,11 @@ protected:
         return object != nullptr && object->activeInHierarchy();
     }
     Transform& CameraTransform() { return Camera::main(loaded.runtime)->transform(); }
+    Rect ScreenRectOf(const char* path) {
+        GameObject* object = AtPath(scene, path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? object->GetComponent<RectTransform>()->screenRect() : Rect{};
+    }
     std::string_view DoorState() {
         return handler.garageUIDoorAnimator->GetCurrentAnimatorStateInfo().name;
     }
@@ -232,6 +246,201 @@ TEST_F(ShippedOffers, ALaterPanelShowsOffersForTheCarInProgress) {
     for (float price : prices) {
         EXPECT_GE(price, 80.0f);
         EXPECT_LE(price, 210.0f);
+    }
+}
+
+// Every card shows the car being sold, the first run's fixed offers too: the car the paint
+// shop built (its picture, tinted by its first colour where none is drawn; here nothing was
+// sprayed, so it is the plain picture).
+TEST_F(ShippedOffers, TheCardsShowTheCarBeingSold) {
+    struct Case {
+        const char* currentCar;
+        const char* car;
+    };
+    for (const Case& c : {Case{nullptr, "Hatchback"}, Case{"0,1", "Saloon"}}) {
+        SCOPED_TRACE(c.car);
+        LoadedContent game{TARNWICK_ASSETS_DIR};
+        Runtime::Scope current{game.runtime};
+        if (c.currentCar != nullptr) {
+            game.world.settings.SetString("CurrentCar", c.currentCar);
+            game.world.settings.SetInt("Garage0", 0);
+        }
+        game.runtime.Load();
+        game.runtime.Step(1.0f / 60.0f);
+        EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+        game.runtime.Step(1.0f / 60.0f);
+        const LevelReference* built =
+            game.runtime.scene().FindObjectOfType<LevelManager>()->built();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->CarName(), c.car);
+        ASSERT_NE(built->garageView, nullptr);
+        const auto& cards = game.runtime.scene().FindObjectOfType<OffersManager>()->_offerIconUIs;
+        ASSERT_EQ(cards.size(), 3u);
+        for (const Ref<OfferIconUI>& card : cards) {
+            const Image& picture = *card->_carPictureUI;
+            EXPECT_TRUE(picture.gameObject().activeInHierarchy());
+            EXPECT_EQ(picture.sprite, built->garageView);
+            EXPECT_EQ(picture.color, Color::white);
+        }
+    }
+}
+
+// On the first run's panel the tutorial's line stands above everything of the panel: the
+// heading, the picture button and the message under it keep clear of the bubble.
+TEST_F(ShippedScreens, TheTutorialsLineAndTheLevelCompletePanelKeepApart) {
+    Start();
+    EventManager::TriggerEvent(EventNames::RotatingCarAfterLevelComplete);
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    StepSeconds(1.0f);
+    ASSERT_TRUE(Shown("Tutorial/Bubble"));
+    ASSERT_TRUE(Shown("Level Complete/Offers/Heading"));
+    const Rect bubble = ScreenRectOf("Tutorial/Bubble");
+    for (const char* path : {"Level Complete/Offers/Heading", "Level Complete/Save Picture",
+                             "Level Complete/Picture Message", "Level Complete/Offers/Cards"}) {
+        EXPECT_FALSE(Overlap(ScreenRectOf(path), bubble)) << path;
+    }
+    EXPECT_FALSE(Overlap(ScreenRectOf("Level Complete/Offers/Heading"),
+                         ScreenRectOf("Level Complete/Offers/Cards")));
+}
+
+// The paint shop's start title belongs to the paint shop: a saved game opens on the garage
+// screen, and the title shows neither there nor in the shop or the treasure room, whose views
+// of the scene would show it.
+TEST_F(ShippedScreens, ASavedGameShowsNoStartTitleOnAnyScreen) {
+    StartBetweenCars();
+    EXPECT_FALSE(Shown("Start Overlay"));
+    EventManager::TriggerEvent(EventNames::OpenShop);
+    StepSeconds(2.5f);
+    ASSERT_TRUE(Shown("Shop Screen"));
+    EXPECT_FALSE(Shown("Start Overlay"));
+    EventManager::TriggerEvent(EventNames::TakeMeBackToTheGarage);
+    StepSeconds(2.5f);
+    EventManager::TriggerEvent(EventNames::OpenTreasureRoom);
+    StepSeconds(2.0f);
+    EXPECT_FALSE(Shown("Garage Screen"));
+    EXPECT_FALSE(Shown("Start Overlay"));
+}
+
+// The arrow towards the shop comes with the last tutorial line, while the car is still driving
+// out: it shows only once the garage screen's shop button is there, standing over it, until
+// the tutorial takes it away with itself.
+TEST_F(ShippedScreens, TheTutorialsShopArrowShowsOnlyOverTheShopButton) {
+    Start();
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    EventManager::TriggerEvent(EventNames::AcceptedThisOffer);
+    const Ref<PointingArrow> arrow(scene.FindObjectOfType<PointingArrow>());
+    ASSERT_TRUE(arrow);
+    int frames = 0;
+    while (!Shown("Garage Screen") && frames < 1200) {
+        Step();
+        ++frames;
+        ASSERT_TRUE(arrow);
+        EXPECT_TRUE(arrow->gameObject().activeInHierarchy());
+        EXPECT_FALSE(arrow->pointing()) << "no shop button yet, frame " << frames;
+    }
+    EXPECT_GT(frames, 60);
+    int pointed = 0;
+    for (; arrow && frames < 1200; ++frames) {
+        Step();
+        if (!arrow || !arrow->pointing()) continue;
+        ++pointed;
+        const Rect shop = ScreenRectOf("Garage Screen/Shop");
+        const Rect tip = arrow->gameObject().GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(tip.y, shop.y + shop.height) << "above the button";
+        EXPECT_LE(tip.y, shop.y + shop.height + 20.0f);
+        EXPECT_GT(tip.center().x, shop.x);
+        EXPECT_LT(tip.center().x, shop.x + shop.width);
+    }
+    EXPECT_GT(pointed, 0);
+    EXPECT_FALSE(arrow) << "gone with the tutorial";
+}
+
+// The colour menu's row holds what the player owns: a few swatches sit in its middle; many
+// start at its left edge, show only within the row and scroll into view with the wheel.
+TEST_F(ShippedScreens, TheColourMenusRowCentresAFewSwatchesAndScrollsMany) {
+    const char* names[] = {"Lime",   "Sunset",  "Midnight", "Aurora", "Camo",
+                           "Carbon", "Rainbow", "Tiger",    "Candy",  "Racing Green"};
+    for (bool many : {false, true}) {
+        SCOPED_TRACE(many ? "twelve colours" : "two colours");
+        LoadedContent game{TARNWICK_ASSETS_DIR};
+        Runtime::Scope current{game.runtime};
+        for (int i = 0; many && i < 10; ++i)
+            game.world.settings.SetInt(std::string("Color") + names[i] + std::to_string(i + 3), 1);
+        game.runtime.Load();
+        game.runtime.Step(1.0f / 60.0f);
+        EventManager::TriggerEvent(EventNames::OpenColorMenu);
+        game.runtime.Step(1.0f / 60.0f);
+        game.runtime.Step(1.0f / 60.0f);
+        GameObject& view =
+            *AtPath(game.runtime.scene(), "Picking Canvas/Color Menu/Color List/Swatch View");
+        const Rect row = view.GetComponent<RectTransform>()->screenRect();
+        std::vector<Rect> swatches;
+        for (const Transform* swatch :
+             AtPath(game.runtime.scene(),
+                    "Picking Canvas/Color Menu/Color List/Swatch View/Swatches")
+                 ->transform()
+                 .children()) {
+            const RectTransform& rect = *swatch->gameObject().GetComponent<RectTransform>();
+            EXPECT_EQ(rect.clipRect(), row);
+            swatches.push_back(rect.screenRect());
+        }
+        ASSERT_EQ(swatches.size(), many ? 12u : 2u);
+        if (!many) {
+            EXPECT_NEAR((swatches.front().x + swatches.back().max().x) / 2, row.center().x, 1.0f);
+            continue;
+        }
+        EXPECT_GE(swatches.front().x, row.x);
+        EXPECT_GT(swatches.back().max().x, row.max().x) << "the last is out of sight";
+        for (int turn = 0; turn < 20; ++turn) {
+            game.world.input.MovePointer(row.center()).TurnWheel({0, -1});
+            game.runtime.Step(1.0f / 60.0f);
+            game.runtime.Step(1.0f / 60.0f);
+        }
+        const Rect last = AtPath(game.runtime.scene(),
+                                 "Picking Canvas/Color Menu/Color List/Swatch View/Swatches")
+                              ->transform()
+                              .GetChild(11)
+                              .gameObject()
+                              .GetComponent<RectTransform>()
+                              ->screenRect();
+        EXPECT_LE(last.max().x, row.max().x) << "scrolled into view";
+        EXPECT_GT(last.x, row.x);
+    }
+}
+
+// The preview car stands whole between the shop's top bar and its catalogue, as the shop's
+// camera sees it, however the player turns it.
+TEST_F(ShippedScreens, TheShopsPreviewCarStandsWholeAboveTheCatalogueAtEveryTurn) {
+    StartBetweenCars();
+    EventManager::TriggerEvent(EventNames::OpenShop);
+    StepSeconds(2.5f);
+    const Camera& camera = *Camera::main(loaded.runtime);
+    const Rect bar = ScreenRectOf("Shop Screen/Top Bar");
+    const Rect catalogue = ScreenRectOf("Shop Screen/Catalogue");
+    const Rect buy = ScreenRectOf("Shop Screen/Catalogue/Buy");
+    GameObject& body = *AtPath(scene, "Shop Preview Car/Tilt/Turntable/Car/Body");
+    const Mesh& mesh = *body.GetComponent<MeshRenderer>()->mesh;
+    Transform& turntable = AtPath(scene, "Shop Preview Car/Tilt/Turntable")->transform();
+    const Quaternion authored = turntable.localRotation();
+    for (float turn : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f}) {
+        SCOPED_TRACE(turn);
+        turntable.SetLocalRotation(authored * Quaternion::AngleAxis(turn, Vector3::up));
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const Vector3& vertex : mesh.vertices) {
+            const Vector3 at = camera.WorldToScreenPoint(body.transform().TransformPoint(vertex));
+            EXPECT_GT(at.z, 0.0f) << "in front of the camera";
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+        const Rect seen{left, bottom, right - left, top - bottom};
+        EXPECT_GT(seen.x, 0.0f);
+        EXPECT_LT(seen.x + seen.width, bar.width);
+        EXPECT_LT(seen.y + seen.height, bar.y) << "below the top bar";
+        EXPECT_GT(seen.y, std::max(catalogue.y + catalogue.height, buy.y + buy.height))
+            << "above the catalogue and its buy button";
+        EXPECT_GT(seen.width, bar.width * 0.4f) << "not a speck in the distance";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "core/EventManager.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/UIColorItem.h"
@@ -44,9 +46,9 @@ protected:
         }
         throw std::runtime_error("no " + name + " in the game scene");
     }
-    // An object of the shop screen by its path below the screen.
-    GameObject& Object(const std::string& path) {
-        GameObject* found = &Root("Shop Screen");
+    // An object by its path below a top-level object: the shop screen's unless told.
+    GameObject& Object(const std::string& path, const std::string& root = "Shop Screen") {
+        GameObject* found = &Root(root);
         std::string rest = path;
         while (found != nullptr && !rest.empty()) {
             const std::size_t slash = rest.find('/');
@@ -58,7 +60,7 @@ protected:
             }
             found = child;
         }
-        if (found == nullptr) throw std::runtime_error("no " + path + " in the shop screen");
+        if (found == nullptr) throw std::runtime_error("no " + path + " in " + root);
         return *found;
     }
     // The one listener of a button of the shop screen.
@@ -203,8 +205,9 @@ TEST_F(ShippedShopTest, TheScreensControlsCallTheShopDisplayAndItsPreviewsReachT
     GameObject* car = &Root("Shop Preview Car");
     // The screen flow shows it with the shop.
     EXPECT_FALSE(car->activeSelf());
-    auto* body = car->transform().GetChild(0).gameObject().GetComponent<MeshRenderer>();
-    auto* decal = car->transform().GetChild(1).gameObject().GetComponent<MeshRenderer>();
+    auto* body = Object("Tilt/Turntable/Car/Body", "Shop Preview Car").GetComponent<MeshRenderer>();
+    auto* decal =
+        Object("Tilt/Turntable/Car/Decal", "Shop Preview Car").GetComponent<MeshRenderer>();
     ASSERT_NE(body, nullptr);
     ASSERT_NE(decal, nullptr);
     EXPECT_EQ(body->sharedMaterial(), display->_bodyMaterial);
@@ -234,6 +237,70 @@ TEST_F(ShippedShopTest, TheScreensControlsCallTheShopDisplayAndItsPreviewsReachT
     const ColorSO& lime = *content.FindColor("Lime");
     EXPECT_EQ(display->_bodyMaterial->GetFloat("_Hue3", -1.0f), lime.hue);
     EXPECT_EQ(display->_buyButtonText->text, "150");
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect both = Rect::Overlap(a, b);
+    return both.width > 0.0f && both.height > 0.0f;
+}
+
+// What the shop shows on each tab with an item to buy chosen: the buy button clear of the grid
+// and the tabs, every row of tiles shown only within its panel (the rest scrolls into view),
+// each tab's icon a picture beside its label, and the coins pictured too.
+TEST_F(ShippedShopTest, OnEveryTabTheButtonTheTilesAndTheTabsKeepTheirOwnPlaces) {
+    runtime.Load();
+    runtime.Step(1.0f / 60.0f);
+    content.player.SetPlayerBalance(100.0f);
+    Root("Shop Screen").SetActive(true);
+    runtime.Step(1.0f / 60.0f);
+    const Rect catalogue = Object("Catalogue").GetComponent<RectTransform>()->screenRect();
+    const Rect tabs = Object("Catalogue/Tabs").GetComponent<RectTransform>()->screenRect();
+    struct Tab {
+        const char* button;
+        const char* grid;
+        const std::vector<Ref<ShopItemUI>>* tiles;
+    };
+    for (const Tab& tab :
+         {Tab{"Catalogue/Tabs/Car Colours Tab", "Catalogue/Car Colours", &manager->_carColorsUI},
+          Tab{"Catalogue/Tabs/Sticker Colours Tab", "Catalogue/Sticker Colours",
+              &manager->_stickerColorsUI},
+          Tab{"Catalogue/Tabs/Stickers Tab", "Catalogue/Stickers", &manager->_stickersUI}}) {
+        SCOPED_TRACE(tab.grid);
+        Tap(*Object(tab.button).GetComponent<Image>());
+        Tap(*tab.tiles->at(2));
+        ASSERT_TRUE(display->_buyButton->gameObject().activeInHierarchy());
+        const Rect buy =
+            display->_buyButton->gameObject().GetComponent<RectTransform>()->screenRect();
+        GameObject& grid = Object(tab.grid);
+        ASSERT_NE(grid.GetComponent<RectMask>(), nullptr);
+        const Rect view = grid.GetComponent<RectTransform>()->screenRect();
+        EXPECT_FALSE(Overlap(buy, view));
+        EXPECT_FALSE(Overlap(buy, tabs));
+        EXPECT_FALSE(Overlap(view, tabs));
+        EXPECT_EQ(Rect::Overlap(view, catalogue), view) << "the grid within its panel";
+        for (const Ref<ShopItemUI>& tile : *tab.tiles) {
+            const RectTransform& place = *tile->gameObject().GetComponent<RectTransform>();
+            EXPECT_EQ(place.clipRect(), view) << tile->_currentItem->name;
+        }
+    }
+    for (const char* tab : {"Car Colours Tab", "Sticker Colours Tab", "Stickers Tab"}) {
+        SCOPED_TRACE(tab);
+        GameObject& icon = Object(std::string("Catalogue/Tabs/") + tab + "/Icon");
+        GameObject& label = Object(std::string("Catalogue/Tabs/") + tab + "/Label");
+        EXPECT_NE(icon.GetComponent<Image>()->sprite, nullptr);
+        const Rect iconRect = icon.GetComponent<RectTransform>()->screenRect();
+        const Text& text = *label.GetComponent<Text>();
+        const Rect labelRect = label.GetComponent<RectTransform>()->screenRect();
+        ASSERT_FALSE(text.lines().empty());
+        for (const TextLine& line : text.lines()) {
+            const Rect drawn{labelRect.x + line.box.x, labelRect.y + line.box.y, line.box.width,
+                             line.box.height};
+            EXPECT_FALSE(Overlap(drawn, iconRect)) << text.text;
+            EXPECT_EQ(Rect::Overlap(drawn, labelRect), drawn) << text.text << " fits its tab";
+        }
+    }
+    for (const char* coin : {"Top Bar/Balance/Coin", "Catalogue/Buy/Coin"})
+        EXPECT_NE(Object(coin).GetComponent<Image>()->sprite, nullptr) << coin;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -7,10 +9,11 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "gameplay/LaserBeam.h"
 #include "gameplay/SprayGun.h"
-#include "platform/audio/Mixer.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "presentation/AudioManager.h"
 #include "presentation/BalanceSound.h"
 #include "presentation/SoundPlayer.h"
@@ -112,10 +115,24 @@ TEST_F(ShippedSounds, EveryNameTheGamePlaysIsASoundOfTheListAndEverySoundIsPlaye
     EXPECT_EQ(scene.FindObjectsOfType<LaserBeam>(true).size(), 1u);
 }
 
-// The sounds that can play at the same moment, each at its loudest (its volume at the top of its
-// spread, its clip at its peak), add up to no more than the mixer's ceiling, so its limiter
-// never has to step in for them.
-TEST_F(ShippedSounds, WhatCanSoundAtOnceStaysUnderTheMixersCeiling) {
+// The loudest a sound comes out of the mix: its clip as the device converts it, at the top of
+// its spread of volume, under the gains the device mixes it at.
+float LoudestInTheMix(const Sound& sound) {
+    std::vector<int16_t> samples;
+    SdlAudioDevice::Convert(*sound.clip, sound.pitch, sound.loop, samples);
+    int peak = 0;
+    for (int16_t sample : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    return static_cast<float>(peak) / 32767.0f *
+           SdlAudioDevice::Gain(sound.volume * (1.0f + sound.volumeVariance / 2.0f));
+}
+
+// The sounds that can play at the same moment, each at its loudest, add up to 1 dB under full
+// scale at most: SDL_mixer saturates the sum at full scale, and the headroom is the volumes'
+// alone. (A sound played again crosses its two plays, which the device keeps no louder than
+// one.)
+TEST_F(ShippedSounds, WhatCanSoundAtOnceStaysUnderFullScaleWithAMargin) {
+    constexpr float kCeiling = 0.891f;
     const std::map<std::string, std::vector<std::string>> together = {
         {"a tap while spraying, as coins land", {"Music", "Spray", "Button", "Coins"}},
         {"a tap while cutting", {"Music", "Laser", "Button"}},
@@ -133,11 +150,9 @@ TEST_F(ShippedSounds, WhatCanSoundAtOnceStaysUnderTheMixersCeiling) {
     for (const auto& [moment, names] : together) {
         SCOPED_TRACE(moment);
         float sum = 0.0f;
-        for (const std::string& name : names) {
-            const Sound& sound = Named(name);
-            sum += Peak(*sound.clip) * sound.volume * (1.0f + sound.volumeVariance / 2.0f);
-        }
-        EXPECT_LE(sum, Mixer::kCeiling);
+        for (const std::string& name : names)
+            sum += LoudestInTheMix(Named(name));
+        EXPECT_LE(sum, kCeiling);
     }
 }
 

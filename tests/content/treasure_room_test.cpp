@@ -192,10 +192,17 @@ TEST_F(TreasureRoomPlay, ASecondVisitShowsTheWaitWithoutAVideoAndANewGameOnceThe
     EXPECT_EQ(stage(), Stage::Waiting);
     EXPECT_TRUE(Game().waitingPanel->activeSelf());
     EXPECT_EQ(Game().waitingCountdown->text, "23:00:00");
+    // Over the garage screen, dimmed: it stays as it was and takes no touch meanwhile.
+    Step(30);
+    EXPECT_TRUE(Game().waitingBackdrop->activeSelf());
+    EXPECT_TRUE(Garage().gameObject().activeSelf());
+    EXPECT_EQ(Garage().transform().localScale(), Vector3::one);
+    EXPECT_FALSE(Garage().raycasterForUI->enabled());
     EXPECT_THAT(RoomEvents(), ElementsAre("Open Instant Cash"));
     ASSERT_TRUE(StepUntil(Stage::Hidden, 600));
     ASSERT_TRUE(GarageBack());
     EXPECT_FALSE(Game().waitingPanel->activeSelf());
+    EXPECT_FALSE(Game().waitingBackdrop->activeSelf());
     EXPECT_THAT(RoomEvents(), ElementsAre("Open Instant Cash", kBack));
 
     recorder.events.clear();

@@ -220,7 +220,9 @@ TEST_F(OffersTest, AcceptingPaysClearsTheCarMarksItFinishedAndRaisesTheEvent) {
 // A car resumed after a restart whose garage is not the one in focus has no icon: its offers
 // are made from the car in progress, on cards without a picture, and accepting one clears the
 // car and marks it finished all the same.
-TEST_F(OffersTest, ACarWithoutAnIconGetsOffersWithoutAPictureThatCanBeAccepted) {
+// The car resumed after a restart while another garage is in focus: the offers are made for
+// the store's car in progress, and its cards show that car.
+TEST_F(OffersTest, ACarWithoutAnIconGetsOffersWithItsPictureThatCanBeAccepted) {
     StartFirstGame();
     HaveCoins(500);
     std::shared_ptr<CarData> car = garage(0).CarDataObject(2);
@@ -233,7 +235,8 @@ TEST_F(OffersTest, ACarWithoutAnIconGetsOffersWithoutAPictureThatCanBeAccepted) 
         EXPECT_EQ(Card(i)._originallyBoughtPrice->text, "225");
         EXPECT_EQ(Card(i)._currentCar.Get(), nullptr);
         EXPECT_EQ(Card(i).car(), car);
-        EXPECT_FALSE(Card(i)._carPictureUI->gameObject().activeSelf());
+        EXPECT_TRUE(Card(i)._carPictureUI->gameObject().activeSelf());
+        EXPECT_EQ(Card(i)._carPictureUI->sprite, &hatchback);
     }
     const float offer = Card(1)._offerPrice;
     recorder.events.clear();

@@ -97,6 +97,29 @@ TEST_F(ShopManagerTest, EveryTileNamesItsItemOnItsLabel) {
     EXPECT_EQ(colorTemplate->GetComponent<ShopItemUI>()->_itemName->text, "");
 }
 
+// What each tile shows where the player looks for the cost: the price until the item is owned,
+// OWNED in its place after.
+TEST_F(ShopManagerTest, EveryTileShowsItsPriceFromTheStartAndTheBadgeOnceOwned) {
+    Load();
+    Step();
+    auto shown = [](const std::vector<Ref<ShopItemUI>>& tiles) {
+        std::vector<std::string> out;
+        for (const Ref<ShopItemUI>& tile : tiles) {
+            const bool price = tile->_priceObject->activeSelf();
+            EXPECT_NE(price, BadgeShown(*tile)) << tile->_itemName->text;
+            out.push_back(price ? tile->_priceUI->text : "OWNED");
+        }
+        return out;
+    };
+    EXPECT_THAT(shown(manager->_carColorsUI), ElementsAre("OWNED", "1.5K", "100"));
+    EXPECT_THAT(shown(manager->_stickerColorsUI), ElementsAre("OWNED", "200", "250"));
+    EXPECT_THAT(shown(manager->_stickersUI), ElementsAre("OWNED", "500"));
+    EventManager::TriggerEvent(EventNames::BoughtThisColor, carColors[2]);
+    EventManager::TriggerEvent(EventNames::BoughtThisSticker, stickers[1]);
+    EXPECT_THAT(shown(manager->_carColorsUI), ElementsAre("OWNED", "1.5K", "OWNED"));
+    EXPECT_THAT(shown(manager->_stickersUI), ElementsAre("OWNED", "OWNED"));
+}
+
 TEST_F(ShopManagerTest, BuyingTheCarColourRedNumberThreeSavesItAndTellsThePicker) {
     Load();
     Step();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,18 @@ TEST_F(LevelManagerTest, BuildingStoresTheLevelCounterAndCountsOneMore) {
     EXPECT_THAT(LevelCounterWrites(), SizeIs(2));
     EXPECT_EQ(LevelCounterWrites().back().value, "5");
     EXPECT_EQ(game->currentLevel, 6);
+}
+
+TEST_F(LevelManagerTest, ASavedCounterAtTheTopOfItsRangeStaysThereWithOneWarning) {
+    world.settings.SetInt(SaveManager::CURRENT_LEVEL, std::numeric_limits<int>::max());
+    OpenSavedGame();
+    Build(*roadster);
+    Build(*roadster);
+    EXPECT_THAT(LevelCounterWrites(),
+                ElementsAre(SettingsWrite{"CurrentLevel", SettingsKind::Int, "2147483647"},
+                            SettingsWrite{"CurrentLevel", SettingsKind::Int, "2147483647"}));
+    EXPECT_EQ(game->currentLevel, std::numeric_limits<int>::max());
+    EXPECT_EQ(WarningsNaming("the level counter (\"CurrentLevel\") is at its largest"), 1);
 }
 
 TEST_F(LevelManagerTest, EachPartsOwnMaterialAndFilmAnimatorReachTheDirectorAndTheGuns) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "core/EventNames.h"
 #include "data/LevelReference.h"
 #include "data/StickerSO.h"
+#include "gameplay/MeshExtention.h"
 #include "gameplay/OutlinePointsCreator.h"
+#include "platform/math/Random.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
@@ -139,6 +142,35 @@ TEST_F(OutlinePointsCreatorTest, EachPickMakesANewPathAndLeavesTheOldOneToWhoeve
     EXPECT_NE(creator.points, held);
     EXPECT_THAT(*held, SizeIs(2));
     EXPECT_THAT(*creator.points, SizeIs(3));
+}
+
+// A car's body is destroyed with the car and the next one may be built in the very same storage,
+// with as many vertices and triangles and the same version: its points still come from its own
+// triangles, not through the index of the body that was there before.
+TEST_F(OutlinePointsCreatorTest, ABodyBuiltWhereAnotherWasIsMappedThroughItsOwnTriangles) {
+    Random random(15);
+    const Mesh first = JitteredUvGrid(random, 20, 20, 0.3f);
+    // The same body with its layout in the lower-left quarter, and an outline that lies there.
+    Mesh second = first;
+    for (Vector2& uv : second.uv)
+        uv = uv * 0.5f;
+    std::vector<Vector2> outlineUvs = OutlineUvs(random, first, 400);
+    for (Vector2& uv : outlineUvs)
+        uv = uv * 0.5f;
+    const Sprite sprite{"Outline", nullptr, Rect{}, outlineUvs};
+    const std::vector<Vector3> expected = MeshExtention::GetFirstMappedPoints(second, sprite.uv());
+    ASSERT_GT(expected.size(), 300u);
+
+    std::optional<Mesh> storage(first);
+    creator.GetPoints(*storage, sprite);
+    storage.reset();
+    storage.emplace(second);
+    ASSERT_EQ(storage->version(), first.version());
+
+    const std::vector<Vector3> mapped = creator.GetPoints(*storage, sprite);
+    ASSERT_EQ(mapped.size(), expected.size());
+    for (std::size_t i = 0; i < mapped.size(); ++i)
+        EXPECT_EQ(mapped[i], expected[i]) << "point " << i;
 }
 
 TEST_F(OutlinePointsCreatorTest, AnInactiveCreatorHearsNeitherCarsNorPicks) {

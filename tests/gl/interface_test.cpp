@@ -16,6 +16,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "support/InterfaceTest.h"
 
@@ -105,6 +106,54 @@ TEST_F(InterfaceDrawingTest, AnInterfaceMaterialTintsTheImageByItsColour) {
     EXPECT_NEAR(tinted.r, 0.1f, 0.02f);
     EXPECT_NEAR(tinted.g, 0.2f, 0.02f);
     EXPECT_NEAR(tinted.b, 0.9f, 0.02f);
+    EXPECT_EQ(renderer->warningsSaid(), 0);
+}
+
+// A window onto a sheet that covers the screen: the sheet, a half-filled bar and a line of text
+// across it are drawn inside the window alone, each cut where the window ends with its picture,
+// its fill and its glyphs where they were, not squeezed into what is left.
+TEST_F(InterfaceDrawingTest, WhatIsInsideAMaskIsDrawnOnlyWithinIt) {
+    Texture halves("Halves", 8, 1, {});
+    for (int x = 0; x < 8; ++x)
+        halves.SetPixel(x, 0, x < 4 ? Color::black : Color::white);
+    Sprite sprite("Halves", &halves, {0, 0, 8, 1});
+    GameObject& window = Create("Window", &canvas->transform());
+    Place(window, 600, 400, 400, 1000);
+    window.AddComponent<RectMask>();
+    Image& sheet = MakeImage("Sheet", window, -600, -400, 1080, 1920);
+    sheet.sprite = &sprite;
+    Image& bar = MakeImage("Bar", window, -600, 500, 1080, 100);
+    bar.color = {0.9f, 0.1f, 0.1f, 1};
+    bar.fillAmount = 0.6f;
+    GameObject& line = Create("Line", &window.transform());
+    Place(line, -500, 100, 1000, 200);
+    Text& text = line.AddComponent<Text>();
+    text.text = "MMMMMMMMMMMMMMM";
+    text.fontSize = 150;
+    text.wrap = false;
+    text.color = {0.1f, 0.2f, 0.9f, 1};
+    auto frame = Frame(540, 960);
+    ASSERT_NE(frame, nullptr);
+    auto at = [&](float x, float y) { return Pixels::At(*frame, x / 1080, y / 1920); };
+    // The sheet's right half (its white) starts at x = 540: the window shows only white.
+    EXPECT_TRUE(Pixels::Near(at(620, 1300), Color::white)) << "the picture is cut, not squeezed";
+    EXPECT_TRUE(Pixels::Near(at(300, 1300), kBackground)) << "nothing of the sheet outside";
+    EXPECT_TRUE(Pixels::Near(at(1040, 1300), kBackground));
+    // The bar's fill reaches x = 648.
+    EXPECT_TRUE(Pixels::Near(at(620, 950), {0.9f, 0.1f, 0.1f, 1}, 0.05f));
+    EXPECT_TRUE(Pixels::Near(at(700, 950), Color::white)) << "the fill is cut where it ends";
+    EXPECT_TRUE(Pixels::Near(at(300, 950), kBackground));
+    // Glyphs left of the window are gone; those inside are drawn.
+    int blueOutside = 0, blueInside = 0;
+    for (int x = 0; x < frame->width(); ++x) {
+        for (int y = 0; y < frame->height(); ++y) {
+            const Color c = frame->Pixel(x, y);
+            if (c.b < 0.6f || c.r > 0.5f) continue;
+            (x * 2 < 600 ? blueOutside : blueInside) += 1;
+        }
+    }
+    EXPECT_EQ(blueOutside, 0);
+    EXPECT_GT(blueInside, 100);
     EXPECT_EQ(renderer->warningsSaid(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "data/ColorSO.h"

@@ -11,6 +11,10 @@
 #include "economy/CarIconUI.h"
 #include "economy/FinishedCarPictures.h"
 #include "economy/GaragesDisplay.h"
+#include "economy/OfferIconUI.h"
+#include "economy/OffersManager.h"
+#include "gameplay/CarColorsRecorder.h"
+#include "gameplay/ColorContainer.h"
 #include "gl/support/DrawingTest.h"
 #include "platform/gl/GlPictureTaker.h"
 #include "platform/render/Sprite.h"
@@ -108,6 +112,36 @@ TEST_F(ScreenDrawingTest, InAWindowASoldCarsTileIsDrawnInItsPaintAFrameLaterOnce
     EXPECT_EQ(FinishedCarPictures::Instance()->drawn(), 1);
     EXPECT_EQ(renderer->warningsSaid(), 0);
     EXPECT_TRUE(world.log.lines().empty());
+}
+
+// The first run's car painted blue: the three cards show it so, from one picture drawn in the
+// frame after the panel asks, its garage picture tinted blue meanwhile.
+TEST_F(ScreenDrawingTest, TheOfferCardsShowTheCarAsItWasPainted) {
+    GlPictureTaker taker(*renderer, "unused");
+    world.platform.pictures = &taker;
+    Load();
+    Step();
+    ColorContainer& can = *runtime.scene().FindObjectOfType<ColorContainer>(true);
+    can.properties.colorSO = content.FindColor("Ocean");
+    CarColorsRecorder::Instance()->ColorLoaded(can);
+    EventManager::TriggerEvent(EventNames::GameOverRoutineIsDone);
+    const auto& cards = runtime.scene().FindObjectOfType<OffersManager>()->_offerIconUIs;
+    ASSERT_EQ(cards.size(), 3u);
+    const Image& first = *cards[0]->_carPictureUI;
+    const Sprite* plain = first.sprite;
+    ASSERT_NE(plain, nullptr);
+    EXPECT_GT(first.color.b, first.color.r + 0.2f) << "tinted blue until drawn";
+    Step();
+    EXPECT_EQ(FinishedCarPictures::Instance()->drawn(), 1);
+    for (const Ref<OfferIconUI>& card : cards) {
+        const Image& picture = *card->_carPictureUI;
+        EXPECT_NE(picture.sprite, plain);
+        EXPECT_EQ(picture.sprite, first.sprite) << "one picture for the three";
+        EXPECT_EQ(picture.color, Color::white);
+    }
+    const Color middle = first.sprite->texture()->Pixel(128, 120);
+    EXPECT_GT(middle.b, middle.r + 0.2f) << middle.r << " " << middle.g << " " << middle.b;
+    EXPECT_EQ(renderer->warningsSaid(), 0);
 }
 
 }  // namespace

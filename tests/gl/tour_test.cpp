@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "SourceAssets.h"
 #include "app/CommandLine.h"
 #include "app/TourPictures.h"
 #include "app/TourPlan.h"

@@ -12,6 +12,7 @@
 #include "platform/input/RecordingText.h"
 #include "platform/input/ReplayInput.h"
 #include "platform/math/NameHash.h"
+#include "support/FileSizeLimit.h"
 #include "support/NastyText.h"
 #include "support/TempDirectory.h"
 #include "testing/CapturingLog.h"
@@ -44,6 +45,7 @@ std::string Bits(const InputState& state) {
     out += " held " + std::to_string(state.pointerHeld) + " down " +
            std::to_string(state.pointerDown) + " up " + std::to_string(state.pointerUp);
     out += " keys " + state.keysDown.to_string() + "/" + state.keysHeld.to_string();
+    vector("wheel", state.wheel);
     vector("screen", state.screenSize);
     return out;
 }
@@ -59,9 +61,9 @@ InputState WithTouches(std::vector<Touch> touches) {
     return state;
 }
 
-// Frames a window or a bot could give: fingers in every phase, the mouse on its own, keys,
-// a screen turned round, frame times that vary, and floats a plain decimal would not keep
-// (minus zero, a denormal, infinity, NaN).
+// Frames a window or a bot could give: fingers in every phase, the mouse on its own with its
+// wheel, keys, a screen turned round, frame times that vary (down to the smallest above none),
+// and floats a plain decimal would not keep (minus zero, a denormal, infinity, NaN).
 std::vector<RecordedFrame> Session() {
     std::vector<RecordedFrame> frames;
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -79,7 +81,7 @@ std::vector<RecordedFrame> Session() {
     moved.pointerPosition = {11.0f, 19.0f};
     moved.pointerDelta = {0.5f, -1.25f};
     moved.pointerHeld = true;
-    frames.push_back({0.0f, moved});
+    frames.push_back({std::numeric_limits<float>::denorm_min(), moved});
     InputState still = WithTouches({{0, {11.0f, 19.0f}, {}, TouchPhase::Stationary},
                                     {3, {700.0f, 1.0e-40f}, {}, TouchPhase::Stationary}});
     still.pointerPosition = {11.0f, 19.0f};
@@ -96,6 +98,7 @@ std::vector<RecordedFrame> Session() {
     InputState mouse;
     mouse.pointerPosition = {-0.0f, inf};
     mouse.pointerDelta = {nan, -inf};
+    mouse.wheel = {0.5f, -3.0f};
     frames.push_back({1.0f / 60.0f, mouse});
     InputState idle;
     idle.pointerPosition = mouse.pointerPosition;
@@ -264,6 +267,19 @@ protected:
              "the end line is not 'end <frames> <checksum>'"},
             {"sealed frame of nonsense", Sealed(Replace(body, "f 3dcccccd", "f 3dcccccdx"), 8),
              "line 11: expected a frame, 'f' and its time"},
+            {"sealed frame of no time", Sealed(Replace(body, "f 3dcccccd", "f 00000000"), 8),
+             "line 11: the frame's time, 0 s, is not more than 0 and at most 1 s"},
+            {"sealed frame back in time", Sealed(Replace(body, "f 3dcccccd", "f bf800000"), 8),
+             "line 11: the frame's time, -1 s,"},
+            {"sealed frame a second too long", Sealed(Replace(body, "f 3dcccccd", "f 3f800001"), 8),
+             "line 11: the frame's time, 1.0000001 s,"},
+            {"sealed frame of 1e30 s", Sealed(Replace(body, "f 3dcccccd", "f 7149f2ca"), 8),
+             "line 11: the frame's time, 1e+30 s,"},
+            {"sealed frame of an infinite time",
+             Sealed(Replace(body, "f 3dcccccd", "f 7f800000"), 8),
+             "line 11: the frame's time, inf s,"},
+            {"sealed frame of no number", Sealed(Replace(body, "f 3dcccccd", "f 7fc00000"), 8),
+             "line 11: the frame's time, nan s,"},
             {"sealed touch missing a number",
              Sealed(Replace(body, " T 0 B 41280000 41a20000 00000000 00000000",
                             " T 0 B 41280000 41a20000 00000000"),
@@ -271,6 +287,9 @@ protected:
              "line 11: a touch is not 'T id phase x y dx dy'"},
             {"sealed unknown key", Sealed(Replace(body, " K 01 09", " K 01 19"), 8),
              "line 14: the keys are not 'K down held' in known keys"},
+            {"sealed wheel missing a number",
+             Sealed(Replace(body, " W 3f000000 c0400000", " W 3f000000"), 8),
+             "line 15: the wheel is not 'W dx dy'"},
             {"sealed setting of another kind",
              Sealed(Replace(body, "s int =CurrentLevel -7", "s float =CurrentLevel -7"), 8),
              "line 6: a setting's value is not of its kind"},
@@ -313,6 +332,20 @@ TEST_F(BrokenRecordingTest, EachIsRefusedInOneLineNamingTheFile) {
     }
 }
 
+TEST_F(BrokenRecordingTest, AFrameOfExactlyOneSecondIsTheLongestThatIsRead) {
+    const std::string good = Text(Record(Session()));
+    const std::string body = good.substr(0, good.rfind("end "));
+    std::string error;
+    std::optional<InputRecording> recording = InputRecording::Parse(
+        Sealed(Replace(body, "f 3dcccccd", "f 3f800000"), 8), "long.rec", error);
+    ASSERT_TRUE(recording) << error;
+    ReplayInput replay(std::move(*recording));
+    std::vector<float> seconds;
+    while (replay.Advance())
+        seconds.push_back(replay.frameSeconds());
+    EXPECT_THAT(seconds, ::testing::Contains(1.0f));
+}
+
 TEST_F(BrokenRecordingTest, AFileThatCannotBeReadIsNamed) {
     std::string error;
     EXPECT_FALSE(InputRecording::Read(folder / "missing.rec", error));
@@ -338,15 +371,22 @@ TEST_F(InputRecordingTest, ARecordingThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(error, (folder / "no/such/folder.rec").string() +
                          ": cannot be written (No such file or directory)");
 
+    // Nor is a device, or anything but a regular file, written to.
+    EXPECT_FALSE(InputRecorder::Create("/dev/full", header, sampled, log, error));
+    EXPECT_EQ(error, "/dev/full: cannot be written (it is a device, not a regular file)");
+
     // A full disk shows when the recording ends: one error line, no crash.
-    std::unique_ptr<InputRecorder> full =
-        InputRecorder::Create("/dev/full", header, sampled, log, error);
+    const std::filesystem::path file = folder / "full.rec";
+    std::unique_ptr<InputRecorder> full = InputRecorder::Create(file, header, sampled, log, error);
     ASSERT_TRUE(full) << error;
-    for (int i = 0; i < 20000; ++i)
-        full->Poll(1.0f / 60.0f);
-    EXPECT_FALSE(full->Finish());
+    {
+        FileSizeLimit disk(4096);
+        for (int i = 0; i < 20000; ++i)
+            full->Poll(1.0f / 60.0f);
+        EXPECT_FALSE(full->Finish());
+    }
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_THAT(log.lines()[0].text, StartsWith("/dev/full: cannot be written ("));
+    EXPECT_THAT(log.lines()[0].text, StartsWith(file.string() + ": cannot be written ("));
     EXPECT_THAT(log.lines()[0].text, HasSubstr("; the recording is incomplete"));
     // Finishing again, as the recorder's end does, says nothing more.
     EXPECT_FALSE(full->Finish());

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RaycastBlocker.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "support/InterfaceTest.h"
@@ -78,6 +79,13 @@ TEST_F(LayoutCheckTest, TextsWhoseLettersCrossAreNamedWithTheirRectangles) {
                             "'Canvas/Title' (100, 1518, 240 x 64) 'GARAGE'"));
 }
 
+TEST_F(LayoutCheckTest, ADialogsTextOverTheDimmedScreenBehindItIsNoOverlap) {
+    Label("Price", 100, 1000, 600, 100, "172");
+    Panel("Dim", 0, 0, 1080, 1920).color = {0, 0, 0, 0.5f};
+    Label("Question", 110, 990, 600, 100, "QUIT?");
+    EXPECT_THAT(Faults(&LayoutCheck::TextsApart), IsEmpty());
+}
+
 TEST_F(LayoutCheckTest, TextsThatOnlySeemToMeetAreNoFault) {
     struct Case {
         const char* name;
@@ -119,8 +127,11 @@ TEST_F(LayoutCheckTest, AnImageOverPartOfATextHidesItsLettersButABackdropOverAll
     Panel("Behind", 90, 1490, 500, 120);
     Label("Tab", 100, 1500, 600, 100, "DECAL");
     Label("Balance", 100, 1000, 600, 100, "417");
-    Panel("Dim", 0, 0, 1080, 1920).color = {0, 0, 0, 0.5f};
     Panel("Icon", 80, 1520, 45, 45);
+    // A dialog over the dimmed screen may stand over part of what lies behind it.
+    Panel("Dim", 0, 0, 1080, 1920).color = {0, 0, 0, 0.5f};
+    Panel("Dialog", 150, 900, 500, 400);
+    Label("Question", 320, 1150, 300, 100, "QUIT?");
     EXPECT_THAT(Faults(&LayoutCheck::TextsUncovered),
                 ElementsAre("image over a text: 'Canvas/Icon' (80, 1520, 45 x 45) over "
                             "'Canvas/Tab' (100, 1518, 200 x 64) 'DECAL'"));
@@ -228,6 +239,27 @@ TEST_F(LayoutCheckTest, AButtonScrolledOutOfItsViewIsNotThereToTap) {
     Image& tile = Panel("Tile", 20, -1200, 200, 100, &content);
     tile.gameObject().AddComponent<Button>();
     EXPECT_THAT(Faults(&LayoutCheck::Buttons), IsEmpty());
+}
+
+// With a mask on the view, its list shows only within it: a tile half past the view's bottom,
+// which is near the screen's, shows (and takes taps) only where the view does, and is no fault;
+// without the mask the same tile spills past the view and off the screen.
+TEST_F(LayoutCheckTest, AMaskedViewsListShowsOnlyWithinTheView) {
+    GameObject& view = Panel("View", 100, 20, 400, 400).gameObject();
+    RectMask& mask = view.AddComponent<RectMask>();
+    GameObject& content = Create("Content", &view.transform());
+    Place(content, 0, 0, 400, 400);
+    view.AddComponent<ScrollRect>().content = content.GetComponent<RectTransform>();
+    Panel("Tile", 20, -40, 200, 100, &content).gameObject().AddComponent<Button>();
+    EXPECT_THAT(Faults(&LayoutCheck::InsideScrollViews), IsEmpty());
+    EXPECT_THAT(Faults(&LayoutCheck::Buttons), IsEmpty());
+    mask.SetEnabled(false);
+    EXPECT_THAT(
+        Faults(&LayoutCheck::InsideScrollViews),
+        ElementsAre(HasSubstr("shows outside its scroll view: 'Canvas/View/Content/Tile'")));
+    EXPECT_THAT(Faults(&LayoutCheck::Buttons),
+                ElementsAre("button off the screen: 'Canvas/View/Content/Tile' (120, -20, 200 x "
+                            "100)"));
 }
 
 }  // namespace

@@ -182,6 +182,32 @@ TEST_F(LayoutGroupTest, AFittedGridGrowsByRows) {
     EXPECT_EQ(groupRect->screenRect().width, 400) << "a grid fits its height only";
 }
 
+// A row stretched across the screen as a scrolling list's content: short, it keeps the width
+// its anchors give it and holds its children in its middle; long, it is as wide as they are,
+// from its left edge.
+TEST_F(LayoutGroupTest, AFittedRowNeverShrinksBelowItsAnchors) {
+    groupRect->anchorMin = {0, 0};
+    groupRect->anchorMax = {1, 0};
+    groupRect->pivot = {0, 0};
+    groupRect->anchoredPosition = Vector2::zero;
+    groupRect->sizeDelta = {0, 200};
+    auto& row = group->AddComponent<HorizontalLayoutGroup>();
+    row.fitContent = true;
+    row.spacing = 20;
+    row.childAlignment = Alignment::MiddleCenter;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    Child("a", 100, 100);
+    Child("b", 100, 100);
+    Run();
+    EXPECT_EQ(groupRect->screenRect(), (Rect{0, 0, 1080, 200}));
+    EXPECT_THAT(Placed(), ElementsAre(Rect{430, 50, 100, 100}, Rect{550, 50, 100, 100}));
+    for (int i = 0; i < 10; ++i)
+        Child("more", 100, 100);
+    Step();
+    EXPECT_EQ(groupRect->screenRect(), (Rect{0, 0, 1420, 200}));
+    EXPECT_EQ(children.front()->screenRect().x, 0);
+}
+
 TEST_F(LayoutGroupTest, OnAHalfSizeScreenEverythingScales) {
     world.input.SetScreenSize({540, 960});
     auto& column = group->AddComponent<VerticalLayoutGroup>();

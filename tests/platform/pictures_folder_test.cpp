@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +76,28 @@ TEST_F(PicturesFolderTest, FollowsTheVariableThenTheUserDirsFileThenHome) {
             c.expected.front() == '/' ? fs::path(c.expected) : home / c.expected;
         EXPECT_EQ(Resolve(c.xdgPictures, c.userDirs, c.configHomeElsewhere), expected) << c.what;
     }
+}
+
+// Whatever else is at the user-dirs file's name is passed over at once: the window's start
+// never waits on a FIFO there, nor reads a device or a huge file to its end.
+TEST_F(PicturesFolderTest, AUserDirsFileThatIsNoPlainFileIsPassedOverWithoutWaiting) {
+    const fs::path file = home / ".config" / "user-dirs.dirs";
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+        [&] { fs::create_symlink("/dev/zero", file); },
+        [&] { fs::create_directory(file); },
+        [&] {
+            WriteText(file, std::string(100 * 1024, '#') + "\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\n");
+        },
+    };
+    alarm(60);  // fails rather than hangs on the FIFO
+    for (const auto& make : makers) {
+        fs::remove_all(temp.path());
+        fs::create_directories(file.parent_path());
+        make();
+        EXPECT_EQ(Resolve(std::nullopt, std::nullopt), home / "Pictures" / "Tarnwick");
+    }
+    alarm(0);
 }
 
 TEST(PicturesFolderWithoutHomeTest, FallsBackToTheWorkingDirectory) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "support/InterfaceTest.h"
@@ -180,6 +181,77 @@ TEST_F(ScrollRectTest, OnAHalfSizeScreenTheFingerStillCarriesTheContent) {
     world.input.Press({150, 380}).MoveTo({150, 388}, 2).Lift();
     Step(5);
     EXPECT_EQ(tiles[3]->picked, 1);
+}
+
+// 120 units a notch: a turn towards the player shows what lies further down, one away what
+// lies above, as far as the list goes; over anything but the list the wheel scrolls nothing.
+TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderThePointer) {
+    struct Turn {
+        Vector2 pointer;
+        float notches;
+        float scrolled;
+    };
+    const std::vector<Turn> turns{
+        {{300, 500}, -1, 120}, {{300, 500}, -0.5f, 180}, {{300, 500}, 1, 60},
+        {{700, 500}, -1, 60},  {{300, 500}, -9, 400},    {{300, 500}, 9, 0},
+    };
+    Load();
+    for (const Turn& turn : turns) {
+        world.input.MovePointer(turn.pointer).TurnWheel({0, turn.notches}).Hold();
+        Play();
+        EXPECT_EQ(Scrolled(), turn.scrolled)
+            << turn.notches << " notches at " << turn.pointer.x << ", " << turn.pointer.y;
+    }
+    EXPECT_EQ(Picks(), 0);
+}
+
+TEST_F(ScrollRectTest, AListThatScrollsOnlySidewaysTakesTheWheelSideways) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    content->anchorMax = content->pivot = {0, 1};
+    content->sizeDelta = {700, 0};
+    world.input.MovePointer({300, 500}).TurnWheel({0, -1}).Hold();
+    Play();
+    EXPECT_EQ(content->screenRect().x, -20) << "120 to the left";
+    EXPECT_EQ(Scrolled(), 0);
+    world.input.TurnWheel({-0.5f, 0}).Hold();
+    Step(3);
+    EXPECT_EQ(content->screenRect().x, 40) << "a turn to the left goes back 60";
+}
+
+// With a mask on the view, what is scrolled out of it is not there to be tapped: a tile half
+// out takes taps only on its half inside.
+TEST_F(ScrollRectTest, AMaskedViewTakesTapsOnlyWhereItsTilesShow) {
+    scroll->gameObject().AddComponent<RectMask>();
+    world.input.Drag({{300, 300}, {300, 550}}, 10);
+    Play();
+    ASSERT_EQ(Scrolled(), 250);
+    const Rect tile2 = tiles[2]->gameObject().GetComponent<RectTransform>()->screenRect();
+    ASSERT_EQ(tile2, (Rect{100, 750, 400, 100}));
+    EXPECT_EQ(tiles[2]->gameObject().GetComponent<RectTransform>()->clipRect(),
+              (Rect{100, 200, 400, 600}));
+    world.input.Press({300, 830}).Lift();
+    Step(4);
+    EXPECT_EQ(Picks(), 0) << "above the view: the background takes it";
+    EXPECT_THAT(NamesAt({300, 830}), ::testing::ElementsAre("background"));
+    world.input.Press({300, 780}).Lift();
+    Step(4);
+    EXPECT_EQ(tiles[2]->picked, 1);
+}
+
+// Masks above each other show their content only where both do.
+TEST_F(ScrollRectTest, NestedMasksClipToWhereTheyMeet) {
+    scroll->gameObject().AddComponent<RectMask>();
+    GameObject& inner = Create("inner", &tiles[0]->transform());
+    Place(inner, -50, 50, 300, 200).gameObject().AddComponent<RectMask>();
+    GameObject& deep = Create("deep", &inner.transform());
+    RectTransform& deepest = Place(deep, 0, 0, 10, 10);
+    Play();
+    // The tile is at (100, 700) 400 × 100; the inner mask at (50, 750) 300 × 200.
+    EXPECT_EQ(deepest.clipRect(), (Rect{100, 750, 250, 50}));
+    inner.GetComponent<RectMask>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(deepest.clipRect(), (Rect{100, 200, 400, 600}));
 }
 
 }  // namespace

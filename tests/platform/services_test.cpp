@@ -1,4 +1,5 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -6,6 +7,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -23,6 +26,7 @@
 #include "platform/local/SystemClock.h"
 #include "platform/local/VirtualClock.h"
 #include "platform/math/Random.h"
+#include "support/FileSizeLimit.h"
 #include "support/SceneTest.h"
 #include "testing/CapturingLog.h"
 #include "testing/ManualClock.h"
@@ -372,14 +376,50 @@ TEST_F(JsonLinesAnalyticsTest, FileThatCannotBeOpenedWarnsOnceAndDropsEvents) {
 }
 
 TEST_F(JsonLinesAnalyticsTest, FailedWriteWarnsOnceAndStopsWriting) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
-    JsonLinesAnalytics analytics("/dev/full", log);
+    JsonLinesAnalytics analytics(path, log);
     analytics.Initialize();
-    analytics.DesignEvent("lost", std::nullopt);
-    analytics.DesignEvent("also lost", std::nullopt);
+    {
+        FileSizeLimit full(8);
+        analytics.DesignEvent("lost", std::nullopt);
+        analytics.DesignEvent("also lost", std::nullopt);
+    }
     EXPECT_FALSE(analytics.writing());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("cannot write"));
+}
+
+// What may be found where the events go instead of a file: none is written through or waited on
+// (a FIFO with nobody reading would hold up the start for ever).
+TEST_F(JsonLinesAnalyticsTest, APathThatIsNoPlainFileIsRefusedAtOnceAndLeftAsItIs) {
+    fs::create_directories(dir);
+    const fs::path target = dir / "someone's file";
+    std::ofstream(target) << "theirs\n";
+    struct Case {
+        const char* label;
+        std::function<void()> make;
+        const char* says;
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "it is a FIFO"},
+        {"symbolic link", [&] { fs::create_symlink(target, path); }, "it is a symbolic link"},
+        {"device", [&] { fs::create_symlink("/dev/null", path); }, "it is a symbolic link"},
+        {"folder", [&] { fs::create_directory(path); }, "it is a folder"},
+    };
+    alarm(60);  // fails rather than hangs on the FIFO
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.label);
+        fs::remove_all(path);
+        log.Clear();
+        each.make();
+        JsonLinesAnalytics analytics(path, log);
+        analytics.Initialize();
+        analytics.DesignEvent("Tarnwick: New Level Started", 1.0f);
+        EXPECT_FALSE(analytics.writing());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0].text, ::testing::HasSubstr(each.says));
+    }
+    alarm(0);
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "theirs\n");
 }
 
 TEST(RecordingAnalyticsTest, KeepsEventsInOrderWithTheirValues) {
@@ -554,6 +594,31 @@ TEST(SilentAudioDeviceTest, PlayingAgainRestartsAndUnknownVoicesAreIgnored) {
     audio.Stop(0);
     EXPECT_FALSE(audio.IsPlaying(99));
     EXPECT_EQ(audio.voiceCount(), 1);
+}
+
+// A paused voice's clip does not run down: it ends as long after its resume as it had left.
+TEST(SilentAudioDeviceTest, APausedVoiceHoldsItsPlaceUntilResumed) {
+    SilentAudioDevice audio;
+    const VoiceId voice = audio.CreateVoice();
+    audio.Play(voice, Clip("coin", 1.0), 1.0f, 1.0f, false);
+    audio.Advance(0.6);
+    audio.Pause(voice);
+    audio.Advance(5.0);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    EXPECT_TRUE(audio.IsPaused(voice));
+    audio.Resume(voice);
+    EXPECT_FALSE(audio.IsPaused(voice));
+    audio.Advance(0.3);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    audio.Advance(0.2);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+    // Stopped or played again, a paused voice is paused no more.
+    audio.Play(voice, Clip("coin", 1.0), 1.0f, 1.0f, false);
+    audio.Pause(voice);
+    audio.Stop(voice);
+    EXPECT_FALSE(audio.IsPaused(voice));
+    audio.Pause(voice);
+    EXPECT_FALSE(audio.IsPaused(voice)) << "nothing plays to pause";
 }
 
 TEST(SilentAudioDeviceTest, BrokenClipEndsAtTheNextAdvance) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -268,6 +269,76 @@ TEST_P(SettingsKill, AKillDuringTheFirstOpenOfANewFileNeverStopsTheNextStartSavi
         "first-open kills: %d before the file was in place, %d with the file in place "
         "during the open, %d after the open\n",
         counts.beforeTheFile, counts.duringTheOpen, counts.afterTheOpen);
+}
+
+// Kills one after another on the same file, each at a random moment of a game's start and its
+// writes, as a player's phone might over months: every write a run acknowledged is there at the
+// end, whatever run wrote it, and the file passes its check. `make test` runs a short campaign;
+// scripts/kill-campaign.sh sets TARNWICK_KILLS for the long one (1,000 kills and more).
+int KillsWanted() {
+    const char* wanted = std::getenv("TARNWICK_KILLS");
+    const int kills = wanted ? std::atoi(wanted) : 0;
+    return kills > 0 ? kills : 120;
+}
+
+// A start of the game on the file, then writes numbered on from `first`, until killed.
+[[noreturn]] void StartAndWriteFrom(const fs::path& path, int32_t first, int report) {
+    CapturingLog log;
+    auto store = SettingsStoreFile::Open(path, log);
+    if (!log.lines().empty()) _exit(3);
+    Report(report, kOpened);
+    for (int32_t n = first; n < first + kMaxWrites; ++n) {
+        WriteNumbered(*store, n);
+        if (!log.lines().empty()) _exit(3);
+        Report(report, n);
+    }
+    _exit(0);
+}
+
+TEST(SettingsKillCampaign, KillsAtRandomMomentsOnOneFileLoseNoAcknowledgedWrite) {
+    const int kills = KillsWanted();
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(kills) + " kills");
+    std::mt19937 random(seed);
+    const fs::path folder =
+        fs::temp_directory_path() / ("tarnwick-kill-campaign-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path path = folder / "settings.db";
+    const auto window = std::max<int64_t>(2000, FirstOpenTime(folder).count() * 2);
+
+    std::vector<int32_t> acknowledged;
+    int32_t next = 0;
+    int duringTheStart = 0;
+    for (int round = 0; round < kills; ++round) {
+        const auto delay =
+            std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, window)(random));
+        Killed killed = KillAfter(delay, [&](int report) {
+            Report(report, kStarting);
+            StartAndWriteFrom(path, next, report);
+        });
+        ASSERT_TRUE(killed.started) << "round " << round;
+        ASSERT_TRUE(WIFSIGNALED(killed.status))
+            << "round " << round << ": the child stopped, status " << killed.status;
+        bool opened = false;
+        for (int32_t n : killed.reported) {
+            if (n == kOpened) opened = true;
+            if (n >= 0) acknowledged.push_back(n);
+        }
+        if (!opened) ++duringTheStart;
+        if (!acknowledged.empty()) next = acknowledged.back() + 1;
+    }
+
+    CapturingLog log;
+    auto store = SettingsStoreFile::Open(path, log);
+    ASSERT_THAT(log.lines(), ::testing::IsEmpty());
+    for (int32_t n : acknowledged)
+        ASSERT_TRUE(HoldsNumbered(*store, n)) << "K" << n;
+    store.reset();
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+    std::printf("%d kills on one file (%d during the start), %zu acknowledged writes all kept\n",
+                kills, duringTheStart, acknowledged.size());
+    fs::remove_all(folder);
 }
 
 }  // namespace

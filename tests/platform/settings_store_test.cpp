@@ -1,13 +1,16 @@
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -20,10 +23,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "platform/local/PatientVfs.h"
 #include "platform/local/SettingsStoreFile.h"
 #include "platform/local/SettingsText.h"
 #include "platform/local/SqliteSettingsStore.h"
@@ -35,7 +40,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
@@ -125,7 +133,11 @@ private:
 // without knowing.
 class FaultyDisk {
 public:
-    enum class Fault { None, Full, BadSector };
+    // OneBadRead: the first read past the first page of the settings file fails, once.
+    // StuckReadLock: the next unlock of one of the log's read locks, taken to be written, fails
+    // as an EIO from the system's unlock would: the lock stays held, and the caller is told of an
+    // I/O error.
+    enum class Fault { None, Full, BadSector, OneBadRead, StuckReadLock };
 
     FaultyDisk() : real_(sqlite3_vfs_find(nullptr)) {
         vfs_ = *real_;
@@ -133,6 +145,7 @@ public:
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
         vfs_.pAppData = this;
         vfs_.xOpen = &FaultyDisk::Open;
+        vfs_.xSleep = &FaultyDisk::Sleep;
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~FaultyDisk() {
@@ -144,6 +157,13 @@ public:
 
     void Set(Fault fault) { fault_ = fault; }
 
+    // How long SQLite has slept on this thread (the game's frame), in microseconds, since this
+    // was last asked.
+    int64_t TakeSlept() {
+        frameThread_ = std::this_thread::get_id();
+        return slept_.exchange(0);
+    }
+
     std::vector<std::string> opened() {
         std::lock_guard lock(mutex_);
         return opened_;
@@ -154,6 +174,7 @@ private:
         sqlite3_file base;
         FaultyDisk* disk;
         sqlite3_file* real;
+        bool main;  // the database file itself, not a log or journal
     };
 
     static File& Of(sqlite3_file* file) { return *reinterpret_cast<File*>(file); }
@@ -165,6 +186,7 @@ private:
         File& shim = Of(file);
         shim.disk = disk;
         shim.real = reinterpret_cast<sqlite3_file*>(&shim + 1);
+        shim.main = (flags & SQLITE_OPEN_MAIN_DB) != 0;
         if (name) {
             std::lock_guard lock(disk->mutex_);
             disk->opened_.push_back(name);
@@ -174,9 +196,20 @@ private:
         return code;
     }
 
+    static int Sleep(sqlite3_vfs* vfs, int microseconds) {
+        auto* disk = static_cast<FaultyDisk*>(vfs->pAppData);
+        if (std::this_thread::get_id() == disk->frameThread_.load()) disk->slept_ += microseconds;
+        return disk->real_->xSleep(disk->real_, microseconds);
+    }
+
     static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
     static int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-        if (Of(f).disk->fault_ == Fault::BadSector) return SQLITE_IOERR_READ;
+        FaultyDisk& disk = *Of(f).disk;
+        if (disk.fault_ == Fault::BadSector) return SQLITE_IOERR_READ;
+        if (disk.fault_ == Fault::OneBadRead && offset >= 4096 && Of(f).main) {
+            disk.fault_ = Fault::None;
+            return SQLITE_IOERR_READ;
+        }
         return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
     }
     static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
@@ -208,6 +241,14 @@ private:
         return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
     }
     static int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+        FaultyDisk& disk = *Of(f).disk;
+        constexpr int kFirstReadLock = 3;  // the log's read marks follow its write, checkpoint
+                                           // and recovery locks
+        if (disk.fault_ == Fault::StuckReadLock && offset >= kFirstReadLock &&
+            flags == (SQLITE_SHM_UNLOCK | SQLITE_SHM_EXCLUSIVE)) {
+            disk.fault_ = Fault::None;
+            return SQLITE_IOERR_SHMLOCK;
+        }
         return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
     }
     static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
@@ -241,6 +282,8 @@ private:
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_{};
     std::atomic<Fault> fault_{Fault::None};
+    std::atomic<int64_t> slept_{0};
+    std::atomic<std::thread::id> frameThread_{};
     std::mutex mutex_;
     std::vector<std::string> opened_;
 };
@@ -696,19 +739,31 @@ TEST_P(MalformedStoredValue, ReadsAsTheDefault) {
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
-TEST_F(SqliteSettingsFile, AWriteThatCannotBeCommittedIsLoggedAndNotKept) {
+// The run goes on as the game saved it (a sold car stays sold, and is not sold again), while the
+// file holds only what it took; the next write brings the rest.
+TEST_F(SqliteSettingsFile, AWriteThatCannotBeCommittedIsLoggedAndKeptUntilTheFileTakesIt) {
     auto store = Open();
     RawDatabase other(path);
     other.Exec("BEGIN EXCLUSIVE");
     store->SetInt("Car2", 1);
+    store->SetFloat("PlayerBalance", 250.0f);
+    EXPECT_EQ(store->saving(), SettingsStore::Saving::Failing);
     other.Exec("ROLLBACK");
 
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
     EXPECT_THAT(log.lines()[0].text, HasSubstr("could not save \"Car2\": database is locked"));
-    EXPECT_FALSE(store->HasKey("Car2"));
-    store->SetInt("Car2", 1);
     EXPECT_EQ(store->GetInt("Car2"), 1);
+    EXPECT_THAT(store->Keys(), Contains(Field(&SettingsStore::Entry::key, "Car2")));
+    EXPECT_THAT(RawDatabase(path).Row("SELECT value FROM settings WHERE key = 'Car2'"), IsEmpty());
+
+    store->SetString("CurrentCar", "0,-1");
+    EXPECT_EQ(store->saving(), SettingsStore::Saving::Kept);
+    RawDatabase raw(path);
+    EXPECT_THAT(raw.Row("SELECT value FROM settings WHERE key = 'Car2'"), ElementsAre("1"));
+    EXPECT_THAT(raw.Row("SELECT value FROM settings WHERE key = 'PlayerBalance'"),
+                ElementsAre("250.0"));
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(SqliteSettingsFile, AKeyInAMessageIsEscapedAndCut) {
@@ -1239,6 +1294,221 @@ TEST_F(OpeningSettingsFile, AFileHeldByAnotherProgramIsNotMistakenForABrokenOne)
 
     EXPECT_THAT(holder.Row("SELECT value FROM settings"), ElementsAre("3,1"));
     ExpectAWorkingStoreInMemory(*store);
+}
+
+// ---- What a run can and cannot keep -------------------------------------------------------
+
+bool Beside(const fs::path& path, const char* suffix) {
+    return fs::exists(path.native() + suffix);
+}
+
+TEST_F(OpeningSettingsFile, AGameClosedCleanlyLeavesNoLogOrIndexBesideItsFile) {
+    {
+        auto store = SettingsStoreFile::Open(path, log);
+        for (int i = 0; i < 300; ++i)
+            store->SetInt("Car" + std::to_string(i), 1);
+        store->SetString("CurrentCar", "3,-1");
+    }
+    EXPECT_FALSE(Beside(path, "-wal"));
+    EXPECT_FALSE(Beside(path, "-shm"));
+    RawDatabase raw(path);
+    EXPECT_THAT(raw.Row("SELECT count(*) FROM settings WHERE key LIKE 'Car%'"), ElementsAre("300"));
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+// A level's writes come in a burst (a sale); in the pause after it the log is copied back and
+// cut to nothing, so it never grows with play, and a small disk never fills with it.
+TEST_F(OpeningSettingsFile, TheLogIsCutToNothingOnceTheWritesPause) {
+    auto store = SettingsStoreFile::Open(path, log);
+    const fs::path wal = path.native() + "-wal";
+    std::vector<std::uintmax_t> afterEachPause;
+    for (int level = 0; level < 3; ++level) {
+        for (int i = 0; i < 200; ++i)
+            store->SetFloat("PlayerBalance", static_cast<float>(level * 1000 + i));
+        ASSERT_GT(fs::file_size(wal), 0u);
+        // The pause: waited out by watching the file, with time to spare for a loaded machine.
+        for (int tries = 0; tries < 200 && fs::file_size(wal) > 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        afterEachPause.push_back(fs::file_size(wal));
+    }
+    EXPECT_THAT(afterEachPause, Each(0u));
+    EXPECT_EQ(
+        RawDatabase(path).Double("SELECT value FROM settings WHERE key = ?1", "PlayerBalance"),
+        2199.0);
+}
+
+// What a run cannot write but can read shows the saved game; the run says once that its
+// progress will not be kept, and the file is left exactly as it was.
+struct UnwritableFile {
+    const char* label;
+    std::function<void(const fs::path& path, FaultyDisk& disk)> make;
+    const char* says;
+};
+
+const UnwritableFile kUnwritableFiles[] = {
+    {"ADiskThatIsFull",
+     [](const fs::path&, FaultyDisk& disk) { disk.Set(FaultyDisk::Fault::Full); },
+     "database or disk is full"},
+    {"AnotherTableBesideTheGames",
+     [](const fs::path& path, FaultyDisk&) { RawDatabase(path).Exec("CREATE TABLE notes(text)"); },
+     "the table \"notes\""},
+    {"ALinkToTheSave",
+     [](const fs::path& path, FaultyDisk&) {
+         fs::rename(path, path.native() + ".real");
+         fs::create_symlink(path.filename().native() + ".real", path);
+     },
+     "it is a symbolic link, not a regular file"},
+};
+
+void PrintTo(const UnwritableFile& file, std::ostream* out) {
+    *out << file.label;
+}
+
+class UnwritableSettingsFile : public OpeningSettingsFile,
+                               public ::testing::WithParamInterface<UnwritableFile> {};
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableSettingsFile, ::testing::ValuesIn(kUnwritableFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(UnwritableSettingsFile, ShowsTheSavedGameAndSaysOnceThatNothingWillBeKept) {
+    MakeGoodDatabase(path);
+    FaultyDisk disk;
+    GetParam().make(path, disk);
+    const std::string bytes = ReadBytes(path);
+
+    auto store = SettingsStoreFile::Open(path, log);
+    disk.Set(FaultyDisk::Fault::None);
+
+    EXPECT_EQ(store->GetString("CurrentCar"), "1,2");
+    EXPECT_EQ(store->saving(), SettingsStore::Saving::NotThisRun);
+    store->SetString("CurrentCar", "4,0");
+    EXPECT_EQ(store->GetString("CurrentCar"), "4,0");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0].text, HasSubstr(GetParam().says));
+    EXPECT_THAT(
+        log.lines()[0].text,
+        HasSubstr("the saved game is shown, but the progress of this run will not be kept"));
+    store.reset();
+    EXPECT_TRUE(ReadBytes(path) == bytes) << "the file was written to";
+    EXPECT_THAT(BrokenFiles(), IsEmpty());
+}
+
+// A read that fails once while the file is checked is no sign of a broken file.
+TEST_F(OpeningSettingsFile, AReadErrorDuringTheCheckIsLookedAtAgainAndTheFileKept) {
+    {
+        RawDatabase raw(path);
+        raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        for (int i = 0; i < 400; ++i)
+            raw.Exec("INSERT INTO settings VALUES('Car" + std::to_string(i) + "', 'int', 1)");
+        raw.Exec("INSERT INTO settings VALUES('CurrentCar', 'string', '1,2')");
+    }
+    FaultyDisk disk;
+    disk.Set(FaultyDisk::Fault::OneBadRead);
+
+    auto store = SettingsStoreFile::Open(path, log);
+
+    EXPECT_THAT(BrokenFiles(), IsEmpty());
+    EXPECT_EQ(store->GetString("CurrentCar"), "1,2");
+    EXPECT_EQ(store->GetInt("Car399"), 1);
+    ExpectAWorkingStoreOnDisk(*store);
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+TEST_F(OpeningSettingsFile, ASecondCopyOfTheGameOnTheFileIsRefusedAndTheFirstGoesOn) {
+    auto first = SettingsStoreFile::Open(path, log);
+    first->SetFloat("PlayerBalance", 500.0f);
+
+    std::string refusal;
+    EXPECT_EQ(SettingsStoreFile::Open(path, log, &refusal), nullptr);
+    EXPECT_THAT(refusal, HasSubstr(path.string() + ": another copy of the game has it open"));
+    EXPECT_EQ(refusal.find('\n'), std::string::npos);
+
+    first->SetString("CurrentCar", "0,-1");
+    EXPECT_EQ(first->GetFloat("PlayerBalance"), 500.0f);
+    first.reset();
+    refusal.clear();
+    auto next = SettingsStoreFile::Open(path, log, &refusal);
+    ASSERT_NE(next, nullptr) << refusal;
+    EXPECT_EQ(next->GetString("CurrentCar"), "0,-1");
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+// The lock goes with the process, however it ends: a killed game never locks the player out.
+TEST_F(OpeningSettingsFile, AKilledCopyLetsGoOfTheFile) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CapturingLog quiet;
+        auto store = SettingsStoreFile::Open(path, quiet);
+        char byte = store ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    std::string refusal;
+    EXPECT_EQ(SettingsStoreFile::Open(path, log, &refusal), nullptr);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+
+    refusal.clear();
+    auto store = SettingsStoreFile::Open(path, log, &refusal);
+    ASSERT_NE(store, nullptr) << refusal;
+    ExpectAWorkingStoreOnDisk(*store);
+}
+
+TEST_F(OpeningSettingsFile, AValueTooLargeForAnyTheGameWritesIsDroppedWithOneLine) {
+    MakeGoodDatabase(path);
+    RawDatabase(path).Exec(
+        "INSERT INTO settings VALUES('CarColors3', 'string', printf('%.*c', 10000000, 'x')), "
+        "('Car3', 'int', 1)");
+
+    auto store = SettingsStoreFile::Open(path, log);
+
+    EXPECT_FALSE(store->HasKey("CarColors3"));
+    EXPECT_EQ(store->GetInt("Car3"), 1);
+    EXPECT_EQ(store->GetString("CurrentCar"), "1,2");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0].text,
+                HasSubstr("\"CarColors3\" holds 10000000 bytes, more than the 65536 a saved value "
+                          "may have; it is dropped"));
+    store.reset();
+    EXPECT_THAT(RawDatabase(path).Row("SELECT count(*) FROM settings WHERE key = 'CarColors3'"),
+                ElementsAre("0"));
+}
+
+// A read lock of the log that cannot be let go of stays held, and SQLite, left to itself, tries
+// a read of the log a hundred times, sleeping ten seconds in all, inside one call of the frame.
+// The store's calls sleep no longer than its patience, what the game sets is answered, the
+// trouble is said in at most one line, and the next start finds the game.
+TEST_F(OpeningSettingsFile, AReadLockThatCannotBeLetGoOfHoldsNoCallPastItsPatience) {
+    FaultyDisk disk;
+    auto store = SettingsStoreFile::Open(path, log);
+    store->SetString("CurrentCar", "0,-1");
+    HangGuard guard;
+    disk.Set(FaultyDisk::Fault::StuckReadLock);
+    const int64_t patience =
+        std::chrono::duration_cast<std::chrono::microseconds>(PatientVfs::kPatience).count();
+    int64_t longestSleep = 0;
+    for (int i = 0; i < 200; ++i) {
+        disk.TakeSlept();
+        store->SetInt("Car" + std::to_string(i % 50), i);
+        longestSleep = std::max(longestSleep, disk.TakeSlept());
+        ASSERT_EQ(store->GetInt("Car" + std::to_string(i % 50), -1), i);
+        longestSleep = std::max(longestSleep, disk.TakeSlept());
+    }
+    EXPECT_LE(longestSleep, patience);
+    EXPECT_LE(log.lines().size(), 1u);
+    store.reset();
+    log.Clear();
+    auto next = SettingsStoreFile::Open(path, log);
+    EXPECT_EQ(next->GetString("CurrentCar"), "0,-1");
 }
 
 TEST(SettingsStoreFileTest, BrokenPathCarriesTheLocalTimeAndNeverReusesAName) {

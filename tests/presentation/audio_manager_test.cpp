@@ -219,6 +219,51 @@ TEST_F(AudioManagerTest, SoundEffectsOffStopsWhatPlaysLoopsTooAndOnLetsTheNextOn
     EXPECT_TRUE(Playing(manager, "Music"));
 }
 
+// Under the pause menu's hold the effects that play (a loop, a sound played once) pause where
+// they are and the music plays on; the hold over, they play on from there. One started during
+// the hold (a tap on the menu) plays through it and is not touched when it ends.
+TEST_F(AudioManagerTest, HeldEffectsPauseWhereTheyAreUnderTheMenuAndPlayOnAfterTheMusicNever) {
+    AudioManager& manager = AddGameManager();
+    Load();
+    Step();
+    manager.StartLoop("Spray");
+    world.audio.Clear();
+    manager.HoldEffects(true);
+    manager.HoldEffects(true);
+    EXPECT_TRUE(manager.effectsHeld());
+    EXPECT_THAT(world.audio.calls(), ElementsAre("pause Spray.wav"));
+    EXPECT_TRUE(Playing(manager, "Spray")) << "held, not stopped";
+    manager.Play("Click");
+    manager.StartLoop("Spray");
+    manager.HoldEffects(false);
+    EXPECT_THAT(world.audio.calls(),
+                ElementsAre("pause Spray.wav", "play Click.wav", "resume Spray.wav"));
+    EXPECT_TRUE(Playing(manager, "Music"));
+    EXPECT_TRUE(Playing(manager, "Spray"));
+    EXPECT_FALSE(manager.sources()[1]->isPaused());
+}
+
+// Sound effects switched off under the menu stop the held ones, so nothing comes back when the
+// hold ends, even with the switch on again by then; the next start plays.
+TEST_F(AudioManagerTest, EffectsSwitchedOffDuringTheHoldDoNotComeBackWhenItEnds) {
+    AudioManager& manager = AddGameManager();
+    Load();
+    Step();
+    manager.StartLoop("Spray");
+    manager.HoldEffects(true);
+    manager.SetSoundEffectsOn(false);
+    manager.SetSoundEffectsOn(true);
+    manager.HoldEffects(false);
+    EXPECT_FALSE(Playing(manager, "Spray"));
+    manager.StartLoop("Spray");
+    EXPECT_TRUE(Playing(manager, "Spray"));
+    std::vector<std::string> spray;
+    for (const std::string& call : world.audio.calls())
+        if (call.ends_with("Spray.wav")) spray.push_back(call);
+    EXPECT_THAT(spray, ElementsAre("play Spray.wav", "pause Spray.wav", "stop Spray.wav",
+                                   "play Spray.wav"));
+}
+
 // Each switch as the player left it in the settings, read when the manager wakes; anything
 // but a stored 0 is on.
 TEST_F(AudioManagerTest, BothSwitchesStartAsTheSettingsKeepThem) {

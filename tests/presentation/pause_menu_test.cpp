@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "core/EventManager.h"
 #include "core/EventNames.h"

@@ -457,6 +457,42 @@ TEST_F(UIPickerTest, ATappedStickerIsPreviewedOnTheCarAndTheConfirmStartsTheStic
     EXPECT_THAT(world.analytics.ids(), Contains("Tarnwick: Picked A Sticker : star"));
 }
 
+// The chosen item wears the frame, centred on it where the player sees it, from the tap until
+// nothing is previewed any more; the frames wait hidden until then, as authored.
+TEST_F(UIPickerTest, TheTappedItemIsFramedUntilNothingIsPreviewed) {
+    for (GameObject* frame : {colorHighlight, stickerHighlight}) {
+        Place(*frame, 0, -2000, 176, 176);
+        frame->SetActive(false);
+    }
+    auto framed = [](const GameObject& frame, const Component& item) {
+        const Rect around = frame.GetComponent<RectTransform>()->screenRect();
+        return frame.activeInHierarchy() &&
+               Vector2::Distance(around.center(), CentreOf(item)) < 0.01f && around.width == 176.0f;
+    };
+    StartLevel();
+    Tap(*containers[0]);
+    OpenColorMenu();
+    EXPECT_FALSE(colorHighlight->activeInHierarchy());
+    Tap(Swatch(1));
+    EXPECT_TRUE(framed(*colorHighlight, Swatch(1)));
+    Tap(Swatch(3));
+    EXPECT_TRUE(framed(*colorHighlight, Swatch(3)));
+    EXPECT_FALSE(framed(*colorHighlight, Swatch(1)));
+    Tap(*confirmColor);
+    EXPECT_FALSE(colorHighlight->activeInHierarchy()) << "confirmed: the menu closed";
+    // Opened again for the next container: nothing chosen yet, nothing framed.
+    Tap(*containers[1]);
+    OpenColorMenu();
+    EXPECT_FALSE(colorHighlight->activeInHierarchy());
+
+    EventManager::TriggerEvent(EventNames::ColorAndStickerListsUpdated);
+    OpenStickerMenu();
+    Tap(StickerItem(1));
+    EXPECT_TRUE(framed(*stickerHighlight, StickerItem(1)));
+    Tap(*confirmSticker);
+    EXPECT_FALSE(stickerHighlight->activeInHierarchy());
+}
+
 // A sticker list the picker cannot fill leaves the sticker menu empty, says so once, and the
 // rest of the menu works on.
 class UIPickerUnfillableTest;

@@ -76,6 +76,21 @@ public:
         Push(event);
     }
 
+    // The mouse wheel turned by so many notches (fractions for a touchpad), as a device that
+    // reports it one way or the other round.
+    void Wheel(float x, float y, bool flipped = false, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = window->id();
+        event.wheel.which = which;
+        event.wheel.preciseX = x;
+        event.wheel.preciseY = y;
+        event.wheel.x = static_cast<Sint32>(x);
+        event.wheel.y = static_cast<Sint32>(y);
+        event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        Push(event);
+    }
+
     void WindowEvent(SDL_WindowEventID what) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "SourceAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "platform/scene/GameObject.h"

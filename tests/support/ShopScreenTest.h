@@ -200,8 +200,8 @@ private:
         lists.AfterLoad();
     }
 
-    // A tile: its preview image, a highlight behind it, a badge, a name label, and a button
-    // calling it.
+    // A tile: its preview image, a highlight behind it, a badge, a name label, a price in the
+    // badge's place, and a button calling it.
     GameObject& MakeTile(const std::string& name) {
         GameObject& tile = runtime.prefabs().CreateObject(name);
         Place(tile, 0, 0, 150, 150);
@@ -213,7 +213,13 @@ private:
         Place(badge, 100, 100, 50, 50);
         GameObject& label = runtime.prefabs().CreateObject("Name", &tile.transform());
         Place(label, 0, 110, 150, 40);
+        GameObject& price = runtime.prefabs().CreateObject("Price", &tile.transform());
+        Place(price, 0, 0, 150, 40);
+        GameObject& amount = runtime.prefabs().CreateObject("Amount", &price.transform());
+        Place(amount, 40, 0, 110, 40);
         auto& item = tile.AddComponent<ShopItemUI>();
+        item._priceObject = &price;
+        item._priceUI = &amount.AddComponent<Text>();
         item._itemName = &label.AddComponent<Text>();
         item._previewBackground = &highlight.AddComponent<Image>();
         item._preview = &preview.AddComponent<Image>();

@@ -22,12 +22,24 @@ void AudioSource::Stop() {
     if (voice_) runtime().platform().audio.Stop(*voice_);
 }
 
+void AudioSource::Pause() {
+    if (voice_) runtime().platform().audio.Pause(*voice_);
+}
+
+void AudioSource::Resume() {
+    if (voice_) runtime().platform().audio.Resume(*voice_);
+}
+
 void AudioSource::OnDisable() {
     if (isPlaying()) Stop();
 }
 
 bool AudioSource::isPlaying() const {
     return voice_ && runtime().platform().audio.IsPlaying(*voice_);
+}
+
+bool AudioSource::isPaused() const {
+    return voice_ && runtime().platform().audio.IsPaused(*voice_);
 }
 
 }  // namespace tarnwick

@@ -10,6 +10,7 @@ namespace tarnwick {
 
 // Plays one clip at a time through the platform's audio device, on a voice of its own, so a
 // source never overlaps itself: playing again restarts it. Switching the source off stops it.
+// A paused source holds where it is, still playing, until it is resumed, stopped or played.
 class AudioSource : public Component {
 public:
     std::shared_ptr<const AudioClip> clip;
@@ -30,7 +31,10 @@ public:
     // Plays the clip from its start with the current volume, pitch and looping.
     void Play();
     void Stop();
+    void Pause();
+    void Resume();
     bool isPlaying() const;
+    bool isPaused() const;
 
 protected:
     void OnDisable() override;

@@ -1,9 +1,10 @@
 #include "platform/audio/WavFile.h"
 
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <vector>
+
+#include "platform/local/FileBytes.h"
 
 namespace tarnwick {
 
@@ -114,23 +115,8 @@ std::unique_ptr<AudioClip> MakeClip(std::string name, const Format& format,
 }  // namespace
 
 std::unique_ptr<AudioClip> WavFile::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMostBytes) {
-        error = path.string() + ": is larger than the 64 MiB a sound may be";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
+    std::vector<uint8_t> bytes;
+    if (!FileBytes::Read(path, bytes, error, kMostBytes)) return nullptr;
     std::unique_ptr<AudioClip> clip = Decode(path.stem().string(), bytes, error);
     if (!clip) error = path.string() + ": " + error;
     return clip;

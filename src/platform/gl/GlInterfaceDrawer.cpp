@@ -28,6 +28,8 @@ namespace {
 
 constexpr Rect kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr ImageFill kFull{};
+// The rewarded video's overlay is clipped by nothing.
+constexpr Rect kWholeScreen{-1e9f, -1e9f, 2e9f, 2e9f};
 constexpr Color kOverlayShade{0.0f, 0.0f, 0.0f, 0.88f};
 constexpr Color kCloseButton{0.25f, 0.25f, 0.25f, 0.95f};
 
@@ -40,6 +42,39 @@ Rect UvOf(const Sprite* sprite) {
     const Rect& r = sprite->rect();
     return {r.x / w, r.y / h, r.width / w, r.height / h};
 }
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+// Cuts one axis of a quad to [clipLow, clipHigh], its texture coordinates and fill fractions
+// with it; false when nothing of it is left.
+bool ClipAxis(float& low, float& high, float& uvLow, float& uvHigh, float& fillLow, float& fillHigh,
+              float clipLow, float clipHigh) {
+    if (high <= clipLow || low >= clipHigh || high <= low) return false;
+    const float span = high - low;
+    const float fromLow = low < clipLow ? (clipLow - low) / span : 0.0f;
+    const float fromHigh = high > clipHigh ? (high - clipHigh) / span : 0.0f;
+    const float u0 = uvLow, u1 = uvHigh, f0 = fillLow, f1 = fillHigh;
+    uvLow = Lerp(u0, u1, fromLow);
+    uvHigh = Lerp(u1, u0, fromHigh);
+    fillLow = Lerp(f0, f1, fromLow);
+    fillHigh = Lerp(f1, f0, fromHigh);
+    low = std::max(low, clipLow);
+    high = std::min(high, clipHigh);
+    return true;
+}
+
+}  // namespace
+
+bool GlInterfaceDrawer::Quad::ClipTo(const Rect& clip) {
+    return ClipAxis(low.x, high.x, uvLow.x, uvHigh.x, fillLow.x, fillHigh.x, clip.x,
+                    clip.x + clip.width) &&
+           ClipAxis(low.y, high.y, uvLow.y, uvHigh.y, fillLow.y, fillHigh.y, clip.y,
+                    clip.y + clip.height);
+}
+
+namespace {
 
 // Screen pixels to clip space.
 Matrix4x4 Orthographic(Vector2 screen) {
@@ -81,17 +116,25 @@ void GlInterfaceDrawer::AddCorner(float x, float y, float u, float v, float fx, 
     vertices_.insert(vertices_.end(), {x, y, u, v, fx, fy, c.r, c.g, c.b, c.a});
 }
 
+GlInterfaceDrawer::Quad GlInterfaceDrawer::QuadOf(const Rect& rect, const Rect& uv) {
+    return {rect.min(), rect.max(), uv.min(), uv.max(), Vector2::zero, Vector2::one};
+}
+
+void GlInterfaceDrawer::AddQuad(const Quad& q, Color color) {
+    AddCorner(q.low.x, q.low.y, q.uvLow.x, q.uvLow.y, q.fillLow.x, q.fillLow.y, color);
+    AddCorner(q.high.x, q.low.y, q.uvHigh.x, q.uvLow.y, q.fillHigh.x, q.fillLow.y, color);
+    AddCorner(q.high.x, q.high.y, q.uvHigh.x, q.uvHigh.y, q.fillHigh.x, q.fillHigh.y, color);
+    AddCorner(q.low.x, q.low.y, q.uvLow.x, q.uvLow.y, q.fillLow.x, q.fillLow.y, color);
+    AddCorner(q.high.x, q.high.y, q.uvHigh.x, q.uvHigh.y, q.fillHigh.x, q.fillHigh.y, color);
+    AddCorner(q.low.x, q.high.y, q.uvLow.x, q.uvHigh.y, q.fillLow.x, q.fillHigh.y, color);
+}
+
 void GlInterfaceDrawer::AddPicture(const Rect& rect, const Rect& uv, Color color, GLuint texture,
-                                   const ImageFill& fill) {
+                                   const ImageFill& fill, const Rect& clip) {
+    Quad quad = QuadOf(rect, uv);
+    if (!quad.ClipTo(clip)) return;
     const int first = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex();
-    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
-    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-    AddCorner(x0, y0, u0, v0, 0, 0, color);
-    AddCorner(x1, y0, u1, v0, 1, 0, color);
-    AddCorner(x1, y1, u1, v1, 1, 1, color);
-    AddCorner(x0, y0, u0, v0, 0, 0, color);
-    AddCorner(x1, y1, u1, v1, 1, 1, color);
-    AddCorner(x0, y1, u0, v1, 0, 1, color);
+    AddQuad(quad, color);
     // Whole pictures of one texture one after another are drawn together.
     if (!commands_.empty()) {
         Command& last = commands_.back();
@@ -109,21 +152,21 @@ void GlInterfaceDrawer::AddPicture(const Rect& rect, const Rect& uv, Color color
     commands_.push_back(command);
 }
 
-void GlInterfaceDrawer::AddMaterial(const Rect& rect, const Image& image, Color tint) {
+void GlInterfaceDrawer::AddMaterial(const Rect& rect, const Image& image, Color tint,
+                                    const Rect& clip) {
+    Quad q = QuadOf(rect, UvOf(image.sprite));
+    if (!q.ClipTo(clip)) return;
     const int first =
         static_cast<int>(materialVertices_.size()) / materialStream_.floatsPerVertex();
-    const Rect uv = UvOf(image.sprite);
-    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
-    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
     auto corner = [&](float x, float y, float u, float v) {
         materialVertices_.insert(materialVertices_.end(), {x, y, 0, 0, 0, 1, u, v});
     };
-    corner(x0, y0, u0, v0);
-    corner(x1, y0, u1, v0);
-    corner(x1, y1, u1, v1);
-    corner(x0, y0, u0, v0);
-    corner(x1, y1, u1, v1);
-    corner(x0, y1, u0, v1);
+    corner(q.low.x, q.low.y, q.uvLow.x, q.uvLow.y);
+    corner(q.high.x, q.low.y, q.uvHigh.x, q.uvLow.y);
+    corner(q.high.x, q.high.y, q.uvHigh.x, q.uvHigh.y);
+    corner(q.low.x, q.low.y, q.uvLow.x, q.uvLow.y);
+    corner(q.high.x, q.high.y, q.uvHigh.x, q.uvHigh.y);
+    corner(q.low.x, q.high.y, q.uvLow.x, q.uvHigh.y);
     Command command;
     command.kind = Command::Kind::Material;
     command.first = first;
@@ -137,19 +180,21 @@ void GlInterfaceDrawer::AddMaterial(const Rect& rect, const Image& image, Color 
 void GlInterfaceDrawer::AddImage(const Image& image) {
     const Color color = image.DrawnColor();
     if (color.a <= 0.0f) return;
-    const Rect rect = image.rectTransform()->screenRect();
+    const RectTransform& place = *image.rectTransform();
+    const Rect rect = place.screenRect();
+    const Rect clip = place.clipRect();
     if (image.material != nullptr && !image.TintedByMaterial()) {
-        AddMaterial(rect, image, color);
+        AddMaterial(rect, image, color, clip);
         return;
     }
     const Texture* texture = image.sprite != nullptr ? image.sprite->texture() : nullptr;
     AddPicture(rect, UvOf(image.sprite), color,
                textures_.Get(texture, textures_.white(), GlTextureCache::Levels::Flat),
-               image.fill());
+               image.fill(), clip);
 }
 
 float GlInterfaceDrawer::AddGlyphs(std::string_view text, std::size_t begin, std::size_t end,
-                                   Vector2 pen, float pixelSize, Color color) {
+                                   Vector2 pen, float pixelSize, Color color, const Rect& clip) {
     const float scale = pixelSize / TrueTypeFont::kFieldSize;
     const TrueTypeFont& font = glyphs_->font();
     end = std::min(end, text.size());
@@ -160,12 +205,10 @@ float GlInterfaceDrawer::AddGlyphs(std::string_view text, std::size_t begin, std
         if (glyph.visible) {
             const float x0 = pen.x + glyph.left * scale, y1 = pen.y + glyph.top * scale;
             const float x1 = x0 + glyph.width * scale, y0 = y1 - glyph.height * scale;
-            AddCorner(x0, y0, glyph.u0, glyph.v1, 0, 0, color);
-            AddCorner(x1, y0, glyph.u1, glyph.v1, 0, 0, color);
-            AddCorner(x1, y1, glyph.u1, glyph.v0, 0, 0, color);
-            AddCorner(x0, y0, glyph.u0, glyph.v1, 0, 0, color);
-            AddCorner(x1, y1, glyph.u1, glyph.v0, 0, 0, color);
-            AddCorner(x0, y1, glyph.u0, glyph.v0, 0, 0, color);
+            // The atlas runs downwards: the glyph's bottom is at v1.
+            Quad quad{{x0, y0},      {x1, y1},     {glyph.u0, glyph.v1}, {glyph.u1, glyph.v0},
+                      Vector2::zero, Vector2::zero};
+            if (quad.ClipTo(clip)) AddQuad(quad, color);
         }
         pen.x += font.Advance(code, pixelSize);
     }
@@ -182,6 +225,7 @@ void GlInterfaceDrawer::AddText(const Text& text) {
     }
     const int first = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex();
     const Rect rect = text.rectTransform()->screenRect();
+    const Rect clip = text.rectTransform()->clipRect();
     const Color tint = text.tint();
     const float size = text.pixelSize();
     const TrueTypeFont& font = glyphs_->font();
@@ -191,7 +235,7 @@ void GlInterfaceDrawer::AddText(const Text& text) {
         for (uint32_t r = line.firstRun; r < line.firstRun + line.runCount; ++r) {
             const TextRun& run = text.runs()[r];
             AddGlyphs(text.text, run.begin, run.end, {rect.x + run.position.x, baseline}, size,
-                      text.RunColor(run) * tint);
+                      text.RunColor(run) * tint, clip);
         }
     }
     const int count = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex() - first;
@@ -223,7 +267,7 @@ void GlInterfaceDrawer::AddCentredLine(std::string_view text, Vector2 centre, fl
     const int first = static_cast<int>(vertices_.size()) / stream_.floatsPerVertex();
     const Vector2 pen{centre.x - Width(text, pixelSize) * 0.5f,
                       centre.y - font.BaselineBelowMiddle(pixelSize)};
-    AddGlyphs(text, 0, text.size(), pen, pixelSize, color);
+    AddGlyphs(text, 0, text.size(), pen, pixelSize, color, kWholeScreen);
     Command command;
     command.kind = Command::Kind::Text;
     command.first = first;
@@ -233,7 +277,8 @@ void GlInterfaceDrawer::AddCentredLine(std::string_view text, Vector2 centre, fl
 }
 
 void GlInterfaceDrawer::AddOverlay(const LocalAdsService& ads, Vector2 screen) {
-    AddPicture({0, 0, screen.x, screen.y}, kWholeTexture, kOverlayShade, textures_.white(), kFull);
+    AddPicture({0, 0, screen.x, screen.y}, kWholeTexture, kOverlayShade, textures_.white(), kFull,
+               kWholeScreen);
     const float size = AdOverlay::TextSize(screen);
     AddCentredLine("Rewarded video", AdOverlay::TitleCentre(screen), size, Color::white);
     char countdown[32];
@@ -241,7 +286,7 @@ void GlInterfaceDrawer::AddOverlay(const LocalAdsService& ads, Vector2 screen) {
                   static_cast<int>(std::ceil(ads.SecondsLeft())));
     AddCentredLine(countdown, AdOverlay::CountdownCentre(screen), size * 0.8f, Color::white);
     const Rect close = AdOverlay::CloseButton(screen);
-    AddPicture(close, kWholeTexture, kCloseButton, textures_.white(), kFull);
+    AddPicture(close, kWholeTexture, kCloseButton, textures_.white(), kFull, kWholeScreen);
     AddCentredLine("\xC3\x97", close.center(), close.height * 0.8f, Color::white);
 }
 

@@ -56,15 +56,29 @@ private:
         Color tint = Color::white;
     };
 
+    // A rectangle drawn with a picture: its screen corners, texture coordinates and fill
+    // fractions at its low and high corners.
+    struct Quad {
+        Vector2 low, high;
+        Vector2 uvLow, uvHigh;
+        Vector2 fillLow, fillHigh;
+
+        // Cut to the rectangle, everything with it; false when nothing is left to draw.
+        bool ClipTo(const Rect& clip);
+    };
+
+    static Quad QuadOf(const Rect& rect, const Rect& uv);
+    void AddQuad(const Quad& quad, Color color);
     void AddImage(const Image& image);
     void AddText(const Text& text);
     void AddOverlay(const LocalAdsService& ads, Vector2 screen);
+    // Each clipped to the part of the screen where it shows.
     void AddPicture(const Rect& rect, const Rect& uv, Color color, GLuint texture,
-                    const ImageFill& fill);
-    void AddMaterial(const Rect& rect, const Image& image, Color tint);
+                    const ImageFill& fill, const Rect& clip);
+    void AddMaterial(const Rect& rect, const Image& image, Color tint, const Rect& clip);
     // Glyphs of the text's bytes [begin, end) from the pen on the baseline; answers the pen.
     float AddGlyphs(std::string_view text, std::size_t begin, std::size_t end, Vector2 pen,
-                    float pixelSize, Color color);
+                    float pixelSize, Color color, const Rect& clip);
     void AddCentredLine(std::string_view text, Vector2 centre, float pixelSize, Color color);
     float Width(std::string_view text, float pixelSize) const;
     void AddCorner(float x, float y, float u, float v, float fx, float fy, Color color);

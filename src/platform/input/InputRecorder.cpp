@@ -1,7 +1,7 @@
 #include "platform/input/InputRecorder.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstddef>
+#include <string>
 
 #include "platform/input/RecordingText.h"
 #include "platform/math/NameHash.h"
@@ -12,27 +12,28 @@ namespace tarnwick {
 
 namespace {
 
-std::string CannotWrite(const std::filesystem::path& file) {
-    return MessageText::Value(file.string()) + ": cannot be written (" + std::strerror(errno) + ")";
+// Frames gather up to this many bytes before they are written out.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+std::string CannotWrite(const std::filesystem::path& file, const std::string& reason) {
+    return MessageText::Value(file.string()) + ": cannot be written (" + reason + ")";
 }
 
 }  // namespace
 
 InputRecorder::InputRecorder(const std::filesystem::path& file, const InputState& sampled, Log& log)
-    : file_(file),
-      out_(file, std::ios::binary | std::ios::trunc),
-      sampled_(&sampled),
-      log_(&log),
-      checksum_(kNameHashStart) {}
+    : file_(file), sampled_(&sampled), log_(&log), checksum_(kNameHashStart) {
+    out_ = FileOpener::ForReplacing(file, failure_);
+    pending_.reserve(2 * kPieceBytes);
+}
 
 std::unique_ptr<InputRecorder> InputRecorder::Create(const std::filesystem::path& file,
                                                      const InputRecording::Header& header,
                                                      const InputState& sampled, Log& log,
                                                      std::string& error) {
-    errno = 0;
     std::unique_ptr<InputRecorder> recorder(new InputRecorder(file, sampled, log));
     if (!recorder->out_) {
-        error = CannotWrite(file);
+        error = CannotWrite(file, recorder->failure_);
         recorder->finished_ = true;  // nothing to end: its end says nothing more
         return nullptr;
     }
@@ -63,16 +64,23 @@ void InputRecorder::Record(const InputState& state, float seconds) {
 bool InputRecorder::Finish() {
     if (finished_) return written_;
     finished_ = true;
-    out_ << "end " << frames_ << ' ' << RecordingText::Hex64(checksum_) << '\n';
-    out_.close();
-    written_ = static_cast<bool>(out_);
-    if (!written_) log_->Error(CannotWrite(file_) + "; the recording is incomplete");
+    pending_ += "end " + std::to_string(frames_) + ' ' + RecordingText::Hex64(checksum_) + '\n';
+    Flush();
+    if (failure_.empty()) out_.Close(failure_);
+    written_ = failure_.empty();
+    if (!written_) log_->Error(CannotWrite(file_, failure_) + "; the recording is incomplete");
     return written_;
 }
 
 void InputRecorder::Write(const std::string& text) {
-    out_ << text;
+    pending_ += text;
     checksum_ = NameHash(text, checksum_);
+    if (pending_.size() >= kPieceBytes) Flush();
+}
+
+void InputRecorder::Flush() {
+    if (failure_.empty() && !out_.Write(pending_, failure_)) out_ = FileOpener::File();
+    pending_.clear();
 }
 
 }  // namespace tarnwick

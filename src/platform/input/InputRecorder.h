@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputState.h"
+#include "platform/local/FileOpener.h"
 #include "platform/services/PolledService.h"
 
 namespace tarnwick {
@@ -40,8 +40,12 @@ private:
     InputRecorder(const std::filesystem::path& file, const InputState& sampled, Log& log);
     void Write(const std::string& text);
 
+    void Flush();
+
     std::filesystem::path file_;
-    std::ofstream out_;
+    FileOpener::File out_;
+    std::string pending_;  // written out in large pieces, not a system call a frame
+    std::string failure_;  // why the file took no more, once it did not
     const InputState* sampled_;
     Log* log_;
     InputState previous_;

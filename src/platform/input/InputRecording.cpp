@@ -1,9 +1,9 @@
 #include "platform/input/InputRecording.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/input/RecordingText.h"
+#include "platform/local/FileOpener.h"
 #include "platform/math/NameHash.h"
 #include "platform/services/MessageText.h"
 
@@ -72,10 +72,10 @@ std::optional<InputRecording> InputRecording::Read(const std::filesystem::path& 
                 " bytes)";
         return std::nullopt;
     }
-    std::string text(size, '\0');
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(text.data(), static_cast<std::streamsize>(size)) || in.peek() != EOF) {
-        error = MessageText::Value(name) + ": cannot be read (it changed while it was read)";
+    std::string text;
+    std::string reason;
+    if (!FileOpener::ReadWhole(file, text, reason, kLargestFile)) {
+        error = MessageText::Value(name) + ": cannot be read (" + reason + ")";
         return std::nullopt;
     }
     return Parse(text, name, error);
@@ -185,6 +185,7 @@ void InputRecording::Keep(const InputState& state, float seconds) {
     frame.seconds = seconds;
     frame.pointerPosition = state.pointerPosition;
     frame.pointerDelta = state.pointerDelta;
+    frame.wheel = state.wheel;
     frame.screenSize = state.screenSize;
     frame.firstTouch = static_cast<uint32_t>(touches_.size());
     frame.touchCount = static_cast<uint8_t>(state.touches.size());
@@ -206,6 +207,7 @@ void InputRecording::Apply(std::size_t index, InputState& state) const {
     state.pointerHeld = frame.pointerHeld;
     state.pointerDown = frame.pointerDown;
     state.pointerUp = frame.pointerUp;
+    state.wheel = frame.wheel;
     state.keysDown = decltype(state.keysDown)(frame.keysDown);
     state.keysHeld = decltype(state.keysHeld)(frame.keysHeld);
     state.screenSize = frame.screenSize;

@@ -53,6 +53,7 @@ private:
         float seconds = 0.0f;
         Vector2 pointerPosition;
         Vector2 pointerDelta;
+        Vector2 wheel;
         Vector2 screenSize;
         uint32_t firstTouch = 0;
         uint8_t touchCount = 0;

@@ -36,6 +36,8 @@ struct InputState {
     bool pointerHeld = false;
     bool pointerDown = false;
     bool pointerUp = false;
+    // The mouse wheel's turn in this frame, in notches: y away from the player, x to the right.
+    Vector2 wheel;
     // Keys that went down in this frame, and keys held.
     std::bitset<static_cast<std::size_t>(Key::Count)> keysDown;
     std::bitset<static_cast<std::size_t>(Key::Count)> keysHeld;
@@ -46,12 +48,14 @@ struct InputState {
     bool KeyDown(Key key) const { return keysDown.test(static_cast<std::size_t>(key)); }
     bool KeyHeld(Key key) const { return keysHeld.test(static_cast<std::size_t>(key)); }
 
-    // No touches, no keys, the pointer at rest where it was; the screen size stays. Keeps the
+    // No touches, no keys, no turn of the wheel, the pointer at rest where it was; the screen
+    // size stays. Keeps the
     // touch list's storage.
     void ClearInput() {
         touches.clear();
         pointerDelta = Vector2::zero;
         pointerHeld = pointerDown = pointerUp = false;
+        wheel = Vector2::zero;
         keysDown.reset();
         keysHeld.reset();
     }

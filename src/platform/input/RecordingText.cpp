@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <string>
 
 namespace tarnwick {
 
 namespace {
 
 constexpr std::string_view kPhaseLetters = "BMSEC";
+constexpr float kLongestFrameSeconds = 1.0f;
 constexpr unsigned kHeld = 1, kDown = 2, kUp = 4;
 constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 static_assert(kKeys <= 8, "keys are written as one hex byte");
@@ -110,6 +113,7 @@ void RecordingText::Expected(const InputState& previous, InputState& expected) {
     expected.pointerDelta = Vector2::zero;
     expected.pointerHeld = previous.pointerHeld;
     expected.pointerDown = expected.pointerUp = false;
+    expected.wheel = Vector2::zero;
     expected.screenSize = previous.screenSize;
 }
 
@@ -130,6 +134,10 @@ void RecordingText::AppendFrame(std::string& out, const InputState& previous,
         AppendVector(out, state.pointerDelta);
         out += ' ';
         AppendHexDigit(out, PointerFlags(state));
+    }
+    if (!SameBits(state.wheel, Vector2::zero)) {
+        AppendWord(out, "W");
+        AppendVector(out, state.wheel);
     }
     if (state.keysDown.any() || state.keysHeld.any()) {
         AppendWord(out, "K");
@@ -152,6 +160,14 @@ std::optional<std::string> RecordingText::ParseFrame(std::string_view line, Inpu
     if (words.Next() != "f" || !(time = ParseFloat(words.Next()))) {
         return "expected a frame, 'f' and its time";
     }
+    // The game never steps by nothing, backwards or by more than a second; such a time would
+    // stop the clock or throw it past any timer.
+    if (!(*time > 0.0f && *time <= kLongestFrameSeconds)) {
+        char shown[32];
+        const auto written = std::to_chars(shown, shown + sizeof shown, *time).ptr;
+        return "the frame's time, " + std::string(shown, written) +
+               " s, is not more than 0 and at most 1 s";
+    }
     seconds = *time;
     const InputState previous = state;
     Expected(previous, state);
@@ -169,6 +185,10 @@ std::optional<std::string> RecordingText::ParseFrame(std::string_view line, Inpu
         state.pointerHeld = (*flags & kHeld) != 0;
         state.pointerDown = (*flags & kDown) != 0;
         state.pointerUp = (*flags & kUp) != 0;
+    }
+    if (words.Peek() == "W") {
+        words.Next();
+        if (!ReadVector(words, state.wheel)) return "the wheel is not 'W dx dy'";
     }
     if (words.Peek() == "K") {
         words.Next();

@@ -23,8 +23,8 @@ public:
     // More fingers than any screen tracks: a line with more is not one this game wrote.
     static constexpr std::size_t kMostTouches = 32;
 
-    // What a frame holds unless its line says otherwise: no touches, no keys, the pointer
-    // resting where it was with its button as it was, the screen as it was.
+    // What a frame holds unless its line says otherwise: no touches, no keys, no turn of the
+    // wheel, the pointer resting where it was with its button as it was, the screen as it was.
     static void Expected(const InputState& previous, InputState& expected);
 
     // Appends the frame's line, newline included.

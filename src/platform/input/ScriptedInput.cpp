@@ -36,6 +36,7 @@ void ScriptedInput::BeginFrame() {
         finger.phase = TouchPhase::Stationary;
     }
     pointerDelta_ = Vector2::zero;
+    wheel_ = Vector2::zero;
     keysDown_.reset();
 }
 
@@ -74,6 +75,9 @@ void ScriptedInput::PlayFrame(Step& step) {
             break;
         case Kind::Key:
             keysDown_.set(static_cast<std::size_t>(step.key));
+            break;
+        case Kind::Wheel:
+            wheel_ = step.from;
             break;
         case Kind::Hold:
             break;
@@ -121,6 +125,7 @@ void ScriptedInput::Write(InputState& state) {
     state.pointerDown = held && !pointerWasHeld_;
     state.pointerUp = !held && pointerWasHeld_;
     pointerWasHeld_ = held;
+    state.wheel = wheel_;
     state.keysDown = keysDown_;
     state.keysHeld = keysDown_;
     state.screenSize = screenSize_;
@@ -199,6 +204,12 @@ ScriptedInput& ScriptedInput::ReleasePointer() {
 ScriptedInput& ScriptedInput::PressKey(Key key) {
     Step step = StepOf(Kind::Key);
     step.key = key;
+    return Add(step);
+}
+
+ScriptedInput& ScriptedInput::TurnWheel(Vector2 notches) {
+    Step step = StepOf(Kind::Wheel);
+    step.from = notches;
     return Add(step);
 }
 

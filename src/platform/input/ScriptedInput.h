@@ -48,6 +48,8 @@ public:
 
     // One frame in which the key goes down (and is held for that frame only).
     ScriptedInput& PressKey(Key key);
+    // One frame in which the mouse wheel turns by so many notches (see InputState::wheel).
+    ScriptedInput& TurnWheel(Vector2 notches);
 
     // The screen size reported from the next sampled frame on.
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
@@ -69,7 +71,8 @@ private:
         MovePointer,
         PressPointer,
         ReleasePointer,
-        Key
+        Key,
+        Wheel
     };
 
     struct Step {
@@ -108,6 +111,7 @@ private:
     std::vector<Finger> fingers_;
     Vector2 pointer_;
     Vector2 pointerDelta_;
+    Vector2 wheel_;
     bool mouseHeld_ = false;
     bool pointerWasHeld_ = false;
     std::bitset<static_cast<std::size_t>(Key::Count)> keysDown_;

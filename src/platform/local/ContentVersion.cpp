@@ -1,13 +1,17 @@
 #include "platform/local/ContentVersion.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
 #include "platform/input/RecordingText.h"
+#include "platform/local/FileOpener.h"
 #include "platform/math/NameHash.h"
 #include "platform/services/MessageText.h"
 
@@ -46,13 +50,16 @@ uint64_t HashWords(std::string_view bytes, uint64_t hash) {
 }
 
 bool HashFile(const fs::path& file, uint64_t& hash) {
-    std::ifstream in(file, std::ios::binary);
+    std::string reason;
+    FileOpener::File in = FileOpener::ForReading(file, reason);
+    if (!in) return false;
     std::array<char, 1 << 16> chunk;
-    while (in) {
-        in.read(chunk.data(), chunk.size());
-        hash = HashWords({chunk.data(), static_cast<std::size_t>(in.gcount())}, hash);
+    for (ssize_t got; (got = read(in.fd(), chunk.data(), chunk.size())) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        hash = HashWords({chunk.data(), static_cast<std::size_t>(got)}, hash);
     }
-    return in.eof() && !in.bad();
+    return true;
 }
 
 }  // namespace

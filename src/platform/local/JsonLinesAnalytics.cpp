@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/services/Log.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -39,11 +40,17 @@ std::string JsonLinesAnalytics::FormatLine(std::string_view eventId, std::option
 void JsonLinesAnalytics::Initialize() {
     if (initialized_) return;
     initialized_ = true;
+    // No path: the events go nowhere, on purpose (a replay without --analytics).
+    if (path_.empty()) {
+        pending_.clear();
+        return;
+    }
     std::error_code ignored;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ignored);
-    out_.open(path_, std::ios::app);
-    if (!out_.is_open()) {
-        GiveUp("cannot open ");
+    std::string reason;
+    out_ = FileOpener::ForAppending(path_, reason);
+    if (!out_) {
+        GiveUp("cannot open ", reason);
         return;
     }
     std::vector<std::string> waiting = std::move(pending_);
@@ -61,16 +68,16 @@ void JsonLinesAnalytics::DesignEvent(std::string_view eventId, std::optional<flo
 }
 
 void JsonLinesAnalytics::WriteLine(const std::string& line) {
-    if (!out_.is_open()) return;
-    out_ << line << '\n';
-    out_.flush();
-    if (!out_) GiveUp("cannot write to ");
+    if (!out_) return;
+    // One write per line, so a line reaches the file whole and at once.
+    std::string reason;
+    if (!out_.Write(line + '\n', reason)) GiveUp("cannot write to ", reason);
 }
 
-void JsonLinesAnalytics::GiveUp(std::string_view why) {
-    log_->Warning("Analytics: " + std::string(why) + path_.string() +
-                  "; design events are dropped");
-    out_.close();
+void JsonLinesAnalytics::GiveUp(std::string_view why, const std::string& reason) {
+    log_->Warning("Analytics: " + std::string(why) + MessageText::Value(path_.string()) + " (" +
+                  reason + "); design events are dropped");
+    out_ = FileOpener::File();
     pending_.clear();
 }
 

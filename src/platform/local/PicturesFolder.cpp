@@ -1,9 +1,10 @@
 #include "platform/local/PicturesFolder.h"
 
-#include <fstream>
+#include <cstddef>
 #include <sstream>
 #include <string>
 
+#include "platform/local/FileOpener.h"
 #include "platform/local/UserEnvironment.h"
 
 namespace tarnwick {
@@ -34,12 +35,15 @@ std::optional<std::string> ValueOf(std::string_view value, std::string_view home
     return std::string(value);
 }
 
+// A user-dirs file is a few lines; anything past this is no such file.
+constexpr std::size_t kMostUserDirsBytes = 64 * 1024;
+
+// Through the opener: a FIFO or a device in its place is passed over, never waited on.
 std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream file(path);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string text;
+    std::string reason;
+    if (!FileOpener::ReadWhole(path, text, reason, kMostUserDirsBytes)) return std::nullopt;
+    return text;
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+
+#include <cstring>
 #include <system_error>
 
 #include "platform/local/SettingsText.h"
@@ -41,16 +46,19 @@ std::string_view TypeName(fs::file_type type) {
         case fs::file_type::block:
         case fs::file_type::character:
             return "a device";
+        case fs::file_type::symlink:
+            return "a symbolic link";
         default:
             return "something else";
     }
 }
 
 // Opening anything but a regular file could block (a FIFO) or do harm (a device), and SQLite
-// opens the companions too, so all of them are looked at without opening them.
+// opens the companions too, so all of them are looked at without opening them. A link is not
+// followed: the game writes to no file that somebody pointed its name at.
 Failure CheckRegular(const fs::path& path, std::string_view name) {
     std::error_code error;
-    fs::file_status status = fs::status(path, error);
+    fs::file_status status = fs::symlink_status(path, error);
     if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular) {
         return {};
     }
@@ -159,6 +167,25 @@ Failure RemoveWithCompanions(const fs::path& path) {
     return failure ? failure : RemoveCompanions(path);
 }
 
+// Taken on the file the game will use, for the whole run; the kernel lets go when the process
+// ends, however it ends.
+Failure TakeLock(const FileOpener::File& file) {
+    if (flock(file.fd(), LOCK_EX | LOCK_NB) == 0) return {};
+    if (errno == EWOULDBLOCK) {
+        return {SQLITE_BUSY,
+                "another copy of the game has it open; only one may run on it at a time", false,
+                true};
+    }
+    return Refusal(std::string("cannot lock it: ") + std::strerror(errno));
+}
+
+Failure LockExisting(const fs::path& path, FileOpener::File& lock) {
+    std::string reason;
+    lock = FileOpener::ForReading(path, reason);
+    if (!lock) return Refusal("cannot open it: " + reason);
+    return TakeLock(lock);
+}
+
 Failure Build(const fs::path& building) {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -175,10 +202,15 @@ Failure Build(const fs::path& building) {
     return failure;
 }
 
-// The new file appears at the path complete or not at all.
-Failure CreateFresh(const fs::path& path) {
+// The new file appears at the path complete or not at all, locked from its first byte.
+Failure CreateFresh(const fs::path& path, FileOpener::File& lock) {
     const fs::path building = SettingsDatabase::Beside(path, kBuildingSuffix);
     Failure failure = RemoveWithCompanions(building);
+    std::string reason;
+    if (!failure) lock = FileOpener::ForNewFile(building, reason);
+    if (!failure && !lock)
+        failure = Refusal("cannot make " + SettingsText(building.native()) + ": " + reason);
+    if (!failure) failure = TakeLock(lock);
     if (!failure) failure = Build(building);
     // Companions beside a missing or empty file belong to no database (SQLite itself drops such
     // a journal); left there, they would be read into the new one.
@@ -194,13 +226,46 @@ Failure CreateFresh(const fs::path& path) {
     return {};
 }
 
-Failure QuickCheck(sqlite3* db) {
+// Closing never copies the log back into the file nor drops it: a broken file is moved aside
+// with its log as it was found, another program's log is left to it, and the game's own log
+// keeps its size for the next run, whose checkpointer copies it back.
+void HandsOff(sqlite3* db) {
+    int on = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &on);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+Failure QuickCheckOnce(sqlite3* db) {
     std::string result;
     Failure failure = Answer(db, "PRAGMA quick_check(1)", result);
     if (!failure && result != "ok") {
         failure = {SQLITE_CORRUPT, "integrity check failed: " + SettingsText(result), true};
     }
     return failure;
+}
+
+Failure OpenReadWrite(const fs::path& path, const PatientVfs& vfs, sqlite3*& db) {
+    // Without SQLITE_OPEN_CREATE: a file that vanished since is not silently made anew in the
+    // old journal mode.
+    Failure failure = SettingsDatabase::FailureOf(
+        db, sqlite3_open_v2(path.c_str(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                            vfs.name()));
+    if (!failure) HandsOff(db);
+    if (!failure) failure = Configure(db);
+    return failure;
+}
+
+// The first read rolls back a journal that a killed writer left behind. A read error inside
+// the check comes back as one of its rows, as corruption would: the file is looked at once more,
+// on a fresh connection, and only a file that fails twice is taken to be broken.
+Failure QuickCheck(const fs::path& path, const PatientVfs& vfs, sqlite3*& db) {
+    Failure failure = QuickCheckOnce(db);
+    if (!failure.fileAtFault) return failure;
+    sqlite3_close_v2(db);
+    db = nullptr;
+    Failure reopened = OpenReadWrite(path, vfs, db);
+    return reopened ? reopened : QuickCheckOnce(db);
 }
 
 Failure NotTheGames(const std::string& what) {
@@ -286,38 +351,74 @@ Failure CheckContents(sqlite3* db) {
     return failure;
 }
 
-// Closing never copies the log back into the file nor drops it: a broken file is moved aside
-// with its log as it was found, another program's log is left to it, and the game's own log
-// keeps its size for the next run, whose checkpointer copies it back.
-void HandsOff(sqlite3* db) {
-    int on = 1;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &on);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+// "file:" and the path, every byte but the plain ones written %XX, as SQLite reads a URI.
+std::string ImmutableUri(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path.native()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 SettingsDatabase::Opened Finish(sqlite3* db, Failure failure) {
-    if (!failure) return {db, {}};
+    if (!failure) return {db, {}, {}, {}};
     sqlite3_close_v2(db);
-    return {nullptr, std::move(failure)};
+    return {nullptr, std::move(failure), {}, {}};
 }
 
 }  // namespace
 
 SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& path) {
+    Opened opened;
     Failure failure = CheckAllRegular(path);
-    if (!failure && MissingOrEmpty(path)) failure = CreateFresh(path);
-    if (failure) return {nullptr, std::move(failure)};
+    if (!failure) {
+        failure =
+            MissingOrEmpty(path) ? CreateFresh(path, opened.lock) : LockExisting(path, opened.lock);
+    }
+    if (failure) return {nullptr, std::move(failure), {}, {}};
 
-    // Without SQLITE_OPEN_CREATE: a file that vanished since is not silently made anew in the
-    // old journal mode.
+    auto vfs = std::make_unique<PatientVfs>();
     sqlite3* db = nullptr;
-    failure = FailureOf(db, sqlite3_open_v2(path.c_str(), &db,
-                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr));
-    if (!failure) HandsOff(db);
-    if (!failure) failure = Configure(db);
-    // The first read rolls back a journal that a killed writer left behind.
-    if (!failure) failure = QuickCheck(db);
+    failure = OpenReadWrite(path, *vfs, db);
+    if (!failure) failure = QuickCheck(path, *vfs, db);
     if (!failure) failure = CheckContents(db);
+    Opened finished = Finish(db, std::move(failure));
+    if (finished.db) {
+        finished.lock = std::move(opened.lock);
+        finished.vfs = std::move(vfs);
+    }
+    return finished;
+}
+
+SettingsDatabase::Opened SettingsDatabase::OpenToRead(const fs::path& path) {
+    // Through a link too, to where it leads, but only to a regular file with regular companions:
+    // SQLite would wait on a FIFO.
+    std::error_code error;
+    const fs::path file = fs::canonical(path, error);
+    if (error) return {nullptr, SystemFailure("cannot read it", error), {}, {}};
+    Failure failure = CheckAllRegular(file);
+    if (failure) return {nullptr, std::move(failure), {}, {}};
+    // With no log or journal beside it, everything is in the file, and reading it as immutable
+    // leaves nothing behind; a log or journal that is there is read as SQLite reads it.
+    const bool logged =
+        !MissingOrEmpty(Beside(file, "-wal")) || !MissingOrEmpty(Beside(file, "-journal"));
+    const std::string name = logged ? file.native() : ImmutableUri(file);
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (logged ? 0 : SQLITE_OPEN_URI);
+    sqlite3* db = nullptr;
+    failure = FailureOf(db, sqlite3_open_v2(name.c_str(), &db, flags, nullptr));
+    if (!failure) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+        failure = CheckColumns(db);
+    }
     return Finish(db, std::move(failure));
 }
 

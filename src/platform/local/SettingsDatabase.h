@@ -2,8 +2,12 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/local/FileOpener.h"
+#include "platform/local/PatientVfs.h"
 
 struct sqlite3;
 
@@ -17,7 +21,9 @@ namespace tarnwick {
 // file. An existing file is opened read-write (SQLite rolls back a hot journal then), must pass
 // SQLite's quick check and hold nothing but the game's table in the expected shape, and is
 // switched to write-ahead logging with a full sync on every commit. No other program's database
-// is written to.
+// is written to, and nothing is written through a symbolic link. The file is locked for as long
+// as the opener keeps `lock`: a second copy of the game on the same file is refused at once, and
+// the kernel lets go of the lock when a copy ends, killed or not.
 class SettingsDatabase {
 public:
     struct Failure {
@@ -27,6 +33,8 @@ public:
         // disk, an I/O error, a permission, a lock or another program's tables say nothing
         // bad about the file itself.
         bool fileAtFault = false;
+        // Another copy of the game holds the file: it must not be opened, read or moved.
+        bool inUse = false;
 
         explicit operator bool() const { return code != 0; }
     };
@@ -34,6 +42,9 @@ public:
     struct Opened {
         sqlite3* db = nullptr;  // the caller's to close; null on failure
         Failure failure;
+        FileOpener::File lock;  // held for as long as the file is in use
+        // What the connection was opened through; it must outlive the connection.
+        std::unique_ptr<PatientVfs> vfs;
     };
 
     // SQLite's companions of a database file: they belong to it and travel with it.
@@ -45,6 +56,9 @@ public:
     static Opened Open(const std::filesystem::path& path);
     // A database that lives and dies with the connection, for a run that cannot keep a file.
     static Opened OpenInMemory();
+    // Opens the file only to read it, changing nothing; fails for a file that is not a regular
+    // one (followed through a link) or holds no settings table of the game's shape.
+    static Opened OpenToRead(const std::filesystem::path& path);
 
     // The path with text added to its file name, as SQLite names a companion.
     static std::filesystem::path Beside(const std::filesystem::path& path, std::string_view suffix);

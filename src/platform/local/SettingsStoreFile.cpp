@@ -33,16 +33,21 @@ bool Exists(const fs::path& path) {
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> SettingsStoreFile::Open(const fs::path& path, Log& log) {
+std::unique_ptr<SettingsStore> SettingsStoreFile::Open(const fs::path& path, Log& log,
+                                                       std::string* refusal) {
     std::error_code error;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
     if (error) return InMemory(log, path, "cannot create its folder: " + error.message());
 
     SqliteSettingsStore::Opened opened = SqliteSettingsStore::Open(path, log);
     if (opened.store) return std::move(opened.store);
+    if (opened.inUse && refusal != nullptr) {
+        *refusal = "settings: " + Shown(path) + ": " + opened.error;
+        return nullptr;
+    }
     // Only a regular file is ours to move; a folder or device at the path is left as it is,
     // and so is a file that is merely unusable for now or belongs to another program.
-    if (!opened.fileAtFault || !fs::is_regular_file(path, error)) {
+    if (!opened.fileAtFault || !fs::is_regular_file(fs::symlink_status(path, error))) {
         return InMemory(log, path, opened.error);
     }
     std::string moveError = MoveAside(path, log, opened.error);
@@ -64,9 +69,17 @@ fs::path SettingsStoreFile::BrokenPath(const fs::path& path, std::time_t now) {
 
 std::unique_ptr<SettingsStore> SettingsStoreFile::InMemory(Log& log, const fs::path& path,
                                                            const std::string& why) {
+    std::string unread;
+    if (auto copy = SqliteSettingsStore::CopyOf(path, log, unread)) {
+        log.Error("settings: cannot save to " + Shown(path) + " (" + why +
+                  "); the saved game is shown, but the progress of this run will not be kept");
+        return copy;
+    }
     log.Error("settings: cannot keep settings in " + Shown(path) + " (" + why +
               "); the progress of this run will not be kept");
-    return SqliteSettingsStore::InMemory(log);
+    auto store = SqliteSettingsStore::InMemory(log);
+    store->KeepNothing();
+    return store;
 }
 
 std::string SettingsStoreFile::MoveAside(const fs::path& path, Log& log, const std::string& why) {

@@ -16,12 +16,22 @@ void SilentAudioDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> cli
     Voice* found = Find(voice);
     if (found == nullptr) return;
     found->playing = clip != nullptr;
+    found->paused = false;
     found->loop = loop;
     found->secondsLeft = clip ? PlaySeconds(*clip, pitch) : 0.0;
 }
 
 void SilentAudioDevice::Stop(VoiceId voice) {
-    if (Voice* found = Find(voice)) found->playing = false;
+    if (Voice* found = Find(voice)) found->playing = found->paused = false;
+}
+
+void SilentAudioDevice::Pause(VoiceId voice) {
+    Voice* found = Find(voice);
+    if (found != nullptr && found->playing) found->paused = true;
+}
+
+void SilentAudioDevice::Resume(VoiceId voice) {
+    if (Voice* found = Find(voice)) found->paused = false;
 }
 
 bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
@@ -29,9 +39,14 @@ bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
     return found != nullptr && found->playing;
 }
 
+bool SilentAudioDevice::IsPaused(VoiceId voice) const {
+    const Voice* found = Find(voice);
+    return found != nullptr && found->paused;
+}
+
 void SilentAudioDevice::Advance(double seconds) {
     for (Voice& voice : voices_) {
-        if (!voice.playing || voice.loop) continue;
+        if (!voice.playing || voice.paused || voice.loop) continue;
         voice.secondsLeft -= seconds;
         if (voice.secondsLeft <= 0.0) voice.playing = false;
     }

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/local/SettingsDatabase.h"
 #include "platform/local/SettingsText.h"
@@ -64,17 +67,30 @@ float FloatFromBlob(sqlite3_stmt* statement, int column) {
     return std::bit_cast<float>(bits);
 }
 
+std::string Oversized(const std::string& key, std::size_t bytes) {
+    return "settings: \"" + SettingsText(key) + "\" holds " + std::to_string(bytes) +
+           " bytes, more than the " + std::to_string(SqliteSettingsStore::kMostValueBytes) +
+           " a saved value may have; it is dropped";
+}
+
 }  // namespace
 
 SqliteSettingsStore::Opened SqliteSettingsStore::Open(const std::filesystem::path& path, Log& log) {
+    PatientVfs::Call call;
     SettingsDatabase::Opened opened = SettingsDatabase::Open(path);
-    if (opened.failure) return {nullptr, opened.failure.fileAtFault, opened.failure.message};
+    if (opened.failure) {
+        return {nullptr, opened.failure.fileAtFault, opened.failure.inUse, opened.failure.message};
+    }
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(opened.db, log));
+    store->lock_ = std::move(opened.lock);
+    store->vfs_ = std::move(opened.vfs);
     SettingsDatabase::Failure failure = SettingsDatabase::FailureOf(opened.db, store->Prepare());
     if (!failure) failure = store->ProbeWrite();
-    if (failure) return {nullptr, false, "a trial write failed: " + failure.message};
+    if (failure) return {nullptr, false, false, "a trial write failed: " + failure.message};
+    store->onDisk_ = true;
+    store->DropOversized();
     store->CheckpointElsewhere(path);
-    return {std::move(store), false, ""};
+    return {std::move(store), false, false, ""};
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::InMemory(Log& log) {
@@ -85,14 +101,39 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::InMemory(Log& log) {
     return store;
 }
 
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::CopyOf(const std::filesystem::path& path,
+                                                                 Log& log, std::string& error) {
+    SettingsDatabase::Opened source = SettingsDatabase::OpenToRead(path);
+    if (source.failure) {
+        error = source.failure.message;
+        return nullptr;
+    }
+    std::unique_ptr<SqliteSettingsStore> store = InMemory(log);
+    const bool copied = store->CopyRowsOf(source.db);
+    if (!copied) error = "cannot read it: " + SettingsText(sqlite3_errmsg(source.db));
+    sqlite3_close_v2(source.db);
+    if (!copied) return nullptr;
+    store->KeepNothing();
+    return store;
+}
+
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, Log& log) : db_(db), log_(log) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    PatientVfs::Call call;
     // Its connection goes first, so the writer's close is the last one and leaves the file
     // whole.
     checkpointer_.reset();
+    // What a full disk kept back gets one more try: a shorter log may have made room.
+    if (!unsaved_.empty()) SaveUnsaved();
     for (sqlite3_stmt* statement : {has_, select_, upsert_, delete_, deleteAll_}) {
         sqlite3_finalize(statement);
+    }
+    if (onDisk_) {
+        // The last connection then copies the log into the file and removes it and its index.
+        int off = 0;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &off);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     sqlite3_close_v2(db_);
 }
@@ -109,11 +150,12 @@ int SqliteSettingsStore::AfterCommit(void* self, sqlite3* db, const char*, int f
         store->requestedAtFrames_ = frames;
         store->checkpointer_->Request();
     }
+    if (store->checkpointer_) store->checkpointer_->Wrote();
     return SQLITE_OK;
 }
 
 void SqliteSettingsStore::CheckpointElsewhere(const std::filesystem::path& path) {
-    checkpointer_ = WalCheckpointer::Start(path);
+    checkpointer_ = WalCheckpointer::Start(path, vfs_->name());
     // Without it, SQLite's own checkpoints after a commit stay in place.
     if (checkpointer_) sqlite3_wal_hook(db_, &SqliteSettingsStore::AfterCommit, this);
 }
@@ -147,7 +189,60 @@ SettingsDatabase::Failure SqliteSettingsStore::ProbeWrite() {
     return failure;
 }
 
+// Rows no game wrote (a hand edit, another tool): read and written back for ever otherwise.
+void SqliteSettingsStore::DropOversized() {
+    const std::string sql =
+        "SELECT key, max(length(CAST(key AS BLOB)), ifnull(length(CAST(value AS BLOB)), 0)) "
+        "FROM settings WHERE length(CAST(key AS BLOB)) > " +
+        std::to_string(kMostValueBytes) + " OR length(CAST(value AS BLOB)) > " +
+        std::to_string(kMostValueBytes);
+    sqlite3_stmt* select = nullptr;
+    std::vector<std::pair<std::string, sqlite3_int64>> dropped;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &select, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
+            dropped.emplace_back(
+                std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(select, 0))),
+                sqlite3_column_int64(select, 1));
+        }
+    }
+    sqlite3_finalize(select);
+    for (const auto& [key, bytes] : dropped) {
+        log_.Warning(Oversized(key, static_cast<std::size_t>(bytes)));
+        DeleteKey(key);
+    }
+}
+
+bool SqliteSettingsStore::CopyRowsOf(sqlite3* source) {
+    sqlite3_stmt* select = nullptr;
+    int code =
+        sqlite3_prepare_v2(source, "SELECT key, kind, value FROM settings", -1, &select, nullptr);
+    while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
+        code = SQLITE_OK;
+        const auto size = [&](int column) {
+            return static_cast<std::size_t>(sqlite3_column_bytes(select, column));
+        };
+        if (size(0) > kMostValueBytes || size(2) > kMostValueBytes) {
+            const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
+            log_.Warning(
+                Oversized(std::string(key ? key : "", size(0)), std::max(size(0), size(2))));
+            continue;
+        }
+        code = sqlite3_bind_value(upsert_, 1, sqlite3_column_value(select, 0));
+        if (code == SQLITE_OK)
+            code = sqlite3_bind_value(upsert_, 2, sqlite3_column_value(select, 1));
+        if (code == SQLITE_OK)
+            code = sqlite3_bind_value(upsert_, 3, sqlite3_column_value(select, 2));
+        // A row the game's table refuses (a key that is no text) is no row of the game's.
+        Finish(upsert_, code);
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(select);
+    return code == SQLITE_DONE;
+}
+
 std::vector<SettingsStore::Entry> SqliteSettingsStore::Keys() const {
+    PatientVfs::Call call;
     std::vector<Entry> keys;
     sqlite3_stmt* select = nullptr;
     int code = sqlite3_prepare_v2(db_, "SELECT key, kind FROM settings ORDER BY key", -1, &select,
@@ -166,10 +261,34 @@ std::vector<SettingsStore::Entry> SqliteSettingsStore::Keys() const {
     if (code != SQLITE_DONE)
         log_.Error("settings: could not list the keys: " + SettingsText(sqlite3_errmsg(db_)));
     sqlite3_finalize(select);
+    if (unsaved_.empty()) return keys;
+    // With what the disk has not taken yet in place of what it has.
+    std::map<std::string, SettingsKind, std::less<>> merged;
+    for (Entry& entry : keys)
+        merged.emplace(std::move(entry.key), entry.kind);
+    for (const auto& [key, value] : unsaved_) {
+        merged.erase(key);
+        if (value.index() != 0) {
+            merged.emplace(key, value.index() == 1   ? SettingsKind::Int
+                                : value.index() == 2 ? SettingsKind::Float
+                                                     : SettingsKind::String);
+        }
+    }
+    keys.clear();
+    for (auto& [key, kind] : merged)
+        keys.push_back({key, kind});
     return keys;
 }
 
+const SqliteSettingsStore::Value* SqliteSettingsStore::Unsaved(std::string_view key) const {
+    if (unsaved_.empty()) return nullptr;
+    auto found = unsaved_.find(key);
+    return found == unsaved_.end() ? nullptr : &found->second;
+}
+
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
+    PatientVfs::Call call;
+    if (const Value* unsaved = Unsaved(key)) return unsaved->index() != 0;
     int code = BindText(has_, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(has_);
     if (code != SQLITE_ROW && code != SQLITE_DONE) Complain("look up", key);
@@ -188,6 +307,11 @@ int SqliteSettingsStore::Seek(std::string_view key, SettingsKind kind) const {
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    PatientVfs::Call call;
+    if (const Value* unsaved = Unsaved(key)) {
+        const int* held = std::get_if<int>(unsaved);
+        return held ? *held : defaultValue;
+    }
     int value = defaultValue;
     if (Seek(key, SettingsKind::Int) == SQLITE_INTEGER) {
         sqlite3_int64 stored = sqlite3_column_int64(select_, 0);
@@ -198,6 +322,11 @@ int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    PatientVfs::Call call;
+    if (const Value* unsaved = Unsaved(key)) {
+        const float* held = std::get_if<float>(unsaved);
+        return held ? *held : defaultValue;
+    }
     float value = defaultValue;
     int type = Seek(key, SettingsKind::Float);
     if (type == SQLITE_FLOAT) {
@@ -213,6 +342,11 @@ float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) co
 
 std::string SqliteSettingsStore::GetString(std::string_view key,
                                            std::string_view defaultValue) const {
+    PatientVfs::Call call;
+    if (const Value* unsaved = Unsaved(key)) {
+        const std::string* held = std::get_if<std::string>(unsaved);
+        return held ? *held : std::string(defaultValue);
+    }
     std::string value(defaultValue);
     if (Seek(key, SettingsKind::String) == SQLITE_TEXT) {
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
@@ -224,25 +358,89 @@ std::string SqliteSettingsStore::GetString(std::string_view key,
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-    if (PutInt(key, value) != SQLITE_DONE) Complain("save", key);
+    Save(key, value);
 }
 
 void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-    if (PutFloat(key, value) != SQLITE_DONE) Complain("save", key);
+    Save(key, value);
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-    if (PutString(key, value) != SQLITE_DONE) Complain("save", key);
+    Save(key, std::string(value));
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
-    if (Finish(delete_, BindText(delete_, 1, key)) != SQLITE_DONE) Complain("delete", key);
+    Save(key, std::monostate());
 }
 
 void SqliteSettingsStore::DeleteAll() {
+    PatientVfs::Call call;
     if (Finish(deleteAll_, SQLITE_OK) != SQLITE_DONE) {
         log_.Error("settings: could not delete every key: " + SettingsText(sqlite3_errmsg(db_)));
+        return;
     }
+    unsaved_.clear();
+}
+
+void SqliteSettingsStore::Save(std::string_view key, Value value) {
+    PatientVfs::Call call;
+    // Earlier writes the disk refused go first, so the file never holds a later value under an
+    // earlier one.
+    int code = unsaved_.empty() ? SQLITE_OK : SaveUnsaved();
+    if (code == SQLITE_OK) code = Put(key, value);
+    if (code != SQLITE_DONE) {
+        KeepUnsaved(key, std::move(value), code);
+        return;
+    }
+    if (auto found = unsaved_.find(key); found != unsaved_.end()) unsaved_.erase(found);
+    if (unsaved_.empty() && (saving_ == Saving::DiskFull || saving_ == Saving::Failing)) {
+        saving_ = Saving::Kept;
+    }
+}
+
+int SqliteSettingsStore::Put(std::string_view key, const Value& value) {
+    switch (value.index()) {
+        case 1:
+            return PutInt(key, std::get<int>(value));
+        case 2:
+            return PutFloat(key, std::get<float>(value));
+        case 3:
+            return PutString(key, std::get<std::string>(value));
+        default:
+            return Finish(delete_, BindText(delete_, 1, key));
+    }
+}
+
+// All of them in one transaction, or none; answers SQLITE_OK once they are on disk.
+int SqliteSettingsStore::SaveUnsaved() {
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = unsaved_.begin(); code == SQLITE_OK && it != unsaved_.end(); ++it) {
+        code = Put(it->first, it->second);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        if (sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return code;
+    }
+    unsaved_.clear();
+    return SQLITE_OK;
+}
+
+// The run goes on as the game saved it; the player hears of it once, and so does the log, until
+// the disk takes the writes again.
+void SqliteSettingsStore::KeepUnsaved(std::string_view key, Value value, int code) {
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
+    if (saving_ == Saving::NotThisRun) return;
+    if (saving_ == Saving::Kept) {
+        log_.Error("settings: could not save \"" + SettingsText(key) +
+                   "\": " + SettingsText(sqlite3_errmsg(db_)) +
+                   "; the game goes on as saved and keeps trying the disk");
+    }
+    saving_ = (code & 0xff) == SQLITE_FULL ? Saving::DiskFull : Saving::Failing;
+    // A log cut to nothing may make the room the next write needs.
+    if (checkpointer_) checkpointer_->Wrote();
 }
 
 int SqliteSettingsStore::PutInt(std::string_view key, int value) {

@@ -22,6 +22,15 @@ struct Rect {
         return point.x >= x && point.y >= y && point.x <= x + width && point.y <= y + height;
     }
 
+    // The part both cover; of no size where they do not meet.
+    static constexpr Rect Overlap(const Rect& a, const Rect& b) {
+        const float left = a.x > b.x ? a.x : b.x, bottom = a.y > b.y ? a.y : b.y;
+        const float right = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+        const float top = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+        return {left, bottom, right > left ? right - left : 0.0f,
+                top > bottom ? top - bottom : 0.0f};
+    }
+
     // The smallest rectangle holding both.
     static constexpr Rect Union(const Rect& a, const Rect& b) {
         const float left = a.x < b.x ? a.x : b.x, bottom = a.y < b.y ? a.y : b.y;

@@ -67,4 +67,13 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
     return true;
 }
 
+void BoxCollider::Corners(std::vector<Vector3>& into) const {
+    into.clear();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                           corner & 4 ? 0.5f : -0.5f};
+        into.push_back(transform().TransformPoint(center + Vector3::Scale(size, sign)));
+    }
+}
+
 }  // namespace tarnwick

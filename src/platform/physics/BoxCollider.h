@@ -20,6 +20,7 @@ public:
     }
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const override;
+    void Corners(std::vector<Vector3>& into) const override;
 };
 
 }  // namespace tarnwick

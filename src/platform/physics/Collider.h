@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
@@ -19,6 +20,9 @@ public:
     // Where the ray (unit direction) enters this volume, no further than maxDistance. A ray that
     // starts inside the volume does not hit it.
     virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const = 0;
+    // The corners of the box that holds the volume, in the world (for checks of what a player
+    // can reach on the screen).
+    virtual void Corners(std::vector<Vector3>& into) const = 0;
 };
 
 }  // namespace tarnwick

@@ -34,4 +34,14 @@ bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     return true;
 }
 
+void SphereCollider::Corners(std::vector<Vector3>& into) const {
+    into.clear();
+    const Vector3 centre = worldCenter();
+    const float r = worldRadius();
+    for (int corner = 0; corner < 8; ++corner) {
+        into.push_back(centre +
+                       Vector3{corner & 1 ? r : -r, corner & 2 ? r : -r, corner & 4 ? r : -r});
+    }
+}
+
 }  // namespace tarnwick

@@ -23,6 +23,7 @@ public:
     float worldRadius() const;
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const override;
+    void Corners(std::vector<Vector3>& into) const override;
 };
 
 }  // namespace tarnwick

@@ -6,6 +6,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Identity.h"
 
 namespace tarnwick {
 
@@ -29,9 +30,13 @@ public:
 
     void Changed() { ++version_; }
     uint64_t version() const { return version_; }
+    // Never the same for two meshes, even one built where another was: what a cache of a
+    // mesh's derived data checks beside the version.
+    const Identity& identity() const { return identity_; }
 
 private:
     uint64_t version_ = 1;
+    Identity identity_;
 };
 
 }  // namespace tarnwick

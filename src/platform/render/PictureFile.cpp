@@ -1,12 +1,12 @@
 #include "platform/render/PictureFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "platform/local/FileOpener.h"
 #include "platform/render/PngFile.h"
 #include "platform/services/MessageText.h"
 
@@ -18,10 +18,6 @@ namespace {
 
 // Far more numbered names than anyone keeps of one car in one second.
 constexpr int kMostNumbers = 1000;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 fs::path NameNumbered(const fs::path& folder, std::string_view stem, int number) {
     std::string name(stem);
@@ -52,17 +48,19 @@ std::optional<fs::path> PictureFile::SaveNew(const Texture& picture, const fs::p
     }
     for (int number = 1; number <= kMostNumbers; ++number) {
         const fs::path path = NameNumbered(folder, stem, number);
-        // "x": opened only if it does not exist yet, so nothing is ever written over.
-        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wbx"));
-        if (!file && errno == EEXIST) continue;
+        // Opened only if nothing is at the name yet, so nothing is ever written over.
+        std::string reason;
+        FileOpener::File file = FileOpener::ForNewFile(path, reason);
+        std::error_code ignored;
+        if (!file && fs::symlink_status(path, ignored).type() != fs::file_type::not_found) continue;
         if (!file) {
-            error = Named(path) + ": cannot be written (" + std::strerror(errno) + ")";
+            error = Named(path) + ": cannot be written (" + reason + ")";
             return std::nullopt;
         }
-        const bool written = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
-        if (std::fclose(file.release()) != 0 || !written) {
-            error = Named(path) + ": cannot be written (the disk may be full)";
-            std::remove(path.c_str());
+        const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+        if (!file.Write(bytes, reason) || !file.Close(reason)) {
+            error = Named(path) + ": cannot be written (" + reason + ")";
+            fs::remove(path, ignored);
             return std::nullopt;
         }
         return path;

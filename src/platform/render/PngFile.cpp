@@ -3,8 +3,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <fstream>
+#include <string>
+#include <string_view>
 
+#include "platform/local/FileOpener.h"
 #include "platform/render/Texture.h"
 #include "platform/services/MessageText.h"
 
@@ -40,10 +42,11 @@ bool PngFile::Write(const Texture& texture, const std::filesystem::path& path, s
         error = MessageText::Value(path.string()) + ": an empty picture has no image to write";
         return false;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!file.flush()) {
-        error = MessageText::Value(path.string()) + ": cannot be written";
+    std::string reason;
+    FileOpener::File file = FileOpener::ForReplacing(path, reason);
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (!file || !file.Write(bytes, reason) || !file.Close(reason)) {
+        error = MessageText::Value(path.string()) + ": cannot be written (" + reason + ")";
         return false;
     }
     return true;

@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <string>
 
 #include "platform/local/FileBytes.h"
+#include "platform/services/MessageText.h"
 
 namespace tarnwick {
 
@@ -26,6 +32,26 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
     }
 }
 
+// Whether every chunk of a PNG lies within its bytes. stb_image takes a chunk's length from its
+// first word and makes room for that much before it reads, so a file of a few bytes could ask
+// for gigabytes. Anything else is left to stb_image to judge.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around the data
+    if (bytes.size() < sizeof kSignature ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        return true;
+    }
+    for (std::size_t at = sizeof kSignature; at + kChunkFrame <= bytes.size();) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - kChunkFrame) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += kChunkFrame + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
@@ -44,10 +70,27 @@ std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& path, std::s
 std::unique_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8_t> bytes,
                                          std::string& error) {
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
-                                            &height, &channels, 4);
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "is too large a file for a picture";
+        return nullptr;
+    }
+    if (!PngChunksFit(bytes)) {
+        error = "is not an image (a chunk runs past the end of the file)";
+        return nullptr;
+    }
+    const int size = static_cast<int>(bytes.size());
+    // The size is read from the header first: a small file can name a huge picture, and its
+    // pixels would take gigabytes before anything could refuse them.
+    if (stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) == 1 &&
+        (width > kMostPixelsASide || height > kMostPixelsASide)) {
+        error = "is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels; a picture may be at most " + std::to_string(kMostPixelsASide) + " a side";
+        return nullptr;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        error = std::string("is not an image (") + stbi_failure_reason() + ")";
+        // The reason may quote the file's own bytes (a chunk's name).
+        error = "is not an image (" + MessageText::Value(stbi_failure_reason()) + ")";
         return nullptr;
     }
     std::vector<uint8_t> rgba(
@@ -63,6 +106,18 @@ std::unique_ptr<Texture> Texture::Solid(std::string name, int width, int height,
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             texture->SetPixel(x, y, color);
+    }
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::StandIn(std::string name) {
+    constexpr int kSide = 16;
+    constexpr int kSquare = 4;
+    auto texture = Solid(std::move(name), kSide, kSide, Color(1.0f, 0.0f, 1.0f, 1.0f));
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if ((x / kSquare + y / kSquare) % 2 == 1) texture->SetPixel(x, y, Color::black);
+        }
     }
     return texture;
 }

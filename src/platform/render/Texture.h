@@ -16,15 +16,22 @@ namespace tarnwick {
 // ((x + 0.5) / width, (y + 0.5) / height).
 class Texture {
 public:
+    // A larger picture is refused from its header, before its pixels take any memory: at 4096
+    // a side it is already 64 MB.
+    static constexpr int kMostPixelsASide = 4096;
+
     Texture(std::string name, int width, int height, std::vector<uint8_t> rgba);
 
     // Reads a PNG (or any format stb_image knows). Answers null with `error` set to one line
-    // naming the file when it cannot.
+    // naming the file when it cannot, or when it is larger than kMostPixelsASide either way.
     static std::unique_ptr<Texture> Load(const std::filesystem::path& path, std::string& error);
     static std::unique_ptr<Texture> Decode(std::string name, std::span<const uint8_t> bytes,
                                            std::string& error);
     // One colour all over, for stand-ins and tests.
     static std::unique_ptr<Texture> Solid(std::string name, int width, int height, Color color);
+    // What stands in for a picture that is missing or cannot be read: a magenta and black
+    // checkerboard, which no picture of the game looks like.
+    static std::unique_ptr<Texture> StandIn(std::string name);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

@@ -53,6 +53,13 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
                                          static_cast<float>(event.motion.y));
             Move(kMouse, mouse_);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Some devices report their wheel turned the other way round.
+            const float way = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            wheel_ += Vector2{event.wheel.preciseX, event.wheel.preciseY} * way;
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -138,6 +145,8 @@ void SdlInput::Sample(InputState& state) {
     for (Contact& contact : contacts_)
         WriteTouch(contact, state);
     WritePointer(state);
+    state.wheel = wheel_;
+    wheel_ = Vector2::zero;
     state.keysDown = keysDown_;
     state.keysHeld = keysHeld_ | keysDown_;
     keysDown_.reset();

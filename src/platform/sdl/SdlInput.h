@@ -14,10 +14,11 @@ namespace tarnwick {
 
 // The player's hands at a window, from SDL's events: the mouse is one touch (it begins on the
 // press, moves or stays while held and ends in the frame it lifts), each finger of a touch
-// screen is a touch of its own, and Escape (or a device's back key), Space, Enter and F11 are
-// keys. Events gather between samples and nothing is lost to a fast hand: a press and release
-// inside one frame still show as a touch that began, then one that ended in the next frame.
-// Positions are screen pixels from the bottom-left corner of the game's screen.
+// screen is a touch of its own, the mouse wheel turns (its notches gathered over the frame),
+// and Escape (or a device's back key), Space, Enter and F11 are keys. Events gather between samples
+// and nothing is lost to a fast hand: a press and release inside one frame still show as a touch
+// that began, then one that ended in the next frame. Positions are screen pixels from the
+// bottom-left corner of the game's screen.
 class SdlInput : public InputSource {
 public:
     static constexpr std::size_t kMostTouches = 10;
@@ -64,6 +65,7 @@ private:
     std::vector<Contact> contacts_;
     Vector2 mouse_;
     Vector2 mouseReported_;
+    Vector2 wheel_;
     bool pointerWasHeld_ = false;
     std::bitset<static_cast<std::size_t>(Key::Count)> keysDown_;
     std::bitset<static_cast<std::size_t>(Key::Count)> keysHeld_;

@@ -27,8 +27,15 @@ public:
     virtual void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume,
                       float pitch, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;
+    // A paused voice holds where it is, and still counts as playing, until it is resumed (it
+    // plays on from there), stopped or played again (from the start). Pausing a voice that
+    // does not play does nothing.
+    virtual void Pause(VoiceId voice) = 0;
+    virtual void Resume(VoiceId voice) = 0;
+    // From Play until Stop or the end of a clip that does not loop.
     virtual bool IsPlaying(VoiceId voice) const = 0;
-    // A device that mixes on its own thread has nothing to do here.
+    virtual bool IsPaused(VoiceId voice) const = 0;
+    // Once a frame, on the game's thread: nothing to do for a device that needs no tending.
     void Poll(float) override {}
 };
 

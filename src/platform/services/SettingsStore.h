@@ -9,8 +9,9 @@
 namespace tarnwick {
 
 // The persistent key-value store that holds all of the player's progress.
-// Every Set is durable when it returns. A Get of a missing key, or of a key stored
-// with another kind, answers the caller's default.
+// Every Set is durable when it returns while saving() is Kept; otherwise the store still answers
+// what was set, for the rest of the run. A Get of a missing key, or of a key stored with another
+// kind, answers the caller's default.
 class SettingsStore {
 public:
     struct Entry {
@@ -18,7 +19,17 @@ public:
         SettingsKind kind = SettingsKind::Int;
     };
 
+    // Whether what is set is kept past the run; when not, why, so the player can be told.
+    enum class Saving {
+        Kept,        // every Set is on disk when it returns (or the run keeps nothing on purpose)
+        NotThisRun,  // the saved game was read, but nothing of this run will be kept
+        DiskFull,    // the disk is full: what is set is kept in memory until there is room
+        Failing,     // the disk refuses writes: kept in memory until it takes them again
+    };
+
     virtual ~SettingsStore() = default;
+
+    virtual Saving saving() const { return Saving::Kept; }
 
     // Every key held, with the kind of its value, in key order (a recording starts with them).
     virtual std::vector<Entry> Keys() const = 0;

@@ -95,6 +95,11 @@ void EventSystem::StepPhase() {
                                              : TouchPhase::Moved;
         Follow(kMouse, phase, input.pointerPosition, input.pointerDelta);
     }
+    if (input.wheel != Vector2::zero) {
+        if (ScrollRect* scroll = InParents<ScrollRect>(TopObject(input.pointerPosition))) {
+            scroll->Turn(input.wheel);
+        }
+    }
     // A finger that went missing without coming up clicks nothing.
     for (Pointer& pointer : pointers_) {
         if (!pointer.seen) LetGoOfButton(pointer);

@@ -29,11 +29,12 @@ class ScrollRect;
 // it follows every touch, or the mouse when no finger is down. A press goes to the first
 // enabled Button at or above the top-most widget under it, and to the first ScrollRect there;
 // moving further than dragThreshold from where it went down drags that scroll view and lets go
-// of the button. A click fires in the frame the touch ends, in this pass, when it ends with the
-// pressed button top-most under it (at or above the top-most widget) and never dragged: the
-// game's Update of that same frame sees what the click did. Every test reads the rectangles as
-// the last frame laid them out, as the player saw them. Only the scene's first event system
-// (the class-wide instance) handles touches.
+// of the button. The mouse wheel turned over a scroll view (the first at or above the top-most
+// widget under the pointer) scrolls it. A click fires in the frame the touch ends, in this pass,
+// when it ends with the pressed button top-most under it (at or above the top-most widget) and
+// never dragged: the game's Update of that same frame sees what the click did. Every test reads the
+// rectangles as the last frame laid them out, as the player saw them. Only the scene's first event
+// system (the class-wide instance) handles touches.
 //
 // What every tap's click shares, such as its sound, is called once here (onAnyClick, after the
 // button's own listeners) rather than by each button.

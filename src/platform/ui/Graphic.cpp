@@ -16,7 +16,7 @@ RectTransform* Graphic::rectTransform() const {
 
 bool Graphic::HitsAt(Vector2 screenPoint) const {
     const RectTransform* rect = rectTransform();
-    return rect != nullptr && rect->Contains(screenPoint);
+    return rect != nullptr && rect->ShowsAt(screenPoint);
 }
 
 Color Graphic::tint() const {

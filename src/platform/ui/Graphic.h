@@ -31,8 +31,8 @@ public:
     // The rectangle on this object, or null (a graphic without one is nowhere).
     RectTransform* rectTransform() const;
 
-    // Whether the screen point falls on this graphic: inside its rectangle, and for an image,
-    // on pixels opaque enough.
+    // Whether the screen point falls on this graphic: inside its rectangle where it shows (see
+    // RectMask), and for an image, on pixels opaque enough.
     virtual bool HitsAt(Vector2 screenPoint) const;
 
     // The canvas this graphic is drawn on (the nearest at or above its object) and the sort

@@ -99,6 +99,20 @@ bool OpaqueOver(const Image& image, const Rect& rect) {
     return true;
 }
 
+// The part of what a graphic draws there that shows: a mask above it cuts the rest away.
+Rect ShownPart(const Graphic& graphic, const Rect& drawn) {
+    return Rect::Overlap(drawn, graphic.rectTransform()->clipRect());
+}
+
+// The ink of a text's lines as far as they show, those a mask hides left out.
+std::vector<Rect> ShownLines(const Text& text, std::vector<Rect> lines) {
+    for (Rect& line : lines)
+        line = ShownPart(text, line);
+    std::erase_if(lines,
+                  [](const Rect& line) { return line.width <= 0.0f || line.height <= 0.0f; });
+    return lines;
+}
+
 // The scroll view whose content holds the object (the nearest scroll view above it decides),
 // or null.
 const ScrollRect* ScrolledBy(const GameObject& object) {
@@ -142,11 +156,11 @@ bool LayoutCheck::Screen::Shows(std::size_t index) const {
     if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         const FontMetrics* font = runtime.platform().fontMetrics;
         if (font == nullptr || !ShowsColor(*text)) return false;
-        const std::vector<Rect> lines = LetterLines(*text, *font);
+        const std::vector<Rect> lines = ShownLines(*text, LetterLines(*text, *font));
         return !lines.empty() && OnScreen(Union(lines)) && !Hidden(Union(lines), index + 1);
     }
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        const Rect rect = image->rectTransform()->screenRect();
+        const Rect rect = ShownPart(*image, image->rectTransform()->screenRect());
         return image->DrawnColor().a > kUnseen && OnScreen(rect) && !Hidden(rect, index + 1);
     }
     return false;
@@ -159,7 +173,7 @@ std::vector<LayoutCheck::Screen::ShownText> LayoutCheck::Screen::Texts() const {
     for (std::size_t i = 0; i < order.entries().size(); ++i) {
         const auto* text = dynamic_cast<const Text*>(order.entries()[i].graphic);
         if (text == nullptr || !Shows(i)) continue;
-        std::vector<Rect> lines = LetterLines(*text, *font);
+        std::vector<Rect> lines = ShownLines(*text, LetterLines(*text, *font));
         const Rect letters = Union(lines);
         texts.push_back({text, i, std::move(lines), letters});
     }
@@ -254,9 +268,12 @@ std::vector<std::string> LayoutCheck::All(Runtime& runtime) {
 void LayoutCheck::TextsApart(Runtime& runtime, std::vector<std::string>& faults) {
     const Screen screen(runtime);
     const std::vector<Screen::ShownText> texts = screen.Texts();
+    const std::size_t backdrop = screen.Backdrop().value_or(0);
     for (std::size_t a = 0; a < texts.size(); ++a) {
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
             if (Shadow(texts[a], texts[b])) continue;
+            // The dimmed screen behind a dialog is no company of the dialog's own texts.
+            if (texts[a].index < backdrop && texts[b].index > backdrop) continue;
             const bool overlap =
                 std::any_of(texts[a].lines.begin(), texts[a].lines.end(), [&](const Rect& line) {
                     return std::any_of(texts[b].lines.begin(), texts[b].lines.end(),
@@ -272,8 +289,12 @@ void LayoutCheck::TextsApart(Runtime& runtime, std::vector<std::string>& faults)
 void LayoutCheck::TextsUncovered(Runtime& runtime, std::vector<std::string>& faults) {
     const Screen screen(runtime);
     const std::vector<DrawOrder::Entry>& entries = screen.order.entries();
+    const std::optional<std::size_t> backdrop = screen.Backdrop();
     for (const Screen::ShownText& shown : screen.Texts()) {
-        for (std::size_t above = shown.index + 1; above < entries.size(); ++above) {
+        // Beneath a dialog's backdrop a text is the dimmed screen behind it, which the dialog
+        // may cover.
+        const std::size_t last = backdrop && shown.index < *backdrop ? *backdrop : entries.size();
+        for (std::size_t above = shown.index + 1; above < last; ++above) {
             const auto* image = dynamic_cast<const Image*>(entries[above].graphic);
             if (image == nullptr || !screen.Shows(above)) continue;
             const Rect cover = image->rectTransform()->screenRect();
@@ -318,8 +339,8 @@ void LayoutCheck::InsideScrollViews(Runtime& runtime, std::vector<std::string>& 
         if (std::find(said.begin(), said.end(), item) != said.end()) continue;
         const auto* text = dynamic_cast<const Text*>(&graphic);
         const Rect shown = text != nullptr && font != nullptr
-                               ? Union(LetterLines(*text, *font))
-                               : graphic.rectTransform()->screenRect();
+                               ? Union(ShownLines(*text, LetterLines(*text, *font)))
+                               : ShownPart(graphic, graphic.rectTransform()->screenRect());
         const Rect view = scroll->viewRect()->screenRect();
         if (Inside(shown, view)) continue;
         said.push_back(item);
@@ -392,7 +413,7 @@ void LayoutCheck::Buttons(Runtime& runtime, std::vector<std::string>& faults) {
         // Scrolled out of its view.
         const ScrollRect* scroll = ScrolledBy(button->gameObject());
         if (scroll != nullptr && !Overlap(place, scroll->viewRect()->screenRect())) continue;
-        if (!Inside(place, screen.bounds)) {
+        if (!Inside(ShownPart(*graphic, place), screen.bounds)) {
             faults.push_back("button off the screen: " + Named(button->gameObject(), place));
         }
         if (events == nullptr || events->TopButton(centre) == button) continue;

@@ -19,7 +19,7 @@ class Text;
 // adds one line per fault, naming the objects by their path in the scene and their rectangles
 // in screen pixels from the bottom-left corner. Only what shows counts: a graphic that is
 // drawn, in a colour that is not see-through, and not hidden under an opaque image drawn after
-// it.
+// it, and of it only the part a mask above it leaves (see RectMask).
 // A text is measured by the ink of its letters, line by line, as the font draws them.
 class LayoutCheck {
 public:
@@ -34,8 +34,8 @@ public:
     static void TextsUncovered(Runtime& runtime, std::vector<std::string>& faults);
     // No text runs past its rectangle or past the screen.
     static void TextsInside(Runtime& runtime, std::vector<std::string>& faults);
-    // Nothing clips a scroll view's content to its view, so every graphic of the content that
-    // shows must lie within the view.
+    // Every graphic of a scroll view's content shows only within the view: a mask on the view
+    // cuts it there, and without one the whole graphic must lie within the view.
     static void InsideScrollViews(Runtime& runtime, std::vector<std::string>& faults);
     // Every character a text shows has a glyph in the platform's font (none checked without
     // one: no text is laid out then).

@@ -1,5 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 void LayoutGroup::OnEnable() {
@@ -44,10 +46,13 @@ void LayoutGroup::Fit(RectTransform& own, Vector2 outerSize) {
     if (!fitContent) return;
     Vector2 size = SizeOf(own, outerSize);
     float length = ContentLength(size);
+    // Never smaller than its anchors make it: a short list fills its view.
     if (StacksDown()) {
-        own.sizeDelta.y = length - (own.anchorMax.y - own.anchorMin.y) * outerSize.y;
+        own.sizeDelta.y =
+            std::max(0.0f, length - (own.anchorMax.y - own.anchorMin.y) * outerSize.y);
     } else {
-        own.sizeDelta.x = length - (own.anchorMax.x - own.anchorMin.x) * outerSize.x;
+        own.sizeDelta.x =
+            std::max(0.0f, length - (own.anchorMax.x - own.anchorMin.x) * outerSize.x);
     }
 }
 

@@ -18,7 +18,8 @@ namespace tarnwick {
 // set. The block of children is aligned by childAlignment where it is smaller than the space.
 // With fitContent the group's own rectangle is first resized along the way it stacks (a
 // vertical list and a grid: height; a horizontal list: width) to hold the children at their
-// sizes, as a scrolling list's content must be.
+// sizes, as a scrolling list's content must be, but never below the size its anchors give it:
+// content stretched over its view fills it while it is short, its children aligned in it.
 class LayoutGroup : public Component {
 public:
     Padding padding;

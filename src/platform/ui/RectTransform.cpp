@@ -119,7 +119,8 @@ RectTransform::Placement RectTransform::PlaceIn(const Placement* parent) const {
     size = Vector2::Scale(size, {own.x, own.y});
     const float inner = outer.scale * std::min(std::fabs(own.x), std::fabs(own.y));
     Vector2 corner = pivotAt - Vector2::Scale(size, pivot);
-    return {{corner.x, corner.y, size.x, size.y}, inner};
+    const Rect rect{corner.x, corner.y, size.x, size.y};
+    return {rect, inner, masks_ ? Rect::Overlap(outer.clip, rect) : outer.clip};
 }
 
 }  // namespace tarnwick

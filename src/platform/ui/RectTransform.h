@@ -57,6 +57,15 @@ public:
     // The rectangle's size in reference units.
     Vector2 size() const;
     bool Contains(Vector2 screenPoint) const { return screenRect().Contains(screenPoint); }
+    // The part of the screen in which the graphics on this rectangle show: a RectMask at or
+    // above it narrows it to that mask's rectangle (to where masks above each other meet);
+    // without one, everywhere.
+    Rect clipRect() const { return Current().clip; }
+    // Whether the point is on the rectangle where it shows.
+    bool ShowsAt(Vector2 screenPoint) const {
+        const Placement placement = Current();
+        return placement.rect.Contains(screenPoint) && placement.clip.Contains(screenPoint);
+    }
     // Where a screen point falls in the rectangle: (0, 0) bottom left, (1, 1) top right.
     Vector2 NormalizedPoint(Vector2 screenPoint) const;
 
@@ -69,12 +78,17 @@ protected:
 
 private:
     friend class LayoutGroup;
+    friend class RectMask;
     friend class ScrollRect;
     friend class Text;
+
+    static constexpr float kFar = 1e9f;
+    static constexpr Rect kEverywhere{-kFar, -kFar, 2.0f * kFar, 2.0f * kFar};
 
     struct Placement {
         Rect rect;
         float scale = 0.0f;
+        Rect clip = kEverywhere;
     };
 
     static constexpr int64_t kNotLaidOut = -1;
@@ -87,6 +101,8 @@ private:
     void LayOut(int64_t pass);
     // The size of the rectangle it is placed in, in reference units.
     Vector2 OuterSize(const Placement* outer) const;
+    // A RectMask on the object, while it is enabled.
+    void SetMasking(bool masks) { masks_ = masks; }
     // What takes part in laying this rectangle out registers itself here while enabled.
     void Hook(Ref<LayoutGroup> group, Ref<ScrollRect> scroller, Ref<Text> text);
     // The hooks' work before and after the rectangle is placed in a pass.
@@ -97,6 +113,7 @@ private:
     int64_t pass_ = kNotLaidOut;
     // Most rectangles have no hooks: a flag beside the placement spares reading them.
     bool hooked_ = false;
+    bool masks_ = false;
     mutable Ref<Transform> parentSeen_;
     mutable Ref<RectTransform> parentRect_;
     Ref<LayoutGroup> group_;

@@ -28,6 +28,15 @@ void ScrollRect::Drag(Vector2 pixels) {
     moved->anchoredPosition += along / moved->scale();
 }
 
+void ScrollRect::Turn(Vector2 notches) {
+    const RectTransform* moved = content.Get();
+    if (moved == nullptr) return;
+    const float step = wheelStep * moved->scale();
+    // A list that only scrolls sideways takes the wheel's usual turn sideways.
+    const float sideways = -notches.x + (vertical ? 0.0f : notches.y);
+    Drag(Vector2{sideways, -notches.y} * step);
+}
+
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* named = viewport.Get()) return named;
     return gameObject().GetComponent<RectTransform>();

@@ -186,6 +186,21 @@ TEST_F(SdlInputTest, KeysGoDownForOneFrameAndStayHeldUntilReleased) {
     EXPECT_TRUE(state.keysDown.none());
 }
 
+// Turns between two samples add up, are reported in one frame and are gone in the next; a
+// device that reports its wheel the other way round turns the same way for the player, and a
+// touch screen's copy of a finger as a wheel is not counted.
+TEST_F(SdlInputTest, TheWheelsTurnsOfAFrameAddUpForThatFrameOnly) {
+    rig.Wheel(0, 1);
+    rig.Wheel(0.5f, 1.25f);
+    rig.Wheel(0, 1, true);
+    rig.Wheel(0, 3, false, SDL_TOUCH_MOUSEID);
+    Sample();
+    EXPECT_EQ(state.wheel, Vector2(0.5f, 1.25f));
+    EXPECT_THAT(state.touches, IsEmpty());
+    Sample();
+    EXPECT_EQ(state.wheel, Vector2::zero);
+}
+
 TEST_F(SdlInputTest, F11SwitchesTheWindowFullScreenAndBack) {
     rig.Key(SDL_KEYDOWN, SDLK_F11);
     Sample();
