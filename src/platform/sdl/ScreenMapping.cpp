@@ -41,6 +41,12 @@ Vector2 ScreenMapping::FromNormalized(float x, float y) const {
                         y * static_cast<float>(drawableHeight_ - 1));
 }
 
+bool ScreenMapping::OnScreen(Vector2 screenPoint) const {
+    const Vector2 size = screenSize();
+    return screenPoint.x >= 0.0f && screenPoint.y >= 0.0f && screenPoint.x < size.x &&
+           screenPoint.y < size.y;
+}
+
 // Pixels are counted as SDL counts them: the top row is 0 from the top and the last row from the
 // bottom, so a window point maps onto the pixel under it.
 Vector2 ScreenMapping::FromDrawable(float x, float yFromTop) const {

@@ -36,6 +36,8 @@ public:
     Vector2 FromWindow(float x, float y) const;
     // A point of the window as fractions of its size from the top-left corner (a finger).
     Vector2 FromNormalized(float x, float y) const;
+    // Whether a point in screen pixels lies on the screen rather than over a bar.
+    bool OnScreen(Vector2 screenPoint) const;
 
 private:
     Vector2 FromDrawable(float x, float yFromTop) const;

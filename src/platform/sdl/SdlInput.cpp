@@ -88,6 +88,9 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlInput::Press(int64_t source, Vector2 at) {
+    // The bars beside a letterboxed screen are not the game's: a press there touches nothing
+    // (a touch that began on the screen still follows the finger over them).
+    if (!mapping_.OnScreen(at)) return;
     // A touch the game has seen end gives its id and its place back at once.
     std::erase_if(contacts_, [](const Contact& contact) { return contact.gone; });
     if (Find(source) != nullptr || contacts_.size() >= kMostTouches) return;

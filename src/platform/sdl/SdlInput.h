@@ -18,7 +18,8 @@ namespace tarnwick {
 // and Escape (or a device's back key), Space, Enter and F11 are keys. Events gather between samples
 // and nothing is lost to a fast hand: a press and release inside one frame still show as a touch
 // that began, then one that ended in the next frame. Positions are screen pixels from the
-// bottom-left corner of the game's screen.
+// bottom-left corner of the game's screen; a press over the bars beside a letterboxed screen is
+// no touch, though one that began on the screen follows the finger over them.
 class SdlInput : public InputSource {
 public:
     static constexpr std::size_t kMostTouches = 10;

@@ -227,6 +227,35 @@ TEST_F(SdlInputTest, ALandscapeWindowLetterboxesTheScreenAndTheMouseFollowsIt) {
     EXPECT_EQ(Only().position, Vector2(5 - 437, 359));
 }
 
+// The black bars beside a letterboxed screen are no part of the game: a click or a finger
+// there sprays nothing, turns nothing and moves no laser, while one just inside the screen's
+// edge touches it.
+TEST_F(SdlInputTest, APressOnTheBarsOfALetterboxedScreenIsNoTouch) {
+    SDL_SetWindowSize(rig.window->handle(), 1280, 720);
+    Sample();
+    struct Case {
+        const char* where;
+        int x, y;
+        bool touches;
+    };
+    for (Case c :
+         {Case{"left bar", 436, 360, false}, Case{"screen's left edge", 437, 360, true},
+          Case{"screen's right edge", 841, 360, true}, Case{"right bar", 842, 360, false}}) {
+        SCOPED_TRACE(c.where);
+        rig.Press(c.x, c.y);
+        Sample();
+        EXPECT_THAT(state.touches, SizeIs(c.touches ? 1 : 0));
+        EXPECT_EQ(state.pointerDown, c.touches);
+        rig.Release(c.x, c.y);
+        Sample();
+        Sample();
+        EXPECT_THAT(state.touches, IsEmpty());
+    }
+    rig.Finger(SDL_FINGERDOWN, 7, 0.1f, 0.5f);
+    Sample();
+    EXPECT_THAT(state.touches, IsEmpty());
+}
+
 TEST_F(SdlInputTest, ALandscapeOrTinyWindowIsSaidOnceEachAndTheScreenFollows) {
     for (auto [width, height] : {std::pair{1280, 720}, {540, 960}, {1000, 600}, {1, 1}, {2, 2}}) {
         SDL_SetWindowSize(rig.window->handle(), width, height);
