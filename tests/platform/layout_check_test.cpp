@@ -211,6 +211,15 @@ TEST_F(LayoutCheckTest, AButtonThePlayerCanTapMustBeOnTheScreenAndTakeATapAtItsC
                             "button off the screen: 'Canvas/Half Off' (1000, 1300, 200 x 100)"));
 }
 
+TEST_F(LayoutCheckTest, TwoButtonsThatMeetAreNamedButButtonsSideBySideAreNot) {
+    ButtonAt("Tile", 100, 1000, 300, 400);
+    ButtonAt("Arrow", 330, 1350, 60, 120);
+    ButtonAt("Next Tile", 400, 1000, 300, 400);
+    EXPECT_THAT(Faults(&LayoutCheck::Buttons),
+                ElementsAre("buttons overlap: 'Canvas/Arrow' (330, 1350, 60 x 120) and "
+                            "'Canvas/Tile' (100, 1000, 300 x 400)"));
+}
+
 TEST_F(LayoutCheckTest, ButtonsBeneathADialogsBackdropWaitButAnUnseenBlockerCoversThem) {
     ButtonAt("Back", 100, 1700, 200, 100);
     GameObject& popup = MakeCanvas("Popup", 5);

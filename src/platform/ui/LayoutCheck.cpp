@@ -392,6 +392,8 @@ void LayoutCheck::Buttons(Runtime& runtime, std::vector<std::string>& faults) {
     const std::optional<std::size_t> backdrop = screen.Backdrop();
     auto* events = runtime.scene().FindObjectOfType<EventSystem>();
     std::vector<RaycastResult> hits;
+    // The buttons there to tap, with the part of each that shows.
+    std::vector<std::pair<const Button*, Rect>> tappable;
     for (const Button* button : runtime.scene().FindObjectsOfType<Button>()) {
         const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
         const Graphic* graphic = button->targetGraphic.Get();
@@ -413,9 +415,17 @@ void LayoutCheck::Buttons(Runtime& runtime, std::vector<std::string>& faults) {
         // Scrolled out of its view.
         const ScrollRect* scroll = ScrolledBy(button->gameObject());
         if (scroll != nullptr && !Overlap(place, scroll->viewRect()->screenRect())) continue;
-        if (!Inside(ShownPart(*graphic, place), screen.bounds)) {
+        const Rect shown = ShownPart(*graphic, place);
+        if (!Inside(shown, screen.bounds)) {
             faults.push_back("button off the screen: " + Named(button->gameObject(), place));
         }
+        // Where two buttons meet, a tap between them lands on whichever is drawn last.
+        for (const auto& [other, otherShown] : tappable) {
+            if (!Overlap(shown, otherShown)) continue;
+            faults.push_back("buttons overlap: " + Named(button->gameObject(), shown) + " and " +
+                             Named(other->gameObject(), otherShown));
+        }
+        tappable.emplace_back(button, shown);
         if (events == nullptr || events->TopButton(centre) == button) continue;
         events->Raycast(centre, hits);
         const GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
