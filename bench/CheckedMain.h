@@ -10,11 +10,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -77,13 +79,23 @@ inline void FailIfAllocated(benchmark::State& state, long allocations) {
     }
 }
 
+// `--short` runs each benchmark briefly, for CI: every check of what the code does (no
+// allocation, the right answer) still fails the run, but the promises between times are left
+// out, since times that short are mostly noise.
 inline int RunCheckedBenchmarks(int argc, char** argv, const AfterRunCheck& check = {}) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string shortTime = "--benchmark_min_time=0.01";
+    auto shortFlag = std::find(arguments.begin(), arguments.end(), std::string_view("--short"));
+    const bool shortRun = shortFlag != arguments.end();
+    if (shortRun) *shortFlag = shortTime.data();
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
     FailureCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const int failures = reporter.failures() + (check ? check(reporter.times()) : 0);
+    const bool checkTimes = check && !shortRun;
+    const int failures = reporter.failures() + (checkTimes ? check(reporter.times()) : 0);
     if (failures > 0) {
         std::fprintf(stderr, "%d benchmark check(s) failed\n", failures);
         return 1;
