@@ -22,13 +22,18 @@ uint8_t ToByte(float channel) {
 }
 
 // Images are stored top row first; textures keep the bottom row first.
+// A row at a time through a spare row: byte by byte, the unoptimised test build spent most of
+// a content load here.
 void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (row == 0) return;
+    std::vector<uint8_t> spare(row);
     for (int y = 0; y < height / 2; ++y) {
-        auto top = rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y));
-        auto bottom = rgba.begin() +
-                      static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y));
-        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
+        uint8_t* top = rgba.data() + row * static_cast<std::size_t>(y);
+        uint8_t* bottom = rgba.data() + row * static_cast<std::size_t>(height - 1 - y);
+        std::memcpy(spare.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, spare.data(), row);
     }
 }
 
