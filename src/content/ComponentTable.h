@@ -35,6 +35,15 @@ public:
     }
 
 private:
+    // The classes of one folder each, in ComponentTable<Group>.cpp beside this file: adding a
+    // class compiles the reading, copying and remapping of all its fields, the heaviest code of
+    // the table, and apart the groups compile side by side. A group's file also includes the
+    // classes its fields refer to, which reading a reference casts to.
+    void AddEngine();
+    void AddGameplay();
+    void AddEconomy();
+    void AddPresentation();
+
     template <class T>
     static Component& AddTo(GameObject& object) {
         return object.AddComponent<T>();
