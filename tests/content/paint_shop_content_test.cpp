@@ -52,7 +52,7 @@ namespace {
 using ::testing::IsEmpty;
 
 // Where the level sequencer puts the five parts of a car.
-constexpr const char* kCar = "Paint Shop/Car Base/Turntable/Car";
+constexpr const char* kCarPath = "Paint Shop/Car Base/Turntable/Car";
 constexpr const char* kPartParents[] = {"Car Mesh", "Car Filled Side Right", "Car Filled Side Left",
                                         "Car Silhouette Right Side", "Car Silhouette Left Side"};
 
@@ -164,7 +164,7 @@ protected:
         for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_TRUE(templates[i]) << "part " << i;
             if (!templates[i]) return {};
-            Transform& parent = At(std::string(kCar) + "/" + kPartParents[i]).transform();
+            Transform& parent = At(std::string(kCarPath) + "/" + kPartParents[i]).transform();
             clones.push_back(runtime.scene().Instantiate(*templates[i], &parent));
         }
         return clones;

@@ -239,7 +239,7 @@ TEST_F(ShippedShopTest, TheScreensControlsCallTheShopDisplayAndItsPreviewsReachT
     EXPECT_EQ(display->_buyButtonText->text, "150");
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
+bool ShareArea(const Rect& a, const Rect& b) {
     const Rect both = Rect::Overlap(a, b);
     return both.width > 0.0f && both.height > 0.0f;
 }
@@ -274,9 +274,9 @@ TEST_F(ShippedShopTest, OnEveryTabTheButtonTheTilesAndTheTabsKeepTheirOwnPlaces)
         GameObject& grid = Object(tab.grid);
         ASSERT_NE(grid.GetComponent<RectMask>(), nullptr);
         const Rect view = grid.GetComponent<RectTransform>()->screenRect();
-        EXPECT_FALSE(Overlap(buy, view));
-        EXPECT_FALSE(Overlap(buy, tabs));
-        EXPECT_FALSE(Overlap(view, tabs));
+        EXPECT_FALSE(ShareArea(buy, view));
+        EXPECT_FALSE(ShareArea(buy, tabs));
+        EXPECT_FALSE(ShareArea(view, tabs));
         EXPECT_EQ(Rect::Overlap(view, catalogue), view) << "the grid within its panel";
         for (const Ref<ShopItemUI>& tile : *tab.tiles) {
             const RectTransform& place = *tile->gameObject().GetComponent<RectTransform>();
@@ -295,7 +295,7 @@ TEST_F(ShippedShopTest, OnEveryTabTheButtonTheTilesAndTheTabsKeepTheirOwnPlaces)
         for (const TextLine& line : text.lines()) {
             const Rect drawn{labelRect.x + line.box.x, labelRect.y + line.box.y, line.box.width,
                              line.box.height};
-            EXPECT_FALSE(Overlap(drawn, iconRect)) << text.text;
+            EXPECT_FALSE(ShareArea(drawn, iconRect)) << text.text;
             EXPECT_EQ(Rect::Overlap(drawn, labelRect), drawn) << text.text << " fits its tab";
         }
     }

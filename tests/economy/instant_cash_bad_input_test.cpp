@@ -11,8 +11,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr const char* kBack = "Take Me Back To The Garage From Instant Cash";
-
 // What the game does with a scene or a store it cannot fully use: it carries on as far as it
 // soundly can, says so once, and always hands the garage screen back.
 using InstantCashBadInputTest = InstantCashTest;

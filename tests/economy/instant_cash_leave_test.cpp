@@ -8,8 +8,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr const char* kBack = "Take Me Back To The Garage From Instant Cash";
-
 // The back key in the treasure room: InstantCashManager::Leave at each stage of the game.
 class InstantCashLeaveTest : public InstantCashTest,
                              public ::testing::WithParamInterface<InstantCashManager::Stage> {};

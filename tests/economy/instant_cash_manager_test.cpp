@@ -18,8 +18,6 @@ using ::testing::Le;
 
 using InstantCashManagerTest = InstantCashTest;
 
-constexpr const char* kBack = "Take Me Back To The Garage From Instant Cash";
-
 TEST_F(InstantCashManagerTest, AWinDeclinedPaysThePrizeAndEverythingGoesBack) {
     Start();
     world.clock.AdvanceSeconds(90);

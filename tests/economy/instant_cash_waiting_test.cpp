@@ -13,7 +13,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr const char* kBack = "Take Me Back To The Garage From Instant Cash";
 constexpr double kDay = 24 * 3600;
 
 // "Open Instant Cash" held back for 24 hours after a game, on the manual clock.

@@ -13,7 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const std::string kSwiped = "Tarnwick: Swiped To Remove Sticker";
+const std::string kStickerSwiped = "Tarnwick: Swiped To Remove Sticker";
 
 class PaintShop : public PaintShopTest {
 protected:
@@ -277,7 +277,7 @@ TEST_F(PaintShop, EachFilmComesOffOnlyBySwipingItsOwnWayAndPeelsAwayFromTheCar) 
     SwipeFilmOff(Side::Left);
     EXPECT_EQ(Count("Sticker Right Removed"), 0);
     EXPECT_EQ(Sheet(rightFilm).localPosition(), Vector3::zero);
-    EXPECT_EQ(AnalyticsCount(kSwiped), 1);
+    EXPECT_EQ(AnalyticsCount(kStickerSwiped), 1);
     SwipeFilmOff(Side::Right);
     EXPECT_EQ(Count("Sticker Right Removed"), 1);
     EXPECT_TRUE(director->stickerRightRemoved);
@@ -298,7 +298,7 @@ TEST_F(PaintShop, EachFilmComesOffOnlyBySwipingItsOwnWayAndPeelsAwayFromTheCar) 
     EXPECT_FALSE(Sheet(leftFilm).gameObject().activeSelf());
     // One report per lift while a film waits: the swipes the wrong way; the others took their
     // films off before the finger lifted.
-    EXPECT_EQ(AnalyticsCount(kSwiped), 2);
+    EXPECT_EQ(AnalyticsCount(kStickerSwiped), 2);
     EXPECT_GT(world.vibrator.durations().size(), 2u);
 }
 

@@ -9,8 +9,6 @@
 namespace tarnwick {
 namespace {
 
-using Key = AnimationCurve::Key;
-
 TEST(AnimationCurveTest, BlendsLinearlyBetweenKeysAndHoldsTheEndsOutside) {
     AnimationCurve curve(
         {{1.0f, Vector3{0, 0, 0}}, {2.0f, Vector3{4, -2, 0}}, {4.0f, Vector3{4, 2, 8}}});

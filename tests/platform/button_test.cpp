@@ -309,21 +309,11 @@ TEST_F(ButtonTest, OnlyTheFirstEventSystemHandlesTouches) {
     EXPECT_THAT(shop->calls, ElementsAre("Open"));
 }
 
-// An item tile of a list: its button calls its own component, and the shop outside the tile.
-struct Tile : Component {
-    int picked = 0;
-    void Pick() { ++picked; }
-    template <class V>
-    static void Methods(V& v) {
-        v("Pick", &Tile::Pick);
-    }
-};
-
 TEST_F(ButtonTest, AClonedTilesButtonCallsTheClonesComponentAndTheSameShop) {
     GameObject& templateTile = Create("tile template");
     Place(templateTile, 0, 0, 200, 200);
     templateTile.AddComponent<Image>();
-    Tile& templateComponent = templateTile.AddComponent<Tile>();
+    ListTile& templateComponent = templateTile.AddComponent<ListTile>();
     Button& templateButton = templateTile.AddComponent<Button>();
     templateButton.onClick = {{&templateComponent, "Pick"}, {shop, "Open"}};
     int codeCallbacks = 0;
@@ -337,13 +327,13 @@ TEST_F(ButtonTest, AClonedTilesButtonCallsTheClonesComponentAndTheSameShop) {
     templateTile.SetActive(false);
     world.input.Press({800, 1100}).Lift();
     Play();
-    EXPECT_EQ(second->GetComponent<Tile>()->picked, 1);
-    EXPECT_EQ(first->GetComponent<Tile>()->picked, 0);
+    EXPECT_EQ(second->GetComponent<ListTile>()->picked, 1);
+    EXPECT_EQ(first->GetComponent<ListTile>()->picked, 0);
     EXPECT_EQ(templateComponent.picked, 0);
     EXPECT_THAT(shop->calls, ElementsAre("Open"));
     EXPECT_EQ(codeCallbacks, 0) << "callbacks added by code are not cloned";
     EXPECT_EQ(second->GetComponent<Button>()->onClick[0].target.Get(),
-              second->GetComponent<Tile>());
+              second->GetComponent<ListTile>());
 }
 
 TEST(MethodTableTest, AClassAnswersForTheMethodsItLists) {

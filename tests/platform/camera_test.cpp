@@ -10,6 +10,8 @@
 #include "support/SceneTest.h"
 
 namespace tarnwick {
+// Its own: a test program's files are compiled together, and this tolerance is not theirs.
+namespace camera_tests {
 namespace {
 
 constexpr float kTolerance = 1e-3f;
@@ -100,17 +102,17 @@ TEST_F(CameraTest, AnEmptyScreenOrAnExtremeFieldOfViewGivesNumbersNotFaults) {
     EXPECT_EQ(camera.ScreenToViewportPoint({5, 5, 1}), Vector3(0, 0, 1));
 }
 
-struct ScreenCase {
+struct CameraScreenCase {
     const char* name;
     Vector2 size;
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) {
+void PrintTo(const CameraScreenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 // The garage camera (tilted down, 31 degrees high) on screens of several shapes.
-class CameraScreenTest : public CameraTest, public ::testing::WithParamInterface<ScreenCase> {
+class CameraScreenTest : public CameraTest, public ::testing::WithParamInterface<CameraScreenCase> {
 protected:
     CameraScreenTest() {
         camera.fieldOfView = 31;
@@ -170,10 +172,10 @@ TEST_P(CameraScreenTest, ScreenPointsGoToTheWorldAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CameraScreenTest,
-                         ::testing::Values(ScreenCase{"Reference1080x1920", {1080, 1920}},
-                                           ScreenCase{"Window540x960", {540, 960}},
-                                           ScreenCase{"Landscape1920x1080", {1920, 1080}},
-                                           ScreenCase{"Square800", {800, 800}}),
+                         ::testing::Values(CameraScreenCase{"Reference1080x1920", {1080, 1920}},
+                                           CameraScreenCase{"Window540x960", {540, 960}},
+                                           CameraScreenCase{"Landscape1920x1080", {1920, 1080}},
+                                           CameraScreenCase{"Square800", {800, 800}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class MainCameraTest : public SceneTest {
@@ -226,4 +228,5 @@ TEST_F(MainCameraTest, AnotherRuntimesCameraIsNotThisOnesMain) {
 }
 
 }  // namespace
+}  // namespace camera_tests
 }  // namespace tarnwick

@@ -12,6 +12,8 @@
 #include "support/ExpectNear.h"
 
 namespace tarnwick {
+// Its own: a test program's files are compiled together, and this tolerance is not theirs.
+namespace math_tests {
 namespace {
 
 constexpr float kTolerance = 1e-5f;
@@ -278,4 +280,5 @@ TEST(ApproximatelyTest, ReachedTestsUseTheirTolerances) {
 }
 
 }  // namespace
+}  // namespace math_tests
 }  // namespace tarnwick

@@ -8,6 +8,8 @@
 #include "support/ExpectNear.h"
 
 namespace tarnwick {
+// Its own: a test program's files are compiled together, and this tolerance is not theirs.
+namespace matrix_tests {
 namespace {
 
 constexpr float kTolerance = 1e-5f;
@@ -183,4 +185,5 @@ TEST(MatrixTest, ViewUndoesTheEyePose) {
 }
 
 }  // namespace
+}  // namespace matrix_tests
 }  // namespace tarnwick

@@ -48,7 +48,7 @@ private:
     bool loaded_ = false;
 };
 
-void ExpectRect(const std::optional<Rect>& shown, Rect expected) {
+void ExpectShown(const std::optional<Rect>& shown, Rect expected) {
     ASSERT_TRUE(shown.has_value());
     EXPECT_NEAR(shown->x, expected.x, 0.1f);
     EXPECT_NEAR(shown->y, expected.y, 0.1f);
@@ -60,9 +60,9 @@ TEST_F(ScreenExtentTest, ABoxInFrontShowsWhereItsNearFaceProjectsCutToTheScreen)
     // Its near face, 9 in front, reaches 1 / 9 of the half screen off the middle.
     MeshRenderer& middle = BoxAt("Middle", {0, 0, 10}, cube);
     MeshRenderer& edge = BoxAt("Edge", {10, 0, 10}, cube);
-    ExpectRect(Shown(middle), {444.44f, 444.44f, 111.11f, 111.11f});
+    ExpectShown(Shown(middle), {444.44f, 444.44f, 111.11f, 111.11f});
     // Past the right edge: from its far face's left edge at 9 / 11 to the screen's edge.
-    ExpectRect(Shown(edge), {909.09f, 444.44f, 90.91f, 111.11f});
+    ExpectShown(Shown(edge), {909.09f, 444.44f, 90.91f, 111.11f});
 }
 
 TEST_F(ScreenExtentTest, NothingShowsBehindTheCameraOffTheScreenDisabledOrSeeThrough) {
@@ -85,7 +85,7 @@ TEST_F(ScreenExtentTest, ALineShowsAlongItsPointsUnlessItIsClear) {
     line.sharedMaterials = {&paint};
     line.SetPositions(std::vector<Vector3>{{-1, 0, 10}, {1, 0, 10}});
     Load();
-    ExpectRect(ScreenExtent::Of(line, camera), {450, 500, 100, 0});
+    ExpectShown(ScreenExtent::Of(line, camera), {450, 500, 100, 0});
     line.color.a = 0;
     EXPECT_FALSE(ScreenExtent::Of(line, camera));
 }

@@ -12,17 +12,8 @@
 namespace tarnwick {
 namespace {
 
-struct Tile : Component {
-    int picked = 0;
-    void Pick() { ++picked; }
-    template <class V>
-    static void Methods(V& v) {
-        v("Pick", &Tile::Pick);
-    }
-};
-
 // A list of ten tiles 100 tall in a view 400 × 600 at (100, 200): the content is 1000 tall, so
-// it scrolls by up to 400. Each tile is a button that calls its own Tile. In reference units,
+// it scrolls by up to 400. Each tile is a button that calls its own ListTile. In reference units,
 // which are pixels on the reference screen.
 class ScrollRectTest : public InterfaceTest {
 protected:
@@ -44,7 +35,7 @@ protected:
             GameObject& tile = Create("tile " + std::to_string(i), &list.transform());
             tile.AddComponent<RectTransform>().sizeDelta = {0, 100};
             tile.AddComponent<Image>();
-            Tile& picked = tile.AddComponent<Tile>();
+            ListTile& picked = tile.AddComponent<ListTile>();
             tile.AddComponent<Button>().onClick.push_back({&picked, "Pick"});
             tiles.push_back(&picked);
         }
@@ -61,14 +52,14 @@ protected:
     float scale() const { return world.input.screenSize().x / 1080.0f; }
     int Picks() const {
         int picks = 0;
-        for (const Tile* tile : tiles)
+        for (const ListTile* tile : tiles)
             picks += tile->picked;
         return picks;
     }
 
     ScrollRect* scroll;
     RectTransform* content;
-    std::vector<Tile*> tiles;
+    std::vector<ListTile*> tiles;
 };
 
 TEST_F(ScrollRectTest, TheContentStartsAtTheTopOfTheView) {

@@ -11,7 +11,7 @@ namespace {
 
 // The spans as the player would read them: "|" between spans, a coloured span as
 // {RRGGBBAA:text}, a span in the text's own colour as its bare text.
-std::string Describe(const std::string& text, const TextMarkup& markup) {
+std::string DescribeSpans(const std::string& text, const TextMarkup& markup) {
     std::string described;
     for (const TextSpan& span : markup.spans()) {
         if (!described.empty()) described += "|";
@@ -78,14 +78,14 @@ TEST_P(MarkupTest, SplitsTheShownTextIntoColouredSpans) {
     TextMarkup markup;
     const std::string text = GetParam().text;
     markup.Parse(text);
-    EXPECT_EQ(Describe(text, markup), GetParam().shown);
+    EXPECT_EQ(DescribeSpans(text, markup), GetParam().shown);
 }
 
 TEST(MarkupTest, WithoutRichTextEveryTagIsShown) {
     TextMarkup markup;
     const std::string text = "<color=red>x</color>";
     markup.Parse(text, false);
-    EXPECT_EQ(Describe(text, markup), text);
+    EXPECT_EQ(DescribeSpans(text, markup), text);
 }
 
 TEST(MarkupTest, ParsingAgainReplacesTheSpans) {
@@ -94,7 +94,7 @@ TEST(MarkupTest, ParsingAgainReplacesTheSpans) {
     ASSERT_EQ(markup.spans().size(), 2u);
     const std::string next = "plain";
     markup.Parse(next);
-    EXPECT_EQ(Describe(next, markup), "plain");
+    EXPECT_EQ(DescribeSpans(next, markup), "plain");
 }
 
 TEST(MarkupTest, ColourValuesReadAsTheGameWritesThem) {

@@ -10,6 +10,8 @@
 #include "support/SceneTest.h"
 
 namespace tarnwick {
+// Its own: a test program's files are compiled together, and this tolerance is not theirs.
+namespace transform_matrix_tests {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
@@ -199,4 +201,5 @@ TEST_F(TransformMatrixTest, AClonePicksUpTheMatrixOfItsNewParent) {
 }
 
 }  // namespace
+}  // namespace transform_matrix_tests
 }  // namespace tarnwick

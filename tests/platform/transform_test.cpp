@@ -8,6 +8,8 @@
 #include "support/SceneTest.h"
 
 namespace tarnwick {
+// Its own: a test program's files are compiled together, and this tolerance is not theirs.
+namespace transform_tests {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
@@ -303,4 +305,5 @@ TEST_F(TransformTest, ClonesCopyTheLocalPose) {
 }
 
 }  // namespace
+}  // namespace transform_tests
 }  // namespace tarnwick

@@ -21,7 +21,7 @@ std::vector<int16_t> Through(VoiceFade& fade, int frames, int16_t level = 10000)
 }
 
 // The largest change from one frame to the next, the last frame before counted.
-int LargestStep(const std::vector<int16_t>& samples, int before) {
+int LargestSampleStep(const std::vector<int16_t>& samples, int before) {
     int largest = 0;
     for (std::size_t i = 0; i < samples.size(); i += 2) {
         largest = std::max(largest, std::abs(samples[i] - before));
@@ -38,7 +38,7 @@ TEST(VoiceFade, AStartRisesFromSilenceToFullOverItsFramesAndThenLeavesTheSoundAs
     std::vector<int16_t> heard = Through(fade, 30);
     const std::vector<int16_t> rest = Through(fade, 170);
     heard.insert(heard.end(), rest.begin(), rest.end());
-    EXPECT_LE(LargestStep(heard, 0), 10000 / kFrames);
+    EXPECT_LE(LargestSampleStep(heard, 0), 10000 / kFrames);
     EXPECT_EQ(heard[(kFrames - 1) * 2], 10000);
     EXPECT_THAT(std::vector<int16_t>(heard.begin() + kFrames * 2, heard.end()), Each(10000));
     EXPECT_FALSE(fade.silent());
@@ -55,7 +55,7 @@ TEST(VoiceFade, FadingOutReachesSilenceAndSaysSoOnlyOnceItHasBeenApplied) {
     const std::vector<int16_t> rest = Through(fade, 60);
     heard.insert(heard.end(), rest.begin(), rest.end());
     EXPECT_TRUE(fade.silent());
-    EXPECT_LE(LargestStep(heard, 10000), 10000 / kFrames);
+    EXPECT_LE(LargestSampleStep(heard, 10000), 10000 / kFrames);
     EXPECT_EQ(heard[(kFrames - 1) * 2], 0);
     EXPECT_THAT(Through(fade, 50), Each(0));
     EXPECT_TRUE(fade.silent());
@@ -71,7 +71,7 @@ TEST(VoiceFade, TurningBackMidwayGoesOnFromWhereTheGainStands) {
     std::vector<int16_t> heard = Through(fade, 40);
     fade.FadeTo(true);
     const std::vector<int16_t> back = Through(fade, 100);
-    EXPECT_LE(LargestStep(back, heard.back()), 10000 / kFrames);
+    EXPECT_LE(LargestSampleStep(back, heard.back()), 10000 / kFrames);
     EXPECT_EQ(back.back(), 10000);
     fade.FadeTo(false);
     Through(fade, kFrames);

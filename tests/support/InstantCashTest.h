@@ -36,6 +36,7 @@ protected:
     static constexpr int kSyncSteps = 30;
     static constexpr float kChestZ[3] = {-2.0f, 0.0f, 2.0f};
     static constexpr float kLidSpeed = 180.0f;
+    static constexpr const char* kBack = "Take Me Back To The Garage From Instant Cash";
 
     InstantCashTest() {
         recorder.Attach(Create("EventManager").AddComponent<EventManager>());

@@ -12,6 +12,16 @@
 
 namespace tarnwick {
 
+// An item tile of a list: a button on it can call its own component's "Pick".
+struct ListTile : Component {
+    int picked = 0;
+    void Pick() { ++picked; }
+    template <class V>
+    static void Methods(V& v) {
+        v("Pick", &ListTile::Pick);
+    }
+};
+
 // Builds interfaces: canvases with their ray casters, widgets placed in reference units, and an
 // event system to hit-test them.
 class InterfaceTest : public SceneTest {
