@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config lld
+    build-essential cmake ninja-build pkg-config lld python3
     libsqlite3-dev sqlite3
     nlohmann-json3-dev
     libstb-dev libtinygltf-dev
