@@ -1,4 +1,4 @@
-// One data file (TARNWICK_FUZZ_FILE) read from the input, as at start-up, with the shipped
+// One data file (see FuzzedFile.h) read from the input, as at start-up, with the shipped
 // files it names items of loaded before it. Everything is read from memory.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzedFile.h"
 #include "SourceAssets.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
@@ -50,7 +51,7 @@ std::string Shipped(const char* file) {
 // of them, so one run cannot leak into the next.
 struct Prepared {
     Prepared() {
-        for (const char* file : Needed(TARNWICK_FUZZ_FILE)) {
+        for (const char* file : Needed(tarnwick::FuzzedFile::Name())) {
             if (std::string_view(file) == "textures") {
                 UsePictures(loader);
             } else {
@@ -67,7 +68,7 @@ struct Prepared {
 
 void Load(const tarnwick::ContentLoader& loader, tarnwick::ContentRegistry& registry) {
     try {
-        loader.LoadDataFile(TARNWICK_FUZZ_FILE, registry);
+        loader.LoadDataFile(tarnwick::FuzzedFile::Name(), registry);
     } catch (const tarnwick::ContentError& error) {
         tarnwick::FuzzCheck::OneLine(error.what());
     }
@@ -77,8 +78,8 @@ void Load(const tarnwick::ContentLoader& loader, tarnwick::ContentRegistry& regi
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Prepared prepared;
-    static const bool namesOthers = !Needed(TARNWICK_FUZZ_FILE).empty();
-    prepared.loader.UseText(TARNWICK_FUZZ_FILE,
+    static const bool namesOthers = !Needed(tarnwick::FuzzedFile::Name()).empty();
+    prepared.loader.UseText(tarnwick::FuzzedFile::Name(),
                             std::string(reinterpret_cast<const char*>(data), size));
     if (namesOthers) {
         Load(prepared.loader, prepared.registry);

@@ -1,4 +1,4 @@
-// One scene or prefab file (TARNWICK_FUZZ_FILE) read from the input in place of the shipped
+// One scene or prefab file (see FuzzedFile.h) read from the input in place of the shipped
 // one, with the rest of the shipped content around it, and the scene loaded and played for a
 // few frames: a refusal is one line, anything read must run.
 #include <cstddef>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzedFile.h"
 #include "SourceAssets.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
@@ -15,7 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tarnwick::ContentLoader loader(TARNWICK_ASSETS_DIR);
-    loader.UseText(TARNWICK_FUZZ_FILE, std::string(reinterpret_cast<const char*>(data), size));
+    loader.UseText(tarnwick::FuzzedFile::Name(),
+                   std::string(reinterpret_cast<const char*>(data), size));
     tarnwick::TestPlatform world;
     tarnwick::ContentRegistry content(world.settings);
     tarnwick::Runtime runtime(world.platform);
