@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
+#include <nlohmann/json.hpp>
 
 namespace tarnwick {
 

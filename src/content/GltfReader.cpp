@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <map>
 #include <memory>
@@ -14,9 +15,12 @@
 
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
+#include "content/GlbChunks.h"
 #include "content/GltfBufferFiles.h"
+#include "content/GltfJsonCheck.h"
 #include "content/GltfModel.h"
 #include "content/GltfNumber.h"
+#include "content/JsonParser.h"
 #include "content/JsonValue.h"
 #include "platform/local/FileBytes.h"
 
@@ -550,28 +554,45 @@ void GltfReader::Read(const std::filesystem::path& file, ContentRegistry& regist
 
 void GltfReader::Read(const std::filesystem::path& file, std::string_view bytes,
                       ContentRegistry& registry) {
+    const std::string name = file.string();
+    std::optional<GlbChunks> glb;
+    if (file.extension() == ".glb") glb = GlbChunks::Split(bytes, name);
+    GltfJsonCheck::Check(JsonParser::Parse(glb ? glb->json : bytes, name), glb ? &*glb : nullptr,
+                         name);
+    gltf::Model source;
+    Load(file, bytes, source);
+    Reading reading(file, source);
+    reading.ReadAll();
+    reading.AddTo(registry);
+}
+
+void GltfReader::Load(const std::filesystem::path& file, std::string_view bytes,
+                      tinygltf::Model& source) {
     gltf::TinyGLTF loader;
     loader.SetImageLoader(SkipImage, nullptr);
     GltfBufferFiles files(file.parent_path());
     gltf::FsCallbacks callbacks = files.Callbacks();
     loader.SetFsCallbacks(callbacks);
-    gltf::Model source;
     std::string error;
     std::string warning;
     const std::string folder = file.parent_path().string();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto size = static_cast<unsigned int>(bytes.size());
-    const bool read =
-        file.extension() == ".glb"
-            ? loader.LoadBinaryFromMemory(&source, &error, &warning, data, size, folder)
-            : loader.LoadASCIIFromString(&source, &error, &warning, bytes.data(), size, folder);
+    bool read = false;
+    // The loader has thrown where the checks before it let a model through (std::out_of_range
+    // on a buffer of no bytes): whatever it throws is the model's fault, said in its line.
+    try {
+        read =
+            file.extension() == ".glb"
+                ? loader.LoadBinaryFromMemory(&source, &error, &warning, data, size, folder)
+                : loader.LoadASCIIFromString(&source, &error, &warning, bytes.data(), size, folder);
+    } catch (const std::exception& thrown) {
+        error = thrown.what();
+    }
     if (!read) {
         throw ContentError(file.string() + ": " +
                            (files.refusal().empty() ? FirstLine(error) : files.refusal()));
     }
-    Reading reading(file, source);
-    reading.ReadAll();
-    reading.AddTo(registry);
 }
 
 }  // namespace tarnwick

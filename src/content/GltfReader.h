@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
+namespace tinygltf {
+class Model;
+}
+
 namespace tarnwick {
 
 class ContentRegistry;
@@ -22,10 +26,11 @@ class ContentRegistry;
 //   such node the animator controller "<model> <root node>", a state per animation named like
 //   it, the first the default (extras {"loop": true} make a state loop).
 //
-// Coordinates are the game's: front towards +X, up +Y, the right flank facing -Z. Every
-// accessor is checked against the bytes its buffer holds before anything is copied. A file that
-// cannot be read (cut short, a buffer missing, an accessor reaching outside its buffer, no
-// texture coordinates, more than kMostTriangles triangles...) is one ContentError naming the
+// Coordinates are the game's: front towards +X, up +Y, the right flank facing -Z. The model's
+// JSON is checked (GltfJsonCheck) before tinygltf reads it, and every accessor against the
+// bytes its buffer holds before anything is copied. A file that cannot be read (cut short, a
+// number that is no index or count, a buffer missing, an accessor reaching outside its buffer,
+// no texture coordinates, more than kMostTriangles triangles...) is one ContentError naming the
 // file and the field; nothing of it reaches the registry then.
 class GltfReader {
 public:
@@ -40,6 +45,10 @@ public:
     // buffers are looked for.
     static void Read(const std::filesystem::path& file, std::string_view bytes,
                      ContentRegistry& registry);
+
+private:
+    static void Load(const std::filesystem::path& file, std::string_view bytes,
+                     tinygltf::Model& source);
 };
 
 }  // namespace tarnwick

@@ -188,17 +188,18 @@ TEST_F(ReadModel, APrefabNamingAMissingModelNodeOrMaterialIsOneLine) {
     }
 }
 
-// A binary model (.glb) of the JSON text and the binary chunk.
+// A binary model (.glb) of the JSON text and the binary chunk (none when empty).
 std::string Glb(std::string text, std::string data) {
     text += std::string((4 - text.size() % 4) % 4, ' ');
     data += std::string((4 - data.size() % 4) % 4, '\0');
     auto word = [](uint32_t value) {
         return std::string(reinterpret_cast<const char*>(&value), 4);
     };
+    const std::string binary =
+        data.empty() ? "" : word(static_cast<uint32_t>(data.size())) + word(0x004E4942) + data;
     return word(0x46546C67) + word(2) +
-           word(static_cast<uint32_t>(28 + text.size() + data.size())) +
-           word(static_cast<uint32_t>(text.size())) + word(0x4E4F534A) + text +
-           word(static_cast<uint32_t>(data.size())) + word(0x004E4942) + data;
+           word(static_cast<uint32_t>(20 + text.size() + binary.size())) +
+           word(static_cast<uint32_t>(text.size())) + word(0x4E4F534A) + text + binary;
 }
 
 std::string Glb(const nlohmann::json& document, std::string data) {
@@ -236,16 +237,21 @@ TEST_F(ReadModel, BrokenFilesAreOneLineNamingTheFileAndAddNothing) {
     std::ofstream(folder / "Huge.glb", std::ios::binary) << GlbWithIndices(6'000'000);
     std::ofstream(folder / "Fine.glb", std::ios::binary) << GlbWithIndices(3);
     std::ofstream(folder / "Not A Model.glb") << "just some text";
+    std::string longChunk = GlbWithIndices(3);
+    std::memset(&longChunk[12], 0xff, 4);
+    std::ofstream(folder / "Long Chunk.glb", std::ios::binary) << longChunk;
     struct Case {
         std::filesystem::path file;
         const char* says;
     } cases[] = {
-        {kModels / "Cut Short.glb", "Invalid glTF binary"},
+        {kModels / "Cut Short.glb",
+         "is cut short: its header gives 4216 bytes, the file holds 2108"},
         {kModels / "No Uv.gltf", "mesh 'Tiny Body' has no texture coordinates"},
-        {kModels / "Missing Buffer.gltf", "Missing Buffer.bin"},
+        {kModels / "Missing Buffer.gltf", "the buffer URI 'Missing Buffer.bin' cannot be read"},
         {kModels / "Past The End.gltf", "reaches past the end of buffer 0"},
         {folder / "Huge.glb", "2000000 triangles, more than the 200000 a model may have"},
-        {folder / "Not A Model.glb", "Too short"},
+        {folder / "Not A Model.glb", "is not a binary glTF file (no 'glTF' header)"},
+        {folder / "Long Chunk.glb", "chunk 0 is cut short: it gives 4294967295 bytes, "},
         {kModels / "Nowhere.gltf", "cannot be read"},
     };
     for (const Case& each : cases) {
@@ -338,6 +344,55 @@ TEST_F(ReadSmallCar, IsReadWhole) {
     EXPECT_EQ(content.Find<GltfModel>("Small Car")->nodes[1].parent, 0);
 }
 
+// tinygltf turns a whole number into an int unchecked (4294967297 into 1) and takes one written
+// otherwise (1.5, "1") for none at all: every such field is checked before it reads the model.
+TEST_F(ReadSmallCar, AWholeNumberThatIsNoIndexCountOrSizeIsRefusedNamingItsField) {
+    const Change changes[] = {
+        // The first fuzz crash: a number far past an int where the reader wants a node.
+        {"/animations/0/extras/active/0/node", "3.66667e+105",
+         "animations[0].extras.active[0].node: is not an index of nodes (0 to 1)"},
+        {"/animations/0/extras/active/0/node", "4294967296",
+         "animations[0].extras.active[0].node: is not an index of nodes (0 to 1)"},
+        {"/nodes/0/children/0", "4294967297",
+         "nodes[0].children[0]: is not an index of nodes (0 to 1)"},
+        {"/nodes/0/children/0", "1.5", "nodes[0].children[0]: is not an index of nodes (0 to 1)"},
+        {"/nodes/0/children/0", "\"1\"", "nodes[0].children[0]: is not an index of nodes (0 to 1)"},
+        {"/nodes/1/mesh", "-1", "nodes[1].mesh: is not an index of meshes (0 to 0)"},
+        {"/nodes/1/skin", "0", "nodes[1].skin: is not an index of skins (there are none)"},
+        {"/meshes/0/primitives/0/indices", "4294967299",
+         "meshes[0].primitives[0].indices: is not an index of accessors (0 to 5)"},
+        {"/meshes/0/primitives/0/attributes/NORMAL", "6",
+         "meshes[0].primitives[0].attributes.NORMAL: is not an index of accessors (0 to 5)"},
+        {"/meshes/0/primitives/0/material", "1",
+         "meshes[0].primitives[0].material: is not an index of materials (0 to 0)"},
+        {"/meshes/0/primitives/0/mode", "7",
+         "meshes[0].primitives[0].mode: is not a primitive mode (0 to 6)"},
+        // An animation's channel names a sampler of its own animation.
+        {"/animations/0/channels/0/sampler", "1",
+         "animations[0].channels[0].sampler: is not an index of samplers (0 to 0)"},
+        {"/animations/0/samplers/0/output", "6",
+         "animations[0].samplers[0].output: is not an index of accessors (0 to 5)"},
+        {"/images", R"([{"bufferView": 7, "mimeType": "image/png"}])",
+         "images[0].bufferView: is not an index of bufferViews (0 to 6)"},
+        // The second fuzz crash: a count no buffer could hold.
+        {"/accessors/2/count", "488888888888",
+         "accessors[2].count: is not a count (1 to 67108864)"},
+        {"/accessors/0/count", "0", "accessors[0].count: is not a count (1 to 67108864)"},
+        {"/accessors/0/componentType", "5127",
+         "accessors[0].componentType: is not a component type (5120 to 5126)"},
+        {"/bufferViews/1/byteOffset", "1e300",
+         "bufferViews[1].byteOffset: is not a byte offset (0 to 67108864)"},
+        {"/bufferViews/0/buffer", "1",
+         "bufferViews[0].buffer: is not an index of buffers (0 to 0)"},
+        {"/bufferViews/0/byteStride", "256",
+         "bufferViews[0].byteStride: is not a byte stride (4 to 252)"},
+        // tinygltf would copy the binary chunk into it at an index past its end.
+        {"/buffers/0/byteLength", "0",
+         "buffers[0].byteLength: is not a byte length (1 to 67108864)"},
+    };
+    ExpectRefused(changes);
+}
+
 TEST_F(ReadSmallCar, EverySizeIsCheckedAgainstTheBytesBeneathItBeforeAnythingIsCopied) {
     const Change changes[] = {
         {"/accessors/2/count", "1000",
@@ -351,12 +406,20 @@ TEST_F(ReadSmallCar, EverySizeIsCheckedAgainstTheBytesBeneathItBeforeAnythingIsC
          "accessors[0]: its elements are 12 bytes, more than the byteStride of buffer view 0"},
         {"/bufferViews/5/byteLength", "4000",
          "bufferViews[5]: reaches past the end of buffer 0 (168 bytes)"},
+        {"/buffers/0/byteLength", "200",
+         "buffers[0].byteLength: is 200, the binary chunk holds 168 bytes"},
+        // The second buffer's file is never opened: the sizes alone are too much.
+        {"/buffers/1", R"({"byteLength": 67108864, "uri": "nowhere.bin"})",
+         "buffers[1].byteLength: brings the model's buffers to 67109032 bytes, more than the "
+         "67108864 a model may hold"},
         {"/buffers/0/uri", R"("data:application/octet-stream;base64,AAAA")",
          "Failed to decode 'uri' : data:application/octet-stream;base64,AAAA in Buffer"},
         {"/buffers/0/uri", R"("data:text/plain,hello")",
          "the buffer URI 'data:text/plain,hello' cannot be read (No such file or directory)"},
     };
     ExpectRefused(changes);
+    EXPECT_EQ(ReadError(file, Glb(SmallCar(), "")),
+              file.string() + ": buffers[0]: names the binary chunk, which the file lacks");
 }
 
 TEST_F(ReadSmallCar, AValueTheGameCannotUseIsRefusedNamingWhatHoldsIt) {
@@ -377,6 +440,24 @@ TEST_F(ReadSmallCar, AValueTheGameCannotUseIsRefusedNamingWhatHoldsIt) {
          "animation 'Drive': an active key is [seconds, true or false]"},
     };
     ExpectRefused(changes);
+}
+
+// tinygltf copies extras by recursion: 20000 lists in lists would run it out of stack.
+TEST_F(ReadSmallCar, AModelNestedDeeperThanAnyTheGameMakesIsRefused) {
+    // Written out by hand, as nlohmann's own writer recurses too.
+    auto withExtras = [](std::size_t depth) {
+        std::string text = SmallCar().dump();
+        text.pop_back();
+        return text + R"(, "extras": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    std::string where = "extras";
+    for (int i = 0; i < 63; ++i)
+        where += "[0]";
+    EXPECT_EQ(ReadError(file, Glb(withExtras(20000), SmallCarData())),
+              file.string() + ": " + where + ": is nested more than 64 deep");
+    EXPECT_EQ(content.Table<Mesh>().size(), 0u);
+    // As deep as the limit is read.
+    EXPECT_EQ(ReadError(file, Glb(withExtras(63), SmallCarData())), "");
 }
 
 // A primitive copies the vertices it names and a channel its keys, even when others name them
