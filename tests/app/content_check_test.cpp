@@ -27,7 +27,7 @@ struct Fault {
 
 const Fault kFaults[] = {
     {"a picture that is no PNG",
-     "textures/Broken.png: is not an image (unknown image type); a stand-in shows in its place"},
+     "textures/Broken.png: is not an image (no PNG signature); a stand-in shows in its place"},
     {"a picture too large to decode",
      "textures/Huge.png: is 16000 x 16000 pixels; a picture may be at most 4096 a side; a stand-in "
      "shows in its place"},

@@ -729,7 +729,7 @@ TEST_F(BrokenContent, ABrokenOrMissingPictureIsSaidAndAStandInShows) {
         {"a file that is no picture",
          [&] { Write("textures/Light Pool.png", "not a picture"); },
          (folder / "textures/Light Pool.png").string() +
-             ": is not an image (unknown image type); a stand-in shows in its place",
+             ": is not an image (no PNG signature); a stand-in shows in its place",
          lightPool},
         {"no file for a material's picture",
          [&] { Remove("textures/Light Pool.png"); },
