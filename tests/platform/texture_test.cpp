@@ -51,6 +51,11 @@ TEST(TextureTest, APictureIsRefusedFromItsHeaderOrChunksBeforeItsPixelsTakeMemor
     PutWord(longChunk, kSecondChunkAt, 1677721369);
     std::vector<uint8_t> oddChunk = Png(2, 2);
     oddChunk[kSecondChunkAt + 7] = 0x1b;  // the chunk's type: "IDA" and an escape
+    // In place of the closing chunk, the first nine bytes of one of 2 GB: stb_image reads a
+    // chunk's length and name wherever eight bytes are left and makes room for it.
+    std::vector<uint8_t> cutFrame = Png(2, 2);
+    cutFrame.resize(cutFrame.size() - 12);
+    cutFrame.insert(cutFrame.end(), {0x80, 0, 0, 0, 'I', 'D', 'A', 'T', 0});
     // A grey map of two-byte samples, 777 x 727, with no pixels: stb_image's own reader of
     // these reads on past the end of the file.
     const char greyMap[] = "P5777\r727 788";
@@ -63,6 +68,8 @@ TEST(TextureTest, APictureIsRefusedFromItsHeaderOrChunksBeforeItsPixelsTakeMemor
         {"16000 a side", huge, "is 16000 x 16000 pixels; a picture may be at most 4096 a side"},
         {"one past the side", wide, "is 4097 x 2 pixels"},
         {"a chunk longer than the file", longChunk,
+         "is not an image (a chunk runs past the end of the file)"},
+        {"a chunk cut short in its frame at the end", cutFrame,
          "is not an image (a chunk runs past the end of the file)"},
         {"a chunk named with a control byte", oddChunk, "is not an image ("},
         {"a picture of another kind than PNG",

@@ -41,10 +41,12 @@ bool IsPng(std::span<const uint8_t> bytes) {
 
 // Whether every chunk of a PNG lies within its bytes. stb_image takes a chunk's length from its
 // first word and makes room for that much before it reads, so a file of a few bytes could ask
-// for gigabytes.
+// for gigabytes; it reads a chunk's length and name wherever eight bytes are left, so a chunk
+// cut short in its frame at the end of the file counts too.
 bool PngChunksFit(std::span<const uint8_t> bytes) {
     constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around the data
-    for (std::size_t at = sizeof kPngSignature; at + kChunkFrame <= bytes.size();) {
+    for (std::size_t at = sizeof kPngSignature; at < bytes.size();) {
+        if (bytes.size() - at < kChunkFrame) return false;
         const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
                                 (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
         if (length > bytes.size() - at - kChunkFrame) return false;
