@@ -47,6 +47,8 @@ public:
                      ContentRegistry& registry);
 
 private:
+    // tinygltf's parse of the checked bytes; its refusal, or anything it throws, is one
+    // ContentError naming the file.
     static void Load(const std::filesystem::path& file, std::string_view bytes,
                      tinygltf::Model& source);
 };
