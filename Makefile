@@ -55,7 +55,7 @@ bench: deps
 # Each benchmark run briefly for its own checks (no allocation in a frame, listeners run), as CI
 # does; the times are not worth reading.
 bench-check:
-	$(MAKE) bench BENCH_ARGS=--short
+	TARNWICK_BENCH_SHORT=1 $(MAKE) bench
 
 # Every screen and state of the game as the bot meets them on a fresh game, drawn off screen
 # (no display needed) at 540 x 960: build/tour/NN <state>.png.
