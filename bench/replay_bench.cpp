@@ -35,7 +35,8 @@ CommandLine Line(const TempDirectory& folder) {
     CommandLine line;
     line.headless = true;
     line.settingsPath = (folder / ("run" + std::to_string(runs++) + ".db")).string();
-    line.analyticsPath = "/dev/null";
+    // The game refuses a device for its events (only a plain file is appended to).
+    line.analyticsPath = (folder / "events.txt").string();
     return line;
 }
 
@@ -126,8 +127,12 @@ void BM_RecordFrame(benchmark::State& state) {
     CapturingLog log;
     InputState sampled = BusyFrame(0);
     std::string error;
-    std::unique_ptr<InputRecorder> recorder =
-        InputRecorder::Create("/dev/null", BenchHeader(), sampled, log, error);
+    std::unique_ptr<InputRecorder> recorder = InputRecorder::Create(
+        (Folder() / "record.rec").string(), BenchHeader(), sampled, log, error);
+    if (!recorder) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     for (int i = 0; i < 600; ++i)
         recorder->Poll(1.0f / 60.0f);
     long before = HeapAllocations();

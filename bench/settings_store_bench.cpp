@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "CheckedMain.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "testing/CapturingLog.h"
 
@@ -194,32 +195,10 @@ BENCHMARK(BM_BareSqliteUpsert)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The console output, and whether any benchmark ended in an error.
-class FailureNotingReporter : public benchmark::ConsoleReporter {
-public:
-    FailureNotingReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            failed_ = failed_ || run.error_occurred;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    bool failed() const { return failed_; }
-
-private:
-    bool failed_ = false;
-};
-
 }  // namespace
 }  // namespace tarnwick
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     tarnwick::WarnWhenMemoryBacked(tarnwick::BenchBase());
-    tarnwick::FailureNotingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return tarnwick::RunCheckedBenchmarks(argc, argv);
 }

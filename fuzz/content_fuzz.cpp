@@ -23,8 +23,7 @@ namespace {
 // premium pictures ("textures" is every picture).
 std::vector<const char*> Needed(std::string_view file) {
     if (file == "content/shop.json" || file == "content/player.json") {
-        return {"textures", "content/sprites.json", "content/colors.json",
-                "content/stickers.json"};
+        return {"textures", "content/sprites.json", "content/colors.json", "content/stickers.json"};
     }
     if (file == "content/stickers.json") return {"textures", "content/sprites.json"};
     return {};

@@ -37,7 +37,8 @@ std::string Sealed(std::string_view text) {
     std::string body(text.substr(0, end == std::string_view::npos ? text.size() : end));
     if (!body.empty() && body.back() != '\n') body += '\n';
     std::size_t frames = 0;
-    for (std::size_t at = body.find("\nf "); at != std::string::npos; at = body.find("\nf ", at + 1))
+    for (std::size_t at = body.find("\nf "); at != std::string::npos;
+         at = body.find("\nf ", at + 1))
         ++frames;
     return body + "end " + std::to_string(frames) + " " +
            tarnwick::RecordingText::Hex64(tarnwick::NameHash(body)) + "\n";

@@ -25,10 +25,9 @@ for program in "$bin"/*_fuzz; do
     corpus=$work/corpus/$target
     crashes=$work/crashes/$target
     mkdir -p "$corpus" "$crashes"
+    # The build puts a dictionary beside each target whose input is JSON.
     dict=()
-    if grep -q "$target" <<<"colors stickers cars shop player garages game audio ads"; then
-        dict=(-dict="$root/fuzz/json.dict")
-    fi
+    [ -f "$program.dict" ] && dict=(-dict="$program.dict")
     log=$work/$target.log
     "$program" "${dict[@]}" -fork="$jobs" -max_total_time="$seconds" -ignore_crashes=1 \
         -artifact_prefix="$crashes/" "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1 || true

@@ -6,10 +6,10 @@
 #include "app/LocalServices.h"
 #include "app/Tour.h"
 #include "app/WindowedGame.h"
+#include "gameplay/TapTargetCheck.h"
 #include "platform/gl/GlFrameRenderer.h"
 #include "platform/services/MessageText.h"
 #include "platform/ui/LayoutCheck.h"
-#include "gameplay/TapTargetCheck.h"
 #include "presentation/LeftCarCheck.h"
 
 namespace tarnwick {

@@ -32,7 +32,6 @@ public:
     bool Locked() const { return _isLocked; }
     void SetLocked(bool locked) { _isLocked = locked; }
     bool ComingSoon() const { return _isComingsoon; }
-    void SetComingSoon(bool comingSoon) { _isComingsoon = comingSoon; }
 
     // Slot of the first car with the same definition as carData's; -1 for none or no match.
     int32_t CarDataIndex(const CarData* carData) const;

@@ -15,6 +15,8 @@ class AdManager : public Component {
 public:
     AdManager() = default;
     explicit AdManager(const AdsSettings& settings) : settings(&settings) {}
+    // The manager keeps a pointer to its settings: a temporary would dangle.
+    explicit AdManager(AdsSettings&&) = delete;
 
     static AdManager* Instance();
 

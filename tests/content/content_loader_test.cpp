@@ -726,13 +726,11 @@ TEST_F(BrokenContent, ABrokenOrMissingPictureIsSaidAndAStandInShows) {
     while (materials[lightPoolEntry]["name"] != "Spot Light")
         ++lightPoolEntry;
     const Case cases[] = {
-        {"a file that is no picture",
-         [&] { Write("textures/Light Pool.png", "not a picture"); },
+        {"a file that is no picture", [&] { Write("textures/Light Pool.png", "not a picture"); },
          (folder / "textures/Light Pool.png").string() +
              ": is not an image (no PNG signature); a stand-in shows in its place",
          lightPool},
-        {"no file for a material's picture",
-         [&] { Remove("textures/Light Pool.png"); },
+        {"no file for a material's picture", [&] { Remove("textures/Light Pool.png"); },
          (folder / "content/materials.json").string() + ": materials[" +
              std::to_string(lightPoolEntry) +
              "].textures._BaseMap: no picture named 'Light Pool' (textures/Light Pool.png); a "

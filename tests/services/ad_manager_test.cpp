@@ -1,4 +1,5 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -11,6 +12,10 @@
 
 namespace tarnwick {
 namespace {
+
+// The manager keeps a pointer to its settings: handing it a temporary must not compile.
+static_assert(std::is_constructible_v<AdManager, const AdsSettings&>);
+static_assert(!std::is_constructible_v<AdManager, AdsSettings&&>);
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -113,8 +113,8 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
-    int requestedAtFrames_ = 0;  // the log's length when a checkpoint was last asked for
-    FileOpener::File lock_;      // no other copy of the game opens the file while it is held
+    int requestedAtFrames_ = 0;        // the log's length when a checkpoint was last asked for
+    FileOpener::File lock_;            // no other copy of the game opens the file while it is held
     std::unique_ptr<PatientVfs> vfs_;  // the connections' file system; closed before it goes
     bool onDisk_ = false;
     Saving saving_ = Saving::Kept;
