@@ -5,10 +5,10 @@
 
 #include "gameplay/OnceWarning.h"
 #include "platform/math/Vector3.h"
-#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 
 namespace tarnwick {
 

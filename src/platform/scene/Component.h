@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/routine/Routine.h"
 #include "platform/scene/MemberFunction.h"
 #include "platform/scene/Phase.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SlotTable.h"
 
 namespace tarnwick {
