@@ -12,7 +12,7 @@
 #include "content/MeshReader.h"
 #include "content/SceneReader.h"
 #include "platform/audio/WavFile.h"
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
 

@@ -14,7 +14,7 @@
 #include "content/GltfBufferFiles.h"
 #include "content/GltfModel.h"
 #include "content/JsonValue.h"
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace tarnwick {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 #include "platform/math/NameHash.h"
 #include "platform/recording/RecordingText.h"
 #include "platform/services/MessageText.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/FileOpener.h"
 #include "platform/input/InputState.h"
-#include "platform/local/FileOpener.h"
 #include "platform/recording/InputRecording.h"
 #include "platform/services/PolledService.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 #include "platform/math/NameHash.h"
 #include "platform/recording/RecordingText.h"
 #include "platform/services/MessageText.h"
