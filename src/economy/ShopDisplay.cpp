@@ -12,6 +12,7 @@
 #include "economy/ShopItemUI.h"
 #include "gameplay/ColorManager.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -199,9 +200,9 @@ void ShopDisplay::PreviewColor(ColorSO& color) {
 void ShopDisplay::PreviewSticker(StickerSO& sticker) {
     Material* decal = PreviewMaterial(_decalMaterial, noDecalMaterial_, "decal");
     if (decal == nullptr) return;
-    decal->SetTexture("_BaseMap",
+    decal->SetTexture(MaterialVocabulary::kBaseMap,
                       sticker._spriteFill != nullptr ? sticker._spriteFill->texture() : nullptr);
-    decal->SetFloat("_OffsetY", sticker.yOffset);
+    decal->SetFloat(MaterialVocabulary::kOffsetY, sticker.yOffset);
 }
 
 Material* ShopDisplay::PreviewMaterial(Material* material, OnceWarning& warning, const char* what) {

@@ -5,10 +5,12 @@
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "gameplay/ColorManager.h"
+#include "gameplay/SlotProperty.h"
 #include "platform/math/Stepping.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -17,9 +19,8 @@ namespace tarnwick {
 
 namespace {
 
-constexpr ShaderProperty kSaturation = "_Saturation3";
-constexpr ShaderProperty kValue = "_Value3";
-constexpr ShaderProperty kUseSolidColor = "_UseSolidColor3";
+// The container shows its colour in the paint's third slot.
+constexpr int kSlot = 3;
 // The colourless look before a colour is picked, and the emptied look after a phase.
 constexpr float kColorlessValue = 0.3f;
 constexpr float kEmptyValue = -0.7f;
@@ -129,9 +130,9 @@ void ColorContainer::ResetContainer() {
     firstPick = true;
     attachedToGun = false;
     if (myMat != nullptr) {
-        myMat->SetFloat(kSaturation, 0.0f);
-        myMat->SetFloat(kValue, kEmptyValue);
-        myMat->SetInt(kUseSolidColor, 0);
+        myMat->SetFloat(SlotProperty(MaterialVocabulary::kSaturation, kSlot), 0.0f);
+        myMat->SetFloat(SlotProperty(MaterialVocabulary::kValue, kSlot), kEmptyValue);
+        myMat->SetInt(SlotProperty(MaterialVocabulary::kUseSolidColor, kSlot), 0);
     }
     if (ParticleSystem* glow = myGlow.Get()) {
         glow->transform().SetLocalScale(Vector3::one * kRestingGlowScale);
@@ -142,7 +143,7 @@ void ColorContainer::ResetContainer() {
 void ColorContainer::ShowOwnColor() {
     if (myMat == nullptr) return;
     if (properties.colorSO != nullptr) {
-        ColorManager::ContainerCopy(*properties.colorSO, *myMat, 3);
+        ColorManager::ContainerCopy(*properties.colorSO, *myMat, kSlot);
         return;
     }
     noColor_.Say(runtime().platform().log,
@@ -152,8 +153,8 @@ void ColorContainer::ShowOwnColor() {
 }
 
 void ColorContainer::WriteColorlessLook(Material& material) {
-    material.SetFloat(kSaturation, 0.0f);
-    material.SetFloat(kValue, kColorlessValue);
+    material.SetFloat(SlotProperty(MaterialVocabulary::kSaturation, kSlot), 0.0f);
+    material.SetFloat(SlotProperty(MaterialVocabulary::kValue, kSlot), kColorlessValue);
 }
 
 // Ends on the position alone, whatever the turn has reached by then.

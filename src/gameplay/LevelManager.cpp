@@ -15,6 +15,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -41,7 +42,6 @@ constexpr float kLaidOutDepth = 27.0f;
 constexpr Vector3 kSprayerAtLaidOutDepth{-2.8f, -1.5f, 4.5f};
 
 // The paint shader's switch for the film's glow around the sticker outline.
-constexpr ShaderProperty kEmissionAct = "_EmissionAct";
 
 // The clone's own material instance, from the first renderer of the kind in it or below it.
 template <class R>
@@ -65,7 +65,7 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }
 
 void SetEmission(Material* material, float value) {
-    if (material != nullptr) material->SetFloat(kEmissionAct, value);
+    if (material != nullptr) material->SetFloat(MaterialVocabulary::kEmissionAct, value);
 }
 
 // Only clones in the shop: a record that still names templates of the prefab library must not
