@@ -60,13 +60,11 @@ void ShopDisplay::OnEnable() {
 }
 
 void ShopDisplay::WarnOfMissingData() {
-    Log& log = runtime().platform().log;
-    const std::string name = "ShopDisplay " + gameObject().name();
     if (_playerContainer == nullptr) {
-        noStore_.Say(log, name + ": no player data store; the balance is not shown");
+        Warn(noStore_, "no player data store; the balance is not shown");
     }
     if (_currentShopItem == nullptr) {
-        noItem_.Say(log, name + ": no previewed item; nothing can be selected or bought");
+        Warn(noItem_, "no previewed item; nothing can be selected or bought");
     }
 }
 
@@ -207,8 +205,7 @@ void ShopDisplay::PreviewSticker(StickerSO& sticker) {
 
 Material* ShopDisplay::PreviewMaterial(Material* material, OnceWarning& warning, const char* what) {
     if (material == nullptr) {
-        warning.Say(runtime().platform().log, "ShopDisplay " + gameObject().name() + ": no " +
-                                                  what + " material; previews there are not shown");
+        Warn(warning, std::string("no ") + what + " material; previews there are not shown");
     }
     return material;
 }
@@ -256,9 +253,7 @@ void ShopDisplay::BackToGarage() {
 PopupPanel* ShopDisplay::OpenPopup() {
     PopupPanel* popup = _purchasingPopup.Get();
     if (popup == nullptr) {
-        noPopup_.Say(runtime().platform().log,
-                     "ShopDisplay " + gameObject().name() +
-                         ": no purchasing popup; purchases cannot be confirmed");
+        Warn(noPopup_, "no purchasing popup; purchases cannot be confirmed");
         return nullptr;
     }
     popup->gameObject().SetActive(true);

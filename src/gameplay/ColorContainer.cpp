@@ -41,14 +41,11 @@ void ColorContainer::Awake() {
     if (myMat == nullptr) {
         if (auto* renderer = gameObject().GetComponent<Renderer>()) myMat = renderer->material(0);
     }
-    Log& log = runtime().platform().log;
     if (myMat == nullptr) {
-        noMaterial_.Say(log, "ColorContainer " + gameObject().name() +
-                                 ": no material; its colour is not shown");
+        Warn(noMaterial_, "no material; its colour is not shown");
     }
     if (properties.colorSO == nullptr) {
-        noColor_.Say(log, "ColorContainer " + gameObject().name() +
-                              ": holds no colour; it stays colourless until one is picked");
+        Warn(noColor_, "holds no colour; it stays colourless until one is picked");
     }
     if (myMat != nullptr) WriteColorlessLook(*myMat);
     myCollider = gameObject().GetComponent<Collider>();
@@ -146,9 +143,7 @@ void ColorContainer::ShowOwnColor() {
         ColorManager::ContainerCopy(*properties.colorSO, *myMat, kSlot);
         return;
     }
-    noColor_.Say(runtime().platform().log,
-                 "ColorContainer " + gameObject().name() +
-                     ": holds no colour; it stays colourless until one is picked");
+    Warn(noColor_, "holds no colour; it stays colourless until one is picked");
     WriteColorlessLook(*myMat);
 }
 
@@ -164,9 +159,7 @@ Routine ColorContainer::AttachToGun() {
     if (point != nullptr) {
         transform().SetParent(point);
     } else {
-        noAttachPoint_.Say(runtime().platform().log,
-                           "ColorContainer " + gameObject().name() +
-                               ": no gun to attach to; it stays where it is");
+        Warn(noAttachPoint_, "no gun to attach to; it stays where it is");
     }
     SetTappable(false);
     Transform& self = transform();
@@ -187,9 +180,7 @@ Routine ColorContainer::UnAttachFromGun() {
     while (true) {
         const Transform* place = offScreenPos.Get();
         if (place == nullptr) {
-            noOffScreenPlace_.Say(runtime().platform().log,
-                                  "ColorContainer " + gameObject().name() +
-                                      ": no off-screen place; it resets where it stands");
+            Warn(noOffScreenPlace_, "no off-screen place; it resets where it stands");
             break;
         }
         if (Approximately(self.position(), place->position())) break;

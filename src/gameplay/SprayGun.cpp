@@ -216,10 +216,4 @@ void SprayGun::RestartIdleTime() {
     }
 }
 
-void SprayGun::Warn(OnceWarning& warning, std::string_view problem) {
-    if (warning.said()) return;
-    warning.Say(runtime().platform().log,
-                std::string(type().name) + " " + gameObject().name() + ": " + std::string(problem));
-}
-
 }  // namespace tarnwick

@@ -344,7 +344,8 @@ void AnimationsManager::ContainersAppeared() {
 CameraHandle* AnimationsManager::Rig() {
     CameraHandle* rig = CameraHandle::Instance();
     if (rig == nullptr) {
-        Warn(noRig_, "AnimationsManager: no CameraHandle; the camera stays where it is");
+        noRig_.Say(runtime().platform().log,
+                   "AnimationsManager: no CameraHandle; the camera stays where it is");
     }
     return rig;
 }
@@ -360,14 +361,12 @@ bool AnimationsManager::StartRemovingFilm(const EventName& startRemoving, std::s
     if (SprayPainter* gun = stickerSprayGun.Get()) gun->SprayerDisappear();
     const EventManager* bus = EventManager::instance();
     if (bus != nullptr && bus->ListenerCount(startRemoving) > 0) return true;
-    Warn(side == "right" ? noRightRemover_ : noLeftRemover_,
-         "AnimationsManager: nothing peels the " + std::string(side) + " film (nobody hears \"" +
-             std::string(startRemoving.text()) + "\"); the level goes on without waiting for it");
+    (side == "right" ? noRightRemover_ : noLeftRemover_)
+        .Say(runtime().platform().log, "AnimationsManager: nothing peels the " + std::string(side) +
+                                           " film (nobody hears \"" +
+                                           std::string(startRemoving.text()) +
+                                           "\"); the level goes on without waiting for it");
     return false;
-}
-
-void AnimationsManager::Warn(OnceWarning& warning, std::string_view line) {
-    warning.Say(runtime().platform().log, line);
 }
 
 }  // namespace tarnwick
