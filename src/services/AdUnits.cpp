@@ -6,7 +6,8 @@ namespace tarnwick {
 
 AdsSettings AdUnits::Listed() {
     AdsSettings settings;
-    settings.units = {{.name = std::string(x2)}, {.name = std::string(treasureRoom)}};
+    for (std::string_view name : {x2, treasureRoom})
+        settings.units.emplace_back().name = std::string(name);
     return settings;
 }
 
