@@ -338,6 +338,7 @@ TEST_F(BrokenContent, BrokenAdsSettingsGiveOneLineNamingTheFileAndField) {
         {withUnits(R"(, "loadDelaySeconds": 4000)"), "loadDelaySeconds: must be 0 to 3600"},
         {withUnits(R"(, "failLoads": 1)"), "failLoads: expected true or false"},
         {withUnits(R"(, "units": {})"), "units: is not a field here"},
+        {withUnits(R"(, "x3": {"id": "c", "rewardType": "t"})"), "x3: is not a field here"},
         {R"({"x2": {"id": "a", "rewardType": "t", "videoSeconds": -1}})",
          "x2.videoSeconds: must be 0 to 3600"},
         {R"({"x2": {"id": "a", "rewardType": "t", "rewardAmount": -2}})",
