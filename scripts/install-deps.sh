@@ -14,6 +14,7 @@ packages=(
     libepoxy-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libsdl2-mixer-dev fonts-dejavu-core
     libgtest-dev libgmock-dev
     libbenchmark-dev libboost-dev
+    python3
     xvfb clang-format
 )
 fuzz_packages=(clang-16 libclang-rt-16-dev)

@@ -22,7 +22,7 @@
 #include "content/GltfNumber.h"
 #include "content/JsonParser.h"
 #include "content/JsonValue.h"
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace tarnwick {
 

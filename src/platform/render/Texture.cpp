@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {

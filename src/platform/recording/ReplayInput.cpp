@@ -1,4 +1,4 @@
-#include "platform/input/ReplayInput.h"
+#include "platform/recording/ReplayInput.h"
 
 namespace tarnwick {
 

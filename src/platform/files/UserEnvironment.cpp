@@ -1,4 +1,4 @@
-#include "platform/local/UserEnvironment.h"
+#include "platform/files/UserEnvironment.h"
 
 #include <pwd.h>
 #include <unistd.h>

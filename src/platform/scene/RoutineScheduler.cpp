@@ -1,4 +1,4 @@
-#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/RoutineScheduler.h"
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Time.h"

@@ -1,6 +1,6 @@
-#include "platform/local/DataDirectory.h"
+#include "platform/files/DataDirectory.h"
 
-#include "platform/local/UserEnvironment.h"
+#include "platform/files/UserEnvironment.h"
 
 namespace tarnwick {
 

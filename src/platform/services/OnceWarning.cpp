@@ -1,4 +1,4 @@
-#include "gameplay/OnceWarning.h"
+#include "platform/services/OnceWarning.h"
 
 #include "platform/services/Log.h"
 

@@ -76,4 +76,4 @@ private:
 }  // namespace tarnwick
 
 // WaitUntil::await_suspend needs the scheduler; it is defined there.
-#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/RoutineScheduler.h"

@@ -1,10 +1,10 @@
-#include "platform/input/InputRecorder.h"
+#include "platform/recording/InputRecorder.h"
 
 #include <cstddef>
 #include <string>
 
-#include "platform/input/RecordingText.h"
 #include "platform/math/NameHash.h"
+#include "platform/recording/RecordingText.h"
 #include "platform/services/Log.h"
 #include "platform/services/MessageText.h"
 

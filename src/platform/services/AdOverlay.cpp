@@ -1,4 +1,4 @@
-#include "platform/local/AdOverlay.h"
+#include "platform/services/AdOverlay.h"
 
 #include <algorithm>
 

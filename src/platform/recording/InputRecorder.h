@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/input/InputRecording.h"
+#include "platform/files/FileOpener.h"
 #include "platform/input/InputState.h"
-#include "platform/local/FileOpener.h"
+#include "platform/recording/InputRecording.h"
 #include "platform/services/PolledService.h"
 
 namespace tarnwick {

@@ -5,11 +5,11 @@
 
 namespace tarnwick {
 
-// Where the rewarded-video overlay of the local ads service puts its parts on a screen of a
-// size (pixels from the bottom-left corner, like the input's): it covers the screen, names what
-// plays in the middle with the seconds left below, and has a close button in the top-right
-// corner. The drawing and the service's own reading of the taps (LocalAdsService::TakeInput)
-// both place it here, so the button takes touches exactly where it is drawn.
+// Where the rewarded-video overlay (VideoOverlay) puts its parts on a screen of a size (pixels
+// from the bottom-left corner, like the input's): it covers the screen, names what plays in the
+// middle with the seconds left below, and has a close button in the top-right corner. The
+// drawing and the service's own reading of the taps (its TakeInput) both place it here, so the
+// button takes touches exactly where it is drawn.
 class AdOverlay {
 public:
     static Rect CloseButton(Vector2 screenSize);

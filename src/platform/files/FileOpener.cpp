@@ -1,4 +1,4 @@
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/input/RecordingText.h"
+#include "platform/recording/RecordingText.h"
 
 #include <algorithm>
 #include <bit>

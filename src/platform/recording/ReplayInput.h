@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "platform/input/InputRecording.h"
 #include "platform/input/InputSource.h"
+#include "platform/recording/InputRecording.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
-#include "platform/input/InputRecording.h"
+#include "platform/recording/InputRecording.h"
 
 #include <algorithm>
 
-#include "platform/input/RecordingText.h"
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 #include "platform/math/NameHash.h"
+#include "platform/recording/RecordingText.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {

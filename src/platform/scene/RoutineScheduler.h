@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/routine/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace tarnwick {
 

@@ -1,11 +1,11 @@
-#include "platform/local/PicturesFolder.h"
+#include "platform/files/PicturesFolder.h"
 
 #include <cstddef>
 #include <sstream>
 #include <string>
 
-#include "platform/local/FileOpener.h"
-#include "platform/local/UserEnvironment.h"
+#include "platform/files/FileOpener.h"
+#include "platform/files/UserEnvironment.h"
 
 namespace tarnwick {
 
