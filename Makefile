@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
 .PHONY: all deps build run install test goldens bench bench-check tour content fuzz fuzz-run format \
-        format-check clean
+        format-check tidy clean
 
 all: build
 
@@ -55,7 +55,7 @@ bench: deps
 # Each benchmark run briefly for its own checks (no allocation in a frame, listeners run), as CI
 # does; the times are not worth reading.
 bench-check:
-	$(MAKE) bench BENCH_ARGS=--short
+	TARNWICK_BENCH_SHORT=1 $(MAKE) bench
 
 # Every screen and state of the game as the bot meets them on a fresh game, drawn off screen
 # (no display needed) at 540 x 960: build/tour/NN <state>.png.
@@ -87,8 +87,13 @@ fuzz-run: fuzz
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
+# The checks of .clang-tidy over every source under src/, on the Release build's compile commands.
+tidy: build
+	@scripts/install-deps.sh tidy
+	run-clang-tidy-16 -quiet -clang-tidy-binary clang-tidy-16 -j $$(nproc) -p $(RELEASE) "$(CURDIR)/src/"
+
 # Fails, naming each place, where a file is not formatted as `make format` leaves it.
-format-check:
+format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.h' '*.cpp')
 
 clean:

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -79,22 +79,32 @@ inline void FailIfAllocated(benchmark::State& state, long allocations) {
     }
 }
 
-// `--short` runs each benchmark briefly, for CI: every check of what the code does (no
-// allocation, the right answer) still fails the run, but the promises between times are left
-// out, since times that short are mostly noise.
+// A short run (TARNWICK_BENCH_SHORT=1, as `make bench-check` and CI run them) runs each
+// benchmark briefly: every check of what the code does (no allocation, the right answer) still
+// fails the run, but the promises about time are left out, since times that short, on a
+// machine doing other work, are mostly noise.
+inline bool ShortRun() {
+    const char* value = std::getenv("TARNWICK_BENCH_SHORT");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
+// Fails the run with the reason unless a promise about time holds; a short run keeps no such
+// promise.
+inline void RequireTime(benchmark::State& state, bool holds, const std::string& reason) {
+    if (!ShortRun()) Require(state, holds, reason);
+}
+
 inline int RunCheckedBenchmarks(int argc, char** argv, const AfterRunCheck& check = {}) {
     std::vector<char*> arguments(argv, argv + argc);
     std::string shortTime = "--benchmark_min_time=0.01";
-    auto shortFlag = std::find(arguments.begin(), arguments.end(), std::string_view("--short"));
-    const bool shortRun = shortFlag != arguments.end();
-    if (shortRun) *shortFlag = shortTime.data();
+    if (ShortRun()) arguments.insert(arguments.begin() + 1, shortTime.data());
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
     FailureCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const bool checkTimes = check && !shortRun;
+    const bool checkTimes = check && !ShortRun();
     const int failures = reporter.failures() + (checkTimes ? check(reporter.times()) : 0);
     if (failures > 0) {
         std::fprintf(stderr, "%d benchmark check(s) failed\n", failures);

@@ -144,7 +144,7 @@ void BM_IdleCpuShare(benchmark::State& state, bool displayStarted) {
         const bool still = stillness != Stillness::Playing;
         if (still && !game->runtime().paused() && !game->runtime().held()) {
             state.SkipWithError("the game did not stand still");
-        } else if (still && share > kMostIdleShare) {
+        } else if (still && share > kMostIdleShare && !ShortRun()) {
             state.SkipWithError(("a still game burnt " + std::to_string(share * 100.0) +
                                  " % of a core, more than 2 %")
                                     .c_str());

@@ -49,8 +49,8 @@ void BM_BotLevel(benchmark::State& state) {
     state.counters["game_s_per_level"] = gameSeconds / levels;
     const double timesRealTime = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
     state.counters["times_real_time"] = timesRealTime;
-    Require(state, timesRealTime >= kAtLeastTimesRealTime,
-            "the loop runs less than 1,000 times faster than real time");
+    RequireTime(state, timesRealTime >= kAtLeastTimesRealTime,
+                "the loop runs less than 1,000 times faster than real time");
     game.reset();
     std::filesystem::remove(store);
 }

@@ -23,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -130,8 +131,8 @@ struct PaintShop {
         renderer.sharedMaterials = {&gunContainerMaterials[0], &gunContainerMaterials[1],
                                     &gunContainerMaterials[2]};
         gun->RightGunColorContainer = &mesh;
-        gunBody.SetColor("_BaseColor", Color::white);
-        gunBody2.SetColor("_BaseColor", Color::white);
+        gunBody.SetColor(MaterialVocabulary::kBaseColor, Color::white);
+        gunBody2.SetColor(MaterialVocabulary::kBaseColor, Color::white);
         gun->sprayGunMat = &gunBody;
         gun->sprayGunMat2 = &gunBody2;
         gun->appearDisappearSpeed = 2.0f;

@@ -144,7 +144,7 @@ void BM_PaintShopFrameDrawnWhileSpraying(benchmark::State& state) {
                  perFrame * 1e3, logic / total * 100, drawing / total * 100, gl / total * 100,
                  static_cast<double>(rendererAllocations) / static_cast<double>(frames),
                  static_cast<double>(gameAllocations) / static_cast<double>(frames));
-    Require(state, perFrame <= kSlowestFrameSeconds, "a frame takes longer than 1/60 s");
+    RequireTime(state, perFrame <= kSlowestFrameSeconds, "a frame takes longer than 1/60 s");
     FailIfAllocated(state, rendererAllocations);
 }
 BENCHMARK(BM_PaintShopFrameDrawnWhileSpraying)

@@ -9,8 +9,8 @@
 
 #include "AllocationCounter.h"
 #include "CheckedMain.h"
-#include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Time.h"
 
 namespace tarnwick {

@@ -42,7 +42,7 @@ void BM_Tour(benchmark::State& state) {
         ++pictures;
     state.counters["pictures"] = pictures;
     state.counters["slowest_s"] = slowest;
-    Require(state, slowest < kLongestTourSeconds, "the tour took 30 s or more");
+    RequireTime(state, slowest < kLongestTourSeconds, "the tour took 30 s or more");
 }
 BENCHMARK(BM_Tour)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

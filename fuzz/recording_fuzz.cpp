@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/input/InputRecording.h"
-#include "platform/input/RecordingText.h"
 #include "platform/math/NameHash.h"
+#include "platform/recording/InputRecording.h"
+#include "platform/recording/RecordingText.h"
 
 namespace {
 

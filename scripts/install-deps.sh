@@ -2,6 +2,7 @@
 # Installs the Debian packages Tarnwick needs to build, test and benchmark, when any is missing.
 # `install-deps.sh fuzz` also installs Clang 16 and its libFuzzer runtime for `make fuzz`; they
 # are kept apart because nothing else needs them and they weigh about 46 MB to download.
+# `install-deps.sh tidy` adds clang-tidy 16 for `make tidy`.
 # Uses sudo when not run as root. Safe to run again: it does nothing when all are present.
 set -euo pipefail
 
@@ -13,12 +14,14 @@ packages=(
     libepoxy-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libsdl2-mixer-dev fonts-dejavu-core
     libgtest-dev libgmock-dev
     libbenchmark-dev libboost-dev
-    xvfb
+    python3
+    xvfb clang-format
 )
 fuzz_packages=(clang-16 libclang-rt-16-dev)
-if [ "${1:-}" = "fuzz" ]; then
-    packages+=("${fuzz_packages[@]}")
-fi
+case "${1:-}" in
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
+    tidy) packages+=(clang-tidy-16) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

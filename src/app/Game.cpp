@@ -14,7 +14,7 @@
 #include "content/ContentLoader.h"
 #include "content/ContentRegistry.h"
 #include "core/EventManager.h"
-#include "platform/local/DataDirectory.h"
+#include "platform/files/DataDirectory.h"
 #include "platform/local/SettingsStoreFile.h"
 #include "platform/local/SqliteSettingsStore.h"
 #include "platform/scene/Runtime.h"

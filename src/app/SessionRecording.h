@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "platform/input/InputRecorder.h"
-#include "platform/input/ReplayInput.h"
+#include "platform/recording/InputRecorder.h"
+#include "platform/recording/ReplayInput.h"
 
 namespace tarnwick {
 

@@ -12,7 +12,7 @@
 #include "content/MeshReader.h"
 #include "content/SceneReader.h"
 #include "platform/audio/WavFile.h"
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/MessageText.h"
 
@@ -352,8 +352,10 @@ void ContentLoader::LoadAds(ContentRegistry& registry) const {
     JsonValue root = Open("config/ads.json");
     FieldReader::Read(root, registry.ads, registry);
     // Units are looked up by id, so two units with one id could not be told apart.
-    if (registry.ads.x2.id == registry.ads.treasureRoom.id) {
-        root["treasureRoom"]["id"].Fail("must differ from x2.id");
+    const std::vector<AdsSettings::Unit>& units = registry.ads.units;
+    for (auto later = units.begin(); later != units.end(); ++later) {
+        auto same = std::ranges::find(units.begin(), later, later->id, &AdsSettings::Unit::id);
+        if (same != later) root[later->name]["id"].Fail("must differ from " + same->name + ".id");
     }
 }
 

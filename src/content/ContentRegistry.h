@@ -26,6 +26,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/services/AdsSettings.h"
 #include "platform/services/AudioDevice.h"
+#include "services/AdUnits.h"
 
 namespace tarnwick {
 
@@ -89,7 +90,7 @@ public:
     ShopListsSO shopLists;
     ShopItemVariable shopItem;
     PlayerDatabaseVariable player;
-    AdsSettings ads;
+    AdsSettings ads = AdUnits::Listed();
 
 private:
     std::tuple<AssetTable<ColorSO>, AssetTable<StickerSO>, AssetTable<LevelReference>,

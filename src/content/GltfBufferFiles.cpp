@@ -5,7 +5,7 @@
 
 #include <tiny_gltf.h>
 
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {

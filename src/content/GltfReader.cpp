@@ -1,9 +1,13 @@
 #include "content/GltfReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <exception>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +15,14 @@
 
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
+#include "content/GlbChunks.h"
 #include "content/GltfBufferFiles.h"
+#include "content/GltfJsonCheck.h"
 #include "content/GltfModel.h"
+#include "content/GltfNumber.h"
+#include "content/JsonParser.h"
 #include "content/JsonValue.h"
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace tarnwick {
 
@@ -59,7 +67,8 @@ public:
     }
 
     void ReadAll() {
-        CountTriangles();
+        CheckAccessors();
+        CountCopies();
         for (const gltf::Mesh& mesh : source_.meshes)
             meshes_.push_back(ReadMesh(mesh));
         ReadNodes();
@@ -96,26 +105,92 @@ private:
         throw ContentError(file_ + ": " + problem);
     }
 
-    // Counted from the accessors before any data is read, so a huge model costs nothing.
-    void CountTriangles() const {
+    // What reading copies, counted from the accessors before anything is read, so a huge model
+    // costs nothing: a primitive copies the vertices it names and a channel its keys even when
+    // another names them too, so a small file naming one accessor over and over is measured by
+    // what it would make.
+    void CountCopies() const {
         std::size_t triangles = 0;
+        std::size_t vertices = 0;
+        std::size_t keys = 0;
         for (const gltf::Mesh& mesh : source_.meshes) {
             for (const gltf::Primitive& primitive : mesh.primitives) {
                 auto position = primitive.attributes.find("POSITION");
-                int counted = primitive.indices >= 0                   ? primitive.indices
-                              : position != primitive.attributes.end() ? position->second
-                                                                       : -1;
-                if (counted >= 0 && static_cast<std::size_t>(counted) < source_.accessors.size())
-                    triangles += source_.accessors[static_cast<std::size_t>(counted)].count / 3;
+                const std::size_t count =
+                    position == primitive.attributes.end() ? 0 : CountOf(position->second);
+                vertices += count;
+                triangles += (primitive.indices >= 0 ? CountOf(primitive.indices) : count) / 3;
             }
         }
-        if (triangles > GltfReader::kMostTriangles) {
-            Fail(std::to_string(triangles) + " triangles, more than the " +
-                 std::to_string(GltfReader::kMostTriangles) + " a model may have");
+        for (const gltf::Animation& animation : source_.animations) {
+            for (const gltf::AnimationChannel& channel : animation.channels) {
+                if (channel.sampler >= 0 &&
+                    static_cast<std::size_t>(channel.sampler) < animation.samplers.size())
+                    keys += CountOf(
+                        animation.samplers[static_cast<std::size_t>(channel.sampler)].input);
+            }
+        }
+        AtMost(triangles, GltfReader::kMostTriangles, "triangles");
+        AtMost(vertices, GltfReader::kMostVertices, "vertices");
+        AtMost(keys, GltfReader::kMostKeys, "animation keys");
+    }
+
+    std::size_t CountOf(int accessor) const {
+        return accessor >= 0 && static_cast<std::size_t>(accessor) < source_.accessors.size()
+                   ? source_.accessors[static_cast<std::size_t>(accessor)].count
+                   : 0;
+    }
+
+    void AtMost(std::size_t count, std::size_t most, const char* what) const {
+        if (count > most) {
+            Fail(std::to_string(count) + " " + what + ", more than the " + std::to_string(most) +
+                 " a model may have");
         }
     }
 
-    // The accessor's elements as floats (`width` each), refused unless they lie in its buffer.
+    // Every accessor's elements lie within its buffer view, and the view within the bytes its
+    // buffer really holds: checked for all of them before any is read, so that reading one
+    // copies only what is there. Sparse accessors and those of no view are refused where read.
+    void CheckAccessors() const {
+        for (std::size_t i = 0; i < source_.accessors.size(); ++i) {
+            const gltf::Accessor& accessor = source_.accessors[i];
+            if (accessor.sparse.isSparse || accessor.bufferView < 0) continue;
+            const std::string what = "accessors[" + std::to_string(i) + "]";
+            const std::size_t element = ElementBytes(accessor);
+            if (element == 0) Fail(what + ": holds no kind of element the game reads");
+            const gltf::BufferView& view = ViewOf(accessor.bufferView, what);
+            const std::size_t stride = Stride(view, element);
+            if (stride < element)
+                Fail(what + ": its elements are " + std::to_string(element) +
+                     " bytes, more than the byteStride of buffer view " +
+                     std::to_string(accessor.bufferView));
+            const std::size_t last =
+                accessor.count == 0 ? 0 : (accessor.count - 1) * stride + element;
+            if (accessor.byteOffset > view.byteLength ||
+                last > view.byteLength - accessor.byteOffset)
+                Fail(what + ": reaches past the end of buffer view " +
+                     std::to_string(accessor.bufferView) + " (" + std::to_string(view.byteLength) +
+                     " bytes)");
+        }
+    }
+
+    // The view, once it is known to lie within the bytes of its buffer.
+    const gltf::BufferView& ViewOf(int index, const std::string& what) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= source_.bufferViews.size())
+            Fail(what + ": names no buffer view");
+        const gltf::BufferView& view = source_.bufferViews[static_cast<std::size_t>(index)];
+        const std::string which = "bufferViews[" + std::to_string(index) + "]";
+        if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= source_.buffers.size())
+            Fail(which + ": names no buffer");
+        const std::size_t bytes =
+            source_.buffers[static_cast<std::size_t>(view.buffer)].data.size();
+        if (view.byteOffset > bytes || view.byteLength > bytes - view.byteOffset)
+            Fail(which + ": reaches past the end of buffer " + std::to_string(view.buffer) + " (" +
+                 std::to_string(bytes) + " bytes)");
+        return view;
+    }
+
+    // The accessor's elements as floats (`width` each), all of them finite.
     std::vector<float> Floats(int index, int type, const std::string& what) const {
         const gltf::Accessor& accessor = AccessorAt(index, what);
         if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || accessor.type != type)
@@ -125,10 +200,12 @@ private:
                   : type == TINYGLTF_TYPE_VEC4 ? "quadruples"
                                                : "numbers"));
         const std::size_t width = static_cast<std::size_t>(gltf::GetNumComponentsInType(type));
+        const Elements data = Data(accessor, what);
         std::vector<float> values(accessor.count * width);
-        const Elements data = Data(accessor, width * sizeof(float), what);
         for (std::size_t i = 0; i < accessor.count; ++i)
             std::memcpy(&values[i * width], data.first + i * data.stride, width * sizeof(float));
+        if (!std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); }))
+            Fail(what + ": holds a value that is not a finite number");
         return values;
     }
 
@@ -149,7 +226,7 @@ private:
                 Fail(what + ": indices must be unsigned bytes, shorts or ints");
         }
         if (accessor.type != TINYGLTF_TYPE_SCALAR) Fail(what + ": indices must be scalars");
-        const Elements data = Data(accessor, size, what);
+        const Elements data = Data(accessor, what);
         std::vector<uint32_t> indices(accessor.count);
         for (std::size_t i = 0; i < accessor.count; ++i) {
             const unsigned char* at = data.first + i * data.stride;
@@ -177,29 +254,27 @@ private:
         std::size_t stride;
     };
 
-    // Where the accessor's elements start and how far apart they are, once every element is
-    // known to lie within its view and the view within its buffer.
-    Elements Data(const gltf::Accessor& accessor, std::size_t element,
-                  const std::string& what) const {
-        if (accessor.bufferView < 0 ||
-            static_cast<std::size_t>(accessor.bufferView) >= source_.bufferViews.size())
-            Fail(what + ": its accessor names no buffer view");
+    // Where the accessor's elements start and how far apart they are (CheckAccessors has
+    // found them all within their buffers).
+    Elements Data(const gltf::Accessor& accessor, const std::string& what) const {
+        if (accessor.bufferView < 0) Fail(what + ": its accessor names no buffer view");
         const gltf::BufferView& view =
             source_.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
-        if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= source_.buffers.size())
-            Fail(what + ": its buffer view names no buffer");
         const gltf::Buffer& buffer = source_.buffers[static_cast<std::size_t>(view.buffer)];
-        const std::size_t stride = view.byteStride == 0 ? element : view.byteStride;
-        if (stride < element) Fail(what + ": its byte stride is smaller than an element");
-        if (view.byteOffset > buffer.data.size() ||
-            view.byteLength > buffer.data.size() - view.byteOffset)
-            Fail(what + ": its buffer view reaches past the end of buffer " +
-                 std::to_string(view.buffer) + " (" + std::to_string(buffer.data.size()) +
-                 " bytes)");
-        const std::size_t last = accessor.count == 0 ? 0 : (accessor.count - 1) * stride + element;
-        if (accessor.byteOffset > view.byteLength || last > view.byteLength - accessor.byteOffset)
-            Fail(what + ": its accessor reaches past the end of its buffer view");
-        return {buffer.data.data() + view.byteOffset + accessor.byteOffset, stride};
+        return {buffer.data.data() + view.byteOffset + accessor.byteOffset,
+                Stride(view, ElementBytes(accessor))};
+    }
+
+    // The bytes of one element, or 0 for a kind the loader does not know.
+    static std::size_t ElementBytes(const gltf::Accessor& accessor) {
+        const int size =
+            gltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType));
+        const int components = gltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
+        return size > 0 && components > 0 ? static_cast<std::size_t>(size * components) : 0;
+    }
+
+    static std::size_t Stride(const gltf::BufferView& view, std::size_t element) {
+        return view.byteStride == 0 ? element : view.byteStride;
     }
 
     std::unique_ptr<Mesh> ReadMesh(const gltf::Mesh& source) {
@@ -270,18 +345,12 @@ private:
                 Fail(what + ": a name must not hold '/' or '#'");
             if (!source.matrix.empty())
                 Fail(what + ": give translation, rotation and scale instead of a matrix");
-            if (source.translation.size() == 3)
-                node.position = Vector3(static_cast<float>(source.translation[0]),
-                                        static_cast<float>(source.translation[1]),
-                                        static_cast<float>(source.translation[2]));
-            if (source.rotation.size() == 4)
-                node.rotation = Quaternion(
-                    static_cast<float>(source.rotation[0]), static_cast<float>(source.rotation[1]),
-                    static_cast<float>(source.rotation[2]), static_cast<float>(source.rotation[3]));
-            if (source.scale.size() == 3)
-                node.scale = Vector3(static_cast<float>(source.scale[0]),
-                                     static_cast<float>(source.scale[1]),
-                                     static_cast<float>(source.scale[2]));
+            if (auto t = Pose(source.translation, 3, "translation", what); !t.empty())
+                node.position = Vector3(t[0], t[1], t[2]);
+            if (auto r = Pose(source.rotation, 4, "rotation", what); !r.empty())
+                node.rotation = Quaternion(r[0], r[1], r[2], r[3]);
+            if (auto scale = Pose(source.scale, 3, "scale", what); !scale.empty())
+                node.scale = Vector3(scale[0], scale[1], scale[2]);
             if (source.mesh >= 0) {
                 if (static_cast<std::size_t>(source.mesh) >= meshes_.size())
                     Fail(what + ": no mesh " + std::to_string(source.mesh));
@@ -313,6 +382,22 @@ private:
                 at = nodes[static_cast<std::size_t>(at)].parent;
             }
         }
+    }
+
+    // One part of a node's pose as `count` floats, or none when the node leaves it out: a
+    // number past the floats is refused, not made infinite.
+    std::vector<float> Pose(const std::vector<double>& given, std::size_t count, const char* part,
+                            const std::string& what) const {
+        if (given.empty()) return {};
+        if (given.size() != count)
+            Fail(what + ": its " + part + " must be " + std::to_string(count) + " numbers");
+        std::vector<float> numbers;
+        for (double value : given) {
+            if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+                Fail(what + ": its " + part + " holds a number out of range");
+            numbers.push_back(static_cast<float>(value));
+        }
+        return numbers;
     }
 
     int TopOf(int node) const {
@@ -413,25 +498,26 @@ private:
         const gltf::Value& active = Extra(animation.extras, "active");
         for (int i = 0; active.IsArray() && i < static_cast<int>(active.ArrayLen()); ++i) {
             const gltf::Value& entry = Item(active, i);
-            const gltf::Value& nodeValue = Extra(entry, "node");
-            if (!nodeValue.IsNumber()) Fail(what + ": active flags name no node");
-            const int node = NodeAt(static_cast<int>(nodeValue.GetNumberAsInt()), what);
-            Root(node, root, what);
+            const std::optional<int> node = GltfNumber::Whole(
+                Extra(entry, "node"), 0, static_cast<int>(model_->nodes.size()) - 1);
+            if (!node) Fail(what + ": active flags name no node");
+            Root(*node, root, what);
             std::vector<AnimationCurve::Key> keys;
             const gltf::Value& list = Extra(entry, "keys");
             for (int k = 0; list.IsArray() && k < static_cast<int>(list.ArrayLen()); ++k) {
                 const gltf::Value& key = Item(list, k);
                 if (key.ArrayLen() != 2 || !Item(key, 0).IsNumber() || !Item(key, 1).IsBool())
                     Fail(what + ": an active key is [seconds, true or false]");
-                const auto time = static_cast<float>(key.Get(0).GetNumberAsDouble());
-                if (!(time >= 0.0f && time <= 3600.0f))
+                const double seconds = key.Get(0).GetNumberAsDouble();
+                if (!(seconds >= 0 && seconds <= 3600))
                     Fail(what + ": times must be 0 to 3600 seconds");
+                const auto time = static_cast<float>(seconds);
                 keys.emplace_back(time, key.Get(1).Get<bool>());
                 length = std::max(length, time);
             }
             if (keys.empty()) Fail(what + ": active flags need at least one key");
-            tracks.push_back(
-                {PathBelow(root, node), AnimatedProperty::Active, AnimationCurve(std::move(keys))});
+            tracks.push_back({PathBelow(root, *node), AnimatedProperty::Active,
+                              AnimationCurve(std::move(keys))});
         }
         if (root < 0) Fail(what + " animates nothing");
         const std::string& rootName = model_->nodes[static_cast<std::size_t>(root)].name;
@@ -468,28 +554,45 @@ void GltfReader::Read(const std::filesystem::path& file, ContentRegistry& regist
 
 void GltfReader::Read(const std::filesystem::path& file, std::string_view bytes,
                       ContentRegistry& registry) {
+    const std::string name = file.string();
+    std::optional<GlbChunks> glb;
+    if (file.extension() == ".glb") glb = GlbChunks::Split(bytes, name);
+    GltfJsonCheck::Check(JsonParser::Parse(glb ? glb->json : bytes, name), glb ? &*glb : nullptr,
+                         name);
+    gltf::Model source;
+    Load(file, bytes, source);
+    Reading reading(file, source);
+    reading.ReadAll();
+    reading.AddTo(registry);
+}
+
+void GltfReader::Load(const std::filesystem::path& file, std::string_view bytes,
+                      tinygltf::Model& source) {
     gltf::TinyGLTF loader;
     loader.SetImageLoader(SkipImage, nullptr);
     GltfBufferFiles files(file.parent_path());
     gltf::FsCallbacks callbacks = files.Callbacks();
     loader.SetFsCallbacks(callbacks);
-    gltf::Model source;
     std::string error;
     std::string warning;
     const std::string folder = file.parent_path().string();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto size = static_cast<unsigned int>(bytes.size());
-    const bool read =
-        file.extension() == ".glb"
-            ? loader.LoadBinaryFromMemory(&source, &error, &warning, data, size, folder)
-            : loader.LoadASCIIFromString(&source, &error, &warning, bytes.data(), size, folder);
+    bool read = false;
+    // The loader has thrown where the checks before it let a model through (std::out_of_range
+    // on a buffer of no bytes): whatever it throws is the model's fault, said in its line.
+    try {
+        read =
+            file.extension() == ".glb"
+                ? loader.LoadBinaryFromMemory(&source, &error, &warning, data, size, folder)
+                : loader.LoadASCIIFromString(&source, &error, &warning, bytes.data(), size, folder);
+    } catch (const std::exception& thrown) {
+        error = thrown.what();
+    }
     if (!read) {
         throw ContentError(file.string() + ": " +
                            (files.refusal().empty() ? FirstLine(error) : files.refusal()));
     }
-    Reading reading(file, source);
-    reading.ReadAll();
-    reading.AddTo(registry);
 }
 
 }  // namespace tarnwick

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
+namespace tinygltf {
+class Model;
+}
+
 namespace tarnwick {
 
 class ContentRegistry;
@@ -22,19 +26,31 @@ class ContentRegistry;
 //   such node the animator controller "<model> <root node>", a state per animation named like
 //   it, the first the default (extras {"loop": true} make a state loop).
 //
-// Coordinates are the game's: front towards +X, up +Y, the right flank facing -Z. A file that
-// cannot be read (cut short, a buffer missing, an accessor reaching outside its buffer, no
-// texture coordinates, more than kMostTriangles triangles) is one ContentError naming the file;
-// nothing of it reaches the registry then.
+// Coordinates are the game's: front towards +X, up +Y, the right flank facing -Z. The model's
+// JSON is checked (GltfJsonCheck) before tinygltf reads it, and every accessor against the
+// bytes its buffer holds before anything is copied. A file that cannot be read (cut short, a
+// number that is no index or count, a buffer missing, an accessor reaching outside its buffer,
+// no texture coordinates, more than kMostTriangles triangles...) is one ContentError naming the
+// file and the field; nothing of it reaches the registry then.
 class GltfReader {
 public:
     static constexpr std::size_t kMostTriangles = 200000;
+    // Vertices and animation keys, counted as often as they are copied (once per primitive or
+    // channel that names their accessor).
+    static constexpr std::size_t kMostVertices = 3 * kMostTriangles;
+    static constexpr std::size_t kMostKeys = 200000;
 
     static void Read(const std::filesystem::path& file, ContentRegistry& registry);
     // The file's bytes given: `file` names it in messages and its folder is where a .gltf's
     // buffers are looked for.
     static void Read(const std::filesystem::path& file, std::string_view bytes,
                      ContentRegistry& registry);
+
+private:
+    // tinygltf's parse of the checked bytes; its refusal, or anything it throws, is one
+    // ContentError naming the file.
+    static void Load(const std::filesystem::path& file, std::string_view bytes,
+                     tinygltf::Model& source);
 };
 
 }  // namespace tarnwick

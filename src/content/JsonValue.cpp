@@ -7,7 +7,7 @@
 #include "content/ContentError.h"
 #include "content/JsonParser.h"
 #include "content/JsonPath.h"
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {

@@ -51,9 +51,7 @@ void CarIconUI::InitializeIcon(std::shared_ptr<CarData> data) {
     if (_playerContainer != nullptr) {
         balance = _playerContainer->PlayerBalance();
     } else {
-        noStore_.Say(runtime().platform().log,
-                     "CarIconUI " + gameObject().name() +
-                         ": no player data store; prices are coloured against 0 coins");
+        Warn(noStore_, "no player data store; prices are coloured against 0 coins");
     }
     if (Image* background = _priceBackground.Get()) {
         background->color = AffordabilityColor(balance, car.Price());

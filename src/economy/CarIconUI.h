@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

@@ -10,8 +10,7 @@ namespace tarnwick {
 
 void CoinBalanceUI::OnEnable() {
     if (_playerContainer == nullptr) {
-        noStore_.Say(runtime().platform().log, "CoinBalanceUI " + gameObject().name() +
-                                                   ": no player data store; no balance shows");
+        Warn(noStore_, "no player data store; no balance shows");
         return;
     }
     token_ = _playerContainer->PlayerBalanceChanged.Add(

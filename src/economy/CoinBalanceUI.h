@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/OnValueChanging.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

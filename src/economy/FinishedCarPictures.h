@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/FinishedCarColors.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

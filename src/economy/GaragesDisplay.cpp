@@ -79,9 +79,7 @@ void GaragesDisplay::Unsubscribe() {
 
 PlayerDatabaseVariable* GaragesDisplay::Store() {
     if (_playerContainer == nullptr) {
-        noStore_.Say(runtime().platform().log,
-                     "GaragesDisplay " + gameObject().name() +
-                         ": no player data store; the garage screen stays empty");
+        Warn(noStore_, "no player data store; the garage screen stays empty");
     }
     return _playerContainer;
 }

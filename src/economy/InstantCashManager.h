@@ -6,12 +6,12 @@
 
 #include "data/DateTimeManager.h"
 #include "data/OnValueChanging.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "platform/services/Clock.h"
+#include "platform/services/OnceWarning.h"
 #include "presentation/CameraPose.h"
 
 namespace tarnwick {

@@ -12,6 +12,7 @@
 #include "economy/ShopItemUI.h"
 #include "gameplay/ColorManager.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -59,13 +60,11 @@ void ShopDisplay::OnEnable() {
 }
 
 void ShopDisplay::WarnOfMissingData() {
-    Log& log = runtime().platform().log;
-    const std::string name = "ShopDisplay " + gameObject().name();
     if (_playerContainer == nullptr) {
-        noStore_.Say(log, name + ": no player data store; the balance is not shown");
+        Warn(noStore_, "no player data store; the balance is not shown");
     }
     if (_currentShopItem == nullptr) {
-        noItem_.Say(log, name + ": no previewed item; nothing can be selected or bought");
+        Warn(noItem_, "no previewed item; nothing can be selected or bought");
     }
 }
 
@@ -199,15 +198,14 @@ void ShopDisplay::PreviewColor(ColorSO& color) {
 void ShopDisplay::PreviewSticker(StickerSO& sticker) {
     Material* decal = PreviewMaterial(_decalMaterial, noDecalMaterial_, "decal");
     if (decal == nullptr) return;
-    decal->SetTexture("_BaseMap",
+    decal->SetTexture(MaterialVocabulary::kBaseMap,
                       sticker._spriteFill != nullptr ? sticker._spriteFill->texture() : nullptr);
-    decal->SetFloat("_OffsetY", sticker.yOffset);
+    decal->SetFloat(MaterialVocabulary::kOffsetY, sticker.yOffset);
 }
 
 Material* ShopDisplay::PreviewMaterial(Material* material, OnceWarning& warning, const char* what) {
     if (material == nullptr) {
-        warning.Say(runtime().platform().log, "ShopDisplay " + gameObject().name() + ": no " +
-                                                  what + " material; previews there are not shown");
+        Warn(warning, std::string("no ") + what + " material; previews there are not shown");
     }
     return material;
 }
@@ -255,9 +253,7 @@ void ShopDisplay::BackToGarage() {
 PopupPanel* ShopDisplay::OpenPopup() {
     PopupPanel* popup = _purchasingPopup.Get();
     if (popup == nullptr) {
-        noPopup_.Say(runtime().platform().log,
-                     "ShopDisplay " + gameObject().name() +
-                         ": no purchasing popup; purchases cannot be confirmed");
+        Warn(noPopup_, "no purchasing popup; purchases cannot be confirmed");
         return nullptr;
     }
     popup->gameObject().SetActive(true);

@@ -88,9 +88,7 @@ void ShopItemUI::ShowSticker() {
 
 void ShopItemUI::ShowColor(const Material* materialTemplate) {
     if (materialTemplate == nullptr) {
-        noMaterial_.Say(runtime().platform().log,
-                        "ShopItemUI " + gameObject().name() +
-                            ": no material template; the colour is shown on a plain material");
+        Warn(noMaterial_, "no material template; the colour is shown on a plain material");
     }
     ownMaterial_ = materialTemplate != nullptr ? std::make_unique<Material>(*materialTemplate)
                                                : std::make_unique<Material>();
@@ -103,8 +101,7 @@ void ShopItemUI::ShowColor(const Material* materialTemplate) {
 Image* ShopItemUI::Preview() {
     Image* preview = _preview.Get();
     if (preview == nullptr) {
-        noPreview_.Say(runtime().platform().log, "ShopItemUI " + gameObject().name() +
-                                                     ": no preview image; its item is not shown");
+        Warn(noPreview_, "no preview image; its item is not shown");
     }
     return preview;
 }

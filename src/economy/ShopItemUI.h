@@ -5,10 +5,10 @@
 
 #include "core/EventName.h"
 #include "data/OnValueChanging.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

@@ -64,15 +64,13 @@ ShopManager::Grid<StickerSO> ShopManager::StickersGrid() {
 }
 
 void ShopManager::GenerateShop() {
-    Log& log = runtime().platform().log;
     if (_shopLists == nullptr) {
-        noCatalogue_.Say(log, "ShopManager " + gameObject().name() +
-                                  ": no shop lists; the shop stays empty and the palettes keep "
-                                  "their authored items");
+        Warn(noCatalogue_,
+             "no shop lists; the shop stays empty and the palettes keep "
+             "their authored items");
     }
     if (_playerContainer == nullptr) {
-        noStore_.Say(log, "ShopManager " + gameObject().name() +
-                              ": no player data store; owned items reach no palette");
+        Warn(noStore_, "no player data store; owned items reach no palette");
     }
     BuildGrid(CarColorsGrid());
     BuildGrid(StickerColorsGrid());
@@ -88,12 +86,11 @@ void ShopManager::BuildGrid(const Grid<Item>& grid) {
     const ShopItemUI* original = grid.tileTemplate.Get();
     Transform* container = grid.container.Get();
     if (original == nullptr || container == nullptr) {
-        grid.warning.Say(runtime().platform().log,
-                         "ShopManager " + gameObject().name() + ": no " +
-                             (original == nullptr ? "tile template" : "container") + " for the " +
-                             grid.name +
-                             "; that grid stays empty and its palette keeps its "
-                             "authored items");
+        Warn(grid.warning, std::string("no ") +
+                               (original == nullptr ? "tile template" : "container") + " for the " +
+                               grid.name +
+                               "; that grid stays empty and its palette keeps its "
+                               "authored items");
         return;
     }
     grid.tiles.clear();

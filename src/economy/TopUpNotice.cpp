@@ -18,8 +18,7 @@ constexpr std::string_view kCoins = "{coins}";
 void TopUpNotice::OnEnable() {
     Hide();
     if (_playerContainer == nullptr) {
-        noStore_.Say(runtime().platform().log, "TopUpNotice " + gameObject().name() +
-                                                   ": no player data store; top-ups go unsaid");
+        Warn(noStore_, "no player data store; top-ups go unsaid");
     }
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "data/PlayerDatabaseVariable.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

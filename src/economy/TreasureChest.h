@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gameplay/OnceWarning.h"
 #include "gameplay/Tappable.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

@@ -12,8 +12,7 @@ void BillBoard::LateUpdate() {
     CameraHandle* rig = CameraHandle::Instance();
     if (rig == nullptr) {
         if (noRig_.said()) return;
-        noRig_.Say(runtime().platform().log,
-                   "BillBoard " + gameObject().name() + ": no camera rig to face");
+        Warn(noRig_, "no camera rig to face");
         return;
     }
     if (const Camera* camera = rig->MainCamera()) {

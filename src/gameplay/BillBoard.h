@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/OnceWarning.h"
 #include "platform/scene/Component.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

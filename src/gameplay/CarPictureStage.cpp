@@ -10,6 +10,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -38,7 +39,7 @@ void Spray(Material& material, const std::vector<const ColorSO*>& colors, float 
         const int slot = kFirstSlot - i;
         ColorManager::NormalCopy(*colors[static_cast<std::size_t>(i)], material, slot);
         material.SetFloat(
-            SlotProperty("_SprayPosition", slot),
+            SlotProperty(MaterialVocabulary::kSprayPosition, slot),
             rest + (end - rest) * static_cast<float>(i + 1) / static_cast<float>(count));
     }
 }
@@ -101,8 +102,9 @@ std::unique_ptr<Texture> CarPictureStage::Take(PictureTaker& taker, const GameOb
                            : nullptr;
     if (Material* fill = side != nullptr ? OwnMaterial(*side) : nullptr) {
         const Sprite* picture = look.sticker->_spriteFill;
-        fill->SetTexture("_BaseMap", picture != nullptr ? picture->texture() : nullptr);
-        fill->SetFloat("_OffsetY", look.sticker->yOffset);
+        fill->SetTexture(MaterialVocabulary::kBaseMap,
+                         picture != nullptr ? picture->texture() : nullptr);
+        fill->SetFloat(MaterialVocabulary::kOffsetY, look.sticker->yOffset);
         Spray(*fill, look.stickerColors, SprayPainter::kRestSprayPos, SprayPainter::kEndSprayPos);
     }
     // Never stepped: a frame would sample the game's input and poll its services.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/SprayGun.h"
+#include "platform/render/MaterialVocabulary.h"
 
 namespace tarnwick {
 
@@ -13,8 +14,8 @@ class MeshRenderer;
 // loaded container's material.
 class CarSprayPainter : public SprayGun {
 public:
-    static constexpr float kRestSprayPos = -8.0f;
-    static constexpr float kEndSprayPos = -16.0f;
+    static constexpr float kRestSprayPos = MaterialVocabulary::kBodySweepStart;
+    static constexpr float kEndSprayPos = MaterialVocabulary::kBodySweepEnd;
 
     CarSprayPainter() : SprayGun(kRestSprayPos, kEndSprayPos) {}
 

@@ -36,10 +36,7 @@ void CarWheels::LateUpdate() {
     for (std::size_t i = 0; i < wheels.size() && i < rest_.size(); ++i) {
         Transform* wheel = wheels[i].Get();
         if (wheel == nullptr) {
-            if (!missing_.said())
-                missing_.Say(runtime().platform().log, "CarWheels " + gameObject().name() +
-                                                           ": wheel " + std::to_string(i) +
-                                                           " is missing");
+            if (!missing_.said()) Warn(missing_, "wheel " + std::to_string(i) + " is missing");
             continue;
         }
         wheel->SetLocalRotation(rest_[i] * roll);

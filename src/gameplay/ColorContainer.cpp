@@ -5,10 +5,12 @@
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "gameplay/ColorManager.h"
+#include "gameplay/SlotProperty.h"
 #include "platform/math/Stepping.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -17,9 +19,8 @@ namespace tarnwick {
 
 namespace {
 
-constexpr ShaderProperty kSaturation = "_Saturation3";
-constexpr ShaderProperty kValue = "_Value3";
-constexpr ShaderProperty kUseSolidColor = "_UseSolidColor3";
+// The container shows its colour in the paint's third slot.
+constexpr int kSlot = 3;
 // The colourless look before a colour is picked, and the emptied look after a phase.
 constexpr float kColorlessValue = 0.3f;
 constexpr float kEmptyValue = -0.7f;
@@ -40,14 +41,11 @@ void ColorContainer::Awake() {
     if (myMat == nullptr) {
         if (auto* renderer = gameObject().GetComponent<Renderer>()) myMat = renderer->material(0);
     }
-    Log& log = runtime().platform().log;
     if (myMat == nullptr) {
-        noMaterial_.Say(log, "ColorContainer " + gameObject().name() +
-                                 ": no material; its colour is not shown");
+        Warn(noMaterial_, "no material; its colour is not shown");
     }
     if (properties.colorSO == nullptr) {
-        noColor_.Say(log, "ColorContainer " + gameObject().name() +
-                              ": holds no colour; it stays colourless until one is picked");
+        Warn(noColor_, "holds no colour; it stays colourless until one is picked");
     }
     if (myMat != nullptr) WriteColorlessLook(*myMat);
     myCollider = gameObject().GetComponent<Collider>();
@@ -129,9 +127,9 @@ void ColorContainer::ResetContainer() {
     firstPick = true;
     attachedToGun = false;
     if (myMat != nullptr) {
-        myMat->SetFloat(kSaturation, 0.0f);
-        myMat->SetFloat(kValue, kEmptyValue);
-        myMat->SetInt(kUseSolidColor, 0);
+        myMat->SetFloat(SlotProperty(MaterialVocabulary::kSaturation, kSlot), 0.0f);
+        myMat->SetFloat(SlotProperty(MaterialVocabulary::kValue, kSlot), kEmptyValue);
+        myMat->SetInt(SlotProperty(MaterialVocabulary::kUseSolidColor, kSlot), 0);
     }
     if (ParticleSystem* glow = myGlow.Get()) {
         glow->transform().SetLocalScale(Vector3::one * kRestingGlowScale);
@@ -142,18 +140,16 @@ void ColorContainer::ResetContainer() {
 void ColorContainer::ShowOwnColor() {
     if (myMat == nullptr) return;
     if (properties.colorSO != nullptr) {
-        ColorManager::ContainerCopy(*properties.colorSO, *myMat, 3);
+        ColorManager::ContainerCopy(*properties.colorSO, *myMat, kSlot);
         return;
     }
-    noColor_.Say(runtime().platform().log,
-                 "ColorContainer " + gameObject().name() +
-                     ": holds no colour; it stays colourless until one is picked");
+    Warn(noColor_, "holds no colour; it stays colourless until one is picked");
     WriteColorlessLook(*myMat);
 }
 
 void ColorContainer::WriteColorlessLook(Material& material) {
-    material.SetFloat(kSaturation, 0.0f);
-    material.SetFloat(kValue, kColorlessValue);
+    material.SetFloat(SlotProperty(MaterialVocabulary::kSaturation, kSlot), 0.0f);
+    material.SetFloat(SlotProperty(MaterialVocabulary::kValue, kSlot), kColorlessValue);
 }
 
 // Ends on the position alone, whatever the turn has reached by then.
@@ -163,9 +159,7 @@ Routine ColorContainer::AttachToGun() {
     if (point != nullptr) {
         transform().SetParent(point);
     } else {
-        noAttachPoint_.Say(runtime().platform().log,
-                           "ColorContainer " + gameObject().name() +
-                               ": no gun to attach to; it stays where it is");
+        Warn(noAttachPoint_, "no gun to attach to; it stays where it is");
     }
     SetTappable(false);
     Transform& self = transform();
@@ -186,9 +180,7 @@ Routine ColorContainer::UnAttachFromGun() {
     while (true) {
         const Transform* place = offScreenPos.Get();
         if (place == nullptr) {
-            noOffScreenPlace_.Say(runtime().platform().log,
-                                  "ColorContainer " + gameObject().name() +
-                                      ": no off-screen place; it resets where it stands");
+            Warn(noOffScreenPlace_, "no off-screen place; it resets where it stands");
             break;
         }
         if (Approximately(self.position(), place->position())) break;

@@ -12,13 +12,13 @@
 #include "platform/math/Stepping.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/scene/Runtime.h"
 
 namespace tarnwick {
 
 namespace {
 
-constexpr ShaderProperty kEmissionColor = "_EmissionColor";
 // Alpha of the tint per second, per material (see ChangeEnvironmentalColors).
 constexpr float kTintSpeed = 0.2f;
 
@@ -107,38 +107,43 @@ void ColorManager::NormalCopy(const ColorSO& from, Material& To, int colorNumber
 void ColorManager::Copy(const ColorSO& from, Material& to, int slot, CopyToWhat toWhat) {
     const bool container = toWhat == CopyToWhat::ToContainer;
     auto name = [slot](std::string_view base) { return SlotProperty(base, slot); };
-    to.SetFloat(name("_Saturation"), from.saturaion);
-    to.SetFloat(name("_Hue"), from.hue);
-    to.SetInt(name("_UseHueLerp"), Flag(from.useHueLerp));
+    to.SetFloat(name(MaterialVocabulary::kSaturation), from.saturaion);
+    to.SetFloat(name(MaterialVocabulary::kHue), from.hue);
+    to.SetInt(name(MaterialVocabulary::kUseHueLerp), Flag(from.useHueLerp));
     if (from.useHueLerp) {
-        to.SetVector(name("_HueLerpRng"), Pair(from.hueLerpRange));
-        to.SetFloat(name("_HueLerpSpd"), from.hueLerpSpeed);
+        to.SetVector(name(MaterialVocabulary::kHueLerpRng), Pair(from.hueLerpRange));
+        to.SetFloat(name(MaterialVocabulary::kHueLerpSpd), from.hueLerpSpeed);
     }
-    to.SetFloat(name("_Value"), from.value);
-    to.SetInt(name("_InvertPosition"), Flag(from.invertPosition));
-    to.SetInt(name("_UseSolidColor"), Flag(from.useSolidColor));
-    if (from.useSolidColor) to.SetColor(name("_SolidColor"), from.solidColor);
-    to.SetInt(name("_UseMask"), Flag(from.useSprayMask));
+    to.SetFloat(name(MaterialVocabulary::kValue), from.value);
+    to.SetInt(name(MaterialVocabulary::kInvertPosition), Flag(from.invertPosition));
+    to.SetInt(name(MaterialVocabulary::kUseSolidColor), Flag(from.useSolidColor));
+    if (from.useSolidColor) to.SetColor(name(MaterialVocabulary::kSolidColor), from.solidColor);
+    to.SetInt(name(MaterialVocabulary::kUseMask), Flag(from.useSprayMask));
     if (from.useSprayMask) {
-        to.SetTexture(name("_MaskMap"), from.sprayMask);
-        to.SetVector(name("_MaskTiling"),
+        to.SetTexture(name(MaterialVocabulary::kMaskMap), from.sprayMask);
+        to.SetVector(name(MaterialVocabulary::kMaskTiling),
                      Pair(container ? from.maskTiling * 0.01f / 2.0f : from.maskTiling));
-        to.SetFloat(name("_MaskSaturation"), from.maskSaturation);
-        to.SetFloat(name("_MaskHue"), from.maskHue);
-        to.SetVector(name("_MaskSpd"), Pair(from.sprayMaskSpeed));
+        to.SetFloat(name(MaterialVocabulary::kMaskSaturation), from.maskSaturation);
+        to.SetFloat(name(MaterialVocabulary::kMaskHue), from.maskHue);
+        to.SetVector(name(MaterialVocabulary::kMaskSpd), Pair(from.sprayMaskSpeed));
     }
-    to.SetInt(name("_UseMaskHueLerp"), Flag(from.useMaskHueLerp));
-    to.SetInt(name("_UsePremiumTex"), Flag(from.usePremiumTexture));
+    to.SetInt(name(MaterialVocabulary::kUseMaskHueLerp), Flag(from.useMaskHueLerp));
+    to.SetInt(name(MaterialVocabulary::kUsePremiumTex), Flag(from.usePremiumTexture));
     if (from.usePremiumTexture) {
-        to.SetTexture(name("_PremiumTexMap"), from.premiumTexture);
-        to.SetVector(name("_PremiumTexTiling"), Pair(PremiumTiling(from, toWhat)));
-        to.SetVector(name("_PremiumTexSpd"), Pair(from.premiumTextureOffsetSpeed));
-        to.SetFloat(name("_PremiumTexNoiseStr"), from.premiumTextureNoiseStrength);
-        to.SetFloat(name("_PremiumTexNoiseScale"), container ? from.premiumTextureNoiseScale * 0.01f
-                                                             : from.premiumTextureNoiseScale);
-        to.SetVector(name("_PremiumTexNoiseSpd"), Pair(from.premiumTextureNoiseSpeed));
+        to.SetTexture(name(MaterialVocabulary::kPremiumTexMap), from.premiumTexture);
+        to.SetVector(name(MaterialVocabulary::kPremiumTexTiling),
+                     Pair(PremiumTiling(from, toWhat)));
+        to.SetVector(name(MaterialVocabulary::kPremiumTexSpd),
+                     Pair(from.premiumTextureOffsetSpeed));
+        to.SetFloat(name(MaterialVocabulary::kPremiumTexNoiseStr),
+                    from.premiumTextureNoiseStrength);
+        to.SetFloat(
+            name(MaterialVocabulary::kPremiumTexNoiseScale),
+            container ? from.premiumTextureNoiseScale * 0.01f : from.premiumTextureNoiseScale);
+        to.SetVector(name(MaterialVocabulary::kPremiumTexNoiseSpd),
+                     Pair(from.premiumTextureNoiseSpeed));
     }
-    to.SetInt(name("_UseGradient"), Flag(from.useGradient));
+    to.SetInt(name(MaterialVocabulary::kUseGradient), Flag(from.useGradient));
 }
 
 void ColorManager::ChangeAllColors(LevelReference&) {
@@ -156,7 +161,8 @@ Routine ColorManager::ChangeEnvironmentalColors() {
         co_return;
     }
     // A material that never had an emission starts from none.
-    Color working = materialsToColor.front()->GetColor(kEmissionColor, Color::black);
+    Color working =
+        materialsToColor.front()->GetColor(MaterialVocabulary::kEmissionColor, Color::black);
     const int count = static_cast<int>(environmentColorPallete.size());
     const Color target = environmentColorPallete[static_cast<std::size_t>(
         runtime().platform().random.Range(0, count))];
@@ -164,7 +170,8 @@ Routine ColorManager::ChangeEnvironmentalColors() {
         const float step = kTintSpeed * runtime().time().deltaTime();
         for (Material* material : materialsToColor) {
             working = MoveTowards(working, target, step);
-            if (material != nullptr) material->SetColor(kEmissionColor, working);
+            if (material != nullptr)
+                material->SetColor(MaterialVocabulary::kEmissionColor, working);
         }
         co_await NextFrame();
     }

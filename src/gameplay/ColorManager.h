@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "gameplay/CopyToWhat.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

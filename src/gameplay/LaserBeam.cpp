@@ -13,6 +13,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/ShaderProperty.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -22,7 +23,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr ShaderProperty kBaseColor = "_BaseColor";
 // The cut is complete once less than this share of the closed path is left.
 constexpr float kUncutShareToFinish = 0.015f;
 // The beam stops this far in front of the anchor as it extends.
@@ -34,9 +34,9 @@ void LaserBeam::Awake() {
     FindParts();
     for (Material* material : {laserGunMat, laserGunMat2}) {
         if (material == nullptr) continue;
-        Color color = material->GetColor(kBaseColor);
+        Color color = material->GetColor(MaterialVocabulary::kBaseColor);
         color.a = 0.0f;
-        material->SetColor(kBaseColor, color);
+        material->SetColor(MaterialVocabulary::kBaseColor, color);
     }
     SetHint(false);
     ReportMissingParts();
@@ -205,8 +205,10 @@ Routine LaserBeam::LaserMeshAppearOrDisappearThenExtendLaserBeam(bool appearing)
         const Transform* aim = anchor.Get();
         targetTip = (aim != nullptr ? aim->position() : NozzlePosition()) - kTipShortOfAnchor;
     }
-    Color first = laserGunMat != nullptr ? laserGunMat->GetColor(kBaseColor) : Color::clear;
-    Color second = laserGunMat2 != nullptr ? laserGunMat2->GetColor(kBaseColor) : Color::clear;
+    Color first = laserGunMat != nullptr ? laserGunMat->GetColor(MaterialVocabulary::kBaseColor)
+                                         : Color::clear;
+    Color second = laserGunMat2 != nullptr ? laserGunMat2->GetColor(MaterialVocabulary::kBaseColor)
+                                           : Color::clear;
     const LineRenderer* beam = myLR.Get();
     Vector3 tip = beam != nullptr ? beam->GetPosition(1) : NozzlePosition();
 
@@ -235,8 +237,8 @@ bool LaserBeam::FadeStep(Color& first, Color& second, float targetAlpha) {
     if (first.a == targetAlpha) return false;
     first.a = MoveTowards(first.a, targetAlpha, MaxStep(appearDisappearSpeed));
     second.a = first.a;
-    if (laserGunMat != nullptr) laserGunMat->SetColor(kBaseColor, first);
-    if (laserGunMat2 != nullptr) laserGunMat2->SetColor(kBaseColor, second);
+    if (laserGunMat != nullptr) laserGunMat->SetColor(MaterialVocabulary::kBaseColor, first);
+    if (laserGunMat2 != nullptr) laserGunMat2->SetColor(MaterialVocabulary::kBaseColor, second);
     return true;
 }
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 #include "presentation/SoundLoop.h"
 
 namespace tarnwick {

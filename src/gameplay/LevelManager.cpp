@@ -15,6 +15,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -41,7 +42,6 @@ constexpr float kLaidOutDepth = 27.0f;
 constexpr Vector3 kSprayerAtLaidOutDepth{-2.8f, -1.5f, 4.5f};
 
 // The paint shader's switch for the film's glow around the sticker outline.
-constexpr ShaderProperty kEmissionAct = "_EmissionAct";
 
 // The clone's own material instance, from the first renderer of the kind in it or below it.
 template <class R>
@@ -65,7 +65,7 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }
 
 void SetEmission(Material* material, float value) {
-    if (material != nullptr) material->SetFloat(kEmissionAct, value);
+    if (material != nullptr) material->SetFloat(MaterialVocabulary::kEmissionAct, value);
 }
 
 // Only clones in the shop: a record that still names templates of the prefab library must not
@@ -133,8 +133,9 @@ void LevelManager::PickAndUpdateLevelReference() {
                                     ? "`cars` has only " + std::to_string(cars.size()) +
                                           " entries, fewer than the 11 it needs"
                                     : std::string("entry 10 of `cars` is empty");
-        Warn(noCar_, "LevelManager: no car to build: no level was chosen and " + why +
-                         "; the level does not start");
+        noCar_.Say(runtime().platform().log,
+                   "LevelManager: no car to build: no level was chosen and " + why +
+                       "; the level does not start");
         return;
     }
     EventManager::FireAnalyticsEvent(AnalyticsEvents::NewLevelStarted, referenceNumber);
@@ -152,9 +153,9 @@ GameObject* LevelManager::CloneUnder(const Ref<GameObject>& part, const Ref<Tran
     if (original == nullptr) return nullptr;
     Transform* under = parent.Get();
     if (under == nullptr) {
-        Warn(noParent_,
-             "LevelManager: a car part has no parent to go under; it stands at the "
-             "scene's root");
+        noParent_.Say(runtime().platform().log,
+                      "LevelManager: a car part has no parent to go under; it stands at the "
+                      "scene's root");
     }
     return scene().Instantiate(*original, under);
 }
@@ -250,12 +251,14 @@ void LevelManager::DestroyOldStuff() {
         if (game->currentLevel < std::numeric_limits<int>::max()) {
             ++game->currentLevel;
         } else {
-            Warn(levelCounterFull_, "LevelManager: the level counter (\"" +
-                                        std::string(SaveManager::CURRENT_LEVEL) +
-                                        "\") is at its largest and counts no further");
+            levelCounterFull_.Say(runtime().platform().log,
+                                  "LevelManager: the level counter (\"" +
+                                      std::string(SaveManager::CURRENT_LEVEL) +
+                                      "\") is at its largest and counts no further");
         }
     } else {
-        Warn(noGameManager_, "LevelManager: no GameManager; the level counter is not kept");
+        noGameManager_.Say(runtime().platform().log,
+                           "LevelManager: no GameManager; the level counter is not kept");
     }
     if (AnimationsManager* director = Director()) {
         director->stickerLeftRemoved = false;
@@ -285,9 +288,9 @@ void LevelManager::CenterContainers(bool sprayCar) {
     const ColorContainer* first = colorContainers.empty() ? nullptr : colorContainers[0].Get();
     Transform* rig = first != nullptr ? first->transform().parent() : nullptr;
     if (rig == nullptr) {
-        Warn(noContainers_,
-             "LevelManager: the first colour container or its parent is missing; "
-             "the containers stay where they are");
+        noContainers_.Say(runtime().platform().log,
+                          "LevelManager: the first colour container or its parent is missing; "
+                          "the containers stay where they are");
         return;
     }
     AnimationsManager* director = Director();
@@ -299,9 +302,9 @@ void LevelManager::CenterContainers(bool sprayCar) {
     }
     const Transform* view = director->carSprayCameraLocation.Get();
     if (view == nullptr) {
-        Warn(noCameraLocation_,
-             "LevelManager: the director has no carSprayCameraLocation; the "
-             "containers stay where they are for the car body");
+        noCameraLocation_.Say(runtime().platform().log,
+                              "LevelManager: the director has no carSprayCameraLocation; the "
+                              "containers stay where they are for the car body");
         return;
     }
     rig->SetPositionAndRotation(view->position() + kBodyStageOffset,
@@ -401,9 +404,9 @@ void LevelManager::IncerementLevel() {
 LevelReference& LevelManager::Record() {
     if (currentLevelReferenceSO != nullptr) return *currentLevelReferenceSO;
     if (!ownRecord_) {
-        Warn(noRecord_,
-             "LevelManager: no working record (currentLevelReferenceSO); it keeps "
-             "one of its own");
+        noRecord_.Say(runtime().platform().log,
+                      "LevelManager: no working record (currentLevelReferenceSO); it keeps "
+                      "one of its own");
         ownRecord_ = std::make_unique<LevelReference>();
     }
     return *ownRecord_;
@@ -412,15 +415,11 @@ LevelReference& LevelManager::Record() {
 AnimationsManager* LevelManager::Director() {
     AnimationsManager* director = AnimationsManager::Instance();
     if (director == nullptr) {
-        Warn(noDirector_,
-             "LevelManager: no AnimationsManager; the car's parts reach no director "
-             "and no stage is presented");
+        noDirector_.Say(runtime().platform().log,
+                        "LevelManager: no AnimationsManager; the car's parts reach no director "
+                        "and no stage is presented");
     }
     return director;
-}
-
-void LevelManager::Warn(OnceWarning& warning, std::string_view line) {
-    warning.Say(runtime().platform().log, line);
 }
 
 }  // namespace tarnwick

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "data/LevelReference.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 
@@ -123,7 +123,6 @@ private:
     static void HandToDirector(AnimationsManager& director, const LevelReference& record,
                                const PartMaterials& materials);
     void CheckFilms(const LevelReference& source, const LevelReference& record);
-    void Warn(OnceWarning& warning, std::string_view line);
 
     // Stands in for a missing authored working record.
     std::unique_ptr<LevelReference> ownRecord_;

@@ -13,6 +13,7 @@
 #include "platform/math/Stepping.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/TypeName.h"
@@ -22,7 +23,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr ShaderProperty kBaseColor = "_BaseColor";
 // Colour slots count down from here; the first colour takes slot 3.
 constexpr int kRestingSlot = 4;
 // More colours than this and lifting the finger no longer asks for the menu.
@@ -31,15 +31,15 @@ constexpr int kMenuColorLimit = 2;
 // The colour a fade starts from: the material's own, else the other material's, else a
 // full fade's start.
 Color BodyColor(const Material* material, const Material* other, float target) {
-    if (material != nullptr) return material->GetColor(kBaseColor);
-    if (other != nullptr) return other->GetColor(kBaseColor);
+    if (material != nullptr) return material->GetColor(MaterialVocabulary::kBaseColor);
+    if (other != nullptr) return other->GetColor(MaterialVocabulary::kBaseColor);
     return {1.0f, 1.0f, 1.0f, 1.0f - target};
 }
 
 void SetAlpha(Material* material, Color color, float alpha) {
     if (material == nullptr) return;
     color.a = alpha;
-    material->SetColor(kBaseColor, color);
+    material->SetColor(MaterialVocabulary::kBaseColor, color);
 }
 
 }  // namespace
@@ -158,7 +158,8 @@ void SprayGun::SprayStep() {
         tempPos = MoveTowards(tempPos, endSprayPos_,
                               (matStartSprayPos - endSprayPos_) / paintSpeed * deltaTime);
         MoveGun(deltaTime);
-        matToSpray->SetFloat(SlotProperty("_SprayPosition", currentColor), tempPos);
+        matToSpray->SetFloat(SlotProperty(MaterialVocabulary::kSprayPosition, currentColor),
+                             tempPos);
         if (!JetPlaying()) PlayJets();
     }
     RestartIdleTime();
@@ -213,12 +214,6 @@ void SprayGun::RestartIdleTime() {
     if (IndicatorHandle* indicator = rig != nullptr ? rig->myIndicator.Get() : nullptr) {
         indicator->elapsedWaitTime = 0.0f;
     }
-}
-
-void SprayGun::Warn(OnceWarning& warning, std::string_view problem) {
-    if (warning.said()) return;
-    warning.Say(runtime().platform().log,
-                std::string(type().name) + " " + gameObject().name() + ": " + std::string(problem));
 }
 
 }  // namespace tarnwick

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/EventName.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 #include "presentation/SoundLoop.h"
 
 namespace tarnwick {
@@ -112,7 +112,6 @@ protected:
     CameraHandle* Rig();
     // Turns the gun to face back along its sweep: Euler angles (0, -yaw, 0).
     void MirrorYaw();
-    void Warn(OnceWarning& warning, std::string_view problem);
 
     // Whether the jets play as far as this gun knows: stands in for a missing jet.
     bool jetsOn_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/SprayGun.h"
+#include "platform/render/MaterialVocabulary.h"
 
 namespace tarnwick {
 
@@ -9,8 +10,8 @@ namespace tarnwick {
 // sweep ends where the next one starts: the gun comes back the other way for the left half.
 class SprayPainter : public SprayGun {
 public:
-    static constexpr float kRestSprayPos = -9.0f;
-    static constexpr float kEndSprayPos = -14.5f;
+    static constexpr float kRestSprayPos = MaterialVocabulary::kStickerSweepStart;
+    static constexpr float kEndSprayPos = MaterialVocabulary::kStickerSweepEnd;
 
     SprayPainter() : SprayGun(kRestSprayPos, kEndSprayPos) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gameplay/OnceWarning.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "gameplay/OnceWarning.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeName.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 
@@ -18,12 +18,10 @@ namespace tarnwick {
 template <class Item>
 Item* CloneTemplate(Component& owner, const Ref<GameObject>& original, const Ref<Transform>& parent,
                     OnceWarning& warning) {
-    const std::string prefix = std::string(owner.type().name) + " " + owner.gameObject().name();
     const std::string kind(TypeName<Item>());
     const GameObject* source = original.Get();
     if (source == nullptr) {
-        warning.Say(owner.runtime().platform().log,
-                    prefix + ": no " + kind + " template; that list stays empty");
+        owner.Warn(warning, "no " + kind + " template; that list stays empty");
         return nullptr;
     }
     Scene& scene = owner.scene();
@@ -31,9 +29,8 @@ Item* CloneTemplate(Component& owner, const Ref<GameObject>& original, const Ref
     Item* item = clone != nullptr ? clone->GetComponent<Item>() : nullptr;
     if (item == nullptr) {
         if (clone != nullptr) scene.Destroy(*clone);
-        warning.Say(owner.runtime().platform().log, prefix + ": template " + source->name() +
-                                                        " has no " + kind +
-                                                        "; that list stays empty");
+        owner.Warn(warning,
+                   "template " + source->name() + " has no " + kind + "; that list stays empty");
     }
     return item;
 }

@@ -17,6 +17,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -27,9 +28,7 @@ namespace tarnwick {
 
 namespace {
 
-constexpr ShaderProperty kEmissionAct = "_EmissionAct";
-constexpr ShaderProperty kAlphaTrans = "_AlphaTrans";
-constexpr ShaderProperty kTrailColor = "_Color";
+constexpr ShaderProperty kTrailColor = MaterialVocabulary::kColor;
 
 // How long the container rig's appear animation plays, its controller enabled.
 constexpr float kColorsAppearSeconds = 2.0f;
@@ -51,15 +50,16 @@ const Texture* TextureOf(const Sprite* sprite) {
 // The sticker's film pictures and placement, as the silhouette materials show them.
 void ShowFilm(Material* silhouette, const StickerSO& sticker) {
     if (silhouette == nullptr) return;
-    silhouette->SetTexture("_BaseMap", TextureOf(sticker._spriteSilhoutte));
-    silhouette->SetTexture("_EmissionTexture", TextureOf(sticker._spriteEmission));
-    silhouette->SetFloat("_OffsetY", sticker.yOffset);
+    silhouette->SetTexture(MaterialVocabulary::kBaseMap, TextureOf(sticker._spriteSilhoutte));
+    silhouette->SetTexture(MaterialVocabulary::kEmissionTexture,
+                           TextureOf(sticker._spriteEmission));
+    silhouette->SetFloat(MaterialVocabulary::kOffsetY, sticker.yOffset);
 }
 
 void ShowFill(Material* fill, const StickerSO& sticker) {
     if (fill == nullptr) return;
-    fill->SetTexture("_BaseMap", TextureOf(sticker._spriteFill));
-    fill->SetFloat("_OffsetY", sticker.yOffset);
+    fill->SetTexture(MaterialVocabulary::kBaseMap, TextureOf(sticker._spriteFill));
+    fill->SetFloat(MaterialVocabulary::kOffsetY, sticker.yOffset);
 }
 
 }  // namespace
@@ -218,7 +218,8 @@ Routine AnimationsManager::FinishedLaserCuttingRoutine() {
     if (LaserBeam* laser = laserGun.Get()) laser->LaserDisappear();
     co_await WaitSeconds(1.0f);
     StartRoutine(SilhouetteAnimation());
-    if (silhouetteMaterialRight != nullptr) silhouetteMaterialRight->SetFloat(kEmissionAct, 0.0f);
+    if (silhouetteMaterialRight != nullptr)
+        silhouetteMaterialRight->SetFloat(MaterialVocabulary::kEmissionAct, 0.0f);
     co_await WaitSeconds(2.0f);
     if (LaserBeam* laser = laserGun.Get()) laser->gameObject().SetActive(false);
     if (SprayPainter* gun = stickerSprayGun.Get()) gun->SprayerAppear();
@@ -233,7 +234,7 @@ Routine AnimationsManager::FinishedLaserCuttingRoutine() {
 // An alpha never written is the shader's opaque default. From 1 the fade takes about 0.83 s.
 Routine AnimationsManager::SilhouetteAnimation() {
     float alpha = silhouetteMaterialRight != nullptr
-                      ? silhouetteMaterialRight->GetFloat(kAlphaTrans, 1.0f)
+                      ? silhouetteMaterialRight->GetFloat(MaterialVocabulary::kAlphaTrans, 1.0f)
                       : 0.0f;
     Color trail = LineRendererMaterial != nullptr ? LineRendererMaterial->GetColor(kTrailColor)
                                                   : Color::clear;
@@ -242,11 +243,12 @@ Routine AnimationsManager::SilhouetteAnimation() {
         alpha = MoveTowards(alpha, 0.0f, step);
         trail.a = MoveTowards(trail.a, 0.0f, step);
         if (silhouetteMaterialRight != nullptr)
-            silhouetteMaterialRight->SetFloat(kAlphaTrans, alpha);
+            silhouetteMaterialRight->SetFloat(MaterialVocabulary::kAlphaTrans, alpha);
         if (LineRendererMaterial != nullptr) LineRendererMaterial->SetColor(kTrailColor, trail);
         co_await NextFrame();
     }
-    if (silhouetteMaterialLeft != nullptr) silhouetteMaterialLeft->SetFloat(kAlphaTrans, 0.0f);
+    if (silhouetteMaterialLeft != nullptr)
+        silhouetteMaterialLeft->SetFloat(MaterialVocabulary::kAlphaTrans, 0.0f);
 }
 
 // The right half is sprayed: its film is armed for peeling; once it is off the car turns and
@@ -342,7 +344,8 @@ void AnimationsManager::ContainersAppeared() {
 CameraHandle* AnimationsManager::Rig() {
     CameraHandle* rig = CameraHandle::Instance();
     if (rig == nullptr) {
-        Warn(noRig_, "AnimationsManager: no CameraHandle; the camera stays where it is");
+        noRig_.Say(runtime().platform().log,
+                   "AnimationsManager: no CameraHandle; the camera stays where it is");
     }
     return rig;
 }
@@ -358,14 +361,12 @@ bool AnimationsManager::StartRemovingFilm(const EventName& startRemoving, std::s
     if (SprayPainter* gun = stickerSprayGun.Get()) gun->SprayerDisappear();
     const EventManager* bus = EventManager::instance();
     if (bus != nullptr && bus->ListenerCount(startRemoving) > 0) return true;
-    Warn(side == "right" ? noRightRemover_ : noLeftRemover_,
-         "AnimationsManager: nothing peels the " + std::string(side) + " film (nobody hears \"" +
-             std::string(startRemoving.text()) + "\"); the level goes on without waiting for it");
+    (side == "right" ? noRightRemover_ : noLeftRemover_)
+        .Say(runtime().platform().log, "AnimationsManager: nothing peels the " + std::string(side) +
+                                           " film (nobody hears \"" +
+                                           std::string(startRemoving.text()) +
+                                           "\"); the level goes on without waiting for it");
     return false;
-}
-
-void AnimationsManager::Warn(OnceWarning& warning, std::string_view line) {
-    warning.Say(runtime().platform().log, line);
 }
 
 }  // namespace tarnwick

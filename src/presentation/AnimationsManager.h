@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/EventName.h"
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 
@@ -135,7 +135,6 @@ private:
     // can take the film off: a film nothing can peel would hold the level for ever, so the
     // routine then goes on without waiting for it.
     bool StartRemovingFilm(const EventName& startRemoving, std::string_view side);
-    void Warn(OnceWarning& warning, std::string_view line);
 
     bool partsReported_ = false;
     OnceWarning noRig_;

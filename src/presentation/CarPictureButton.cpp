@@ -23,9 +23,6 @@ namespace tarnwick {
 
 namespace {
 
-// 1970-01-01 in the clock's ticks since 0001-01-01.
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
-
 // Local ticks as "YYYY-MM-DD HH-MM-SS": a name that sorts by time and that every file system
 // takes (no colons).
 std::string DateTimeText(int64_t localTicks) {

@@ -54,11 +54,9 @@ void TutorialManager::Awake() {
         return;
     }
     if (tutorialTexts.size() < static_cast<std::size_t>(kTextCount)) {
-        missingText_.Say(runtime().platform().log,
-                         "TutorialManager " + gameObject().name() + ": " +
-                             std::to_string(tutorialTexts.size()) + " of the " +
-                             std::to_string(kTextCount) +
-                             " texts; the steps past them show an empty bubble");
+        Warn(missingText_, "" + std::to_string(tutorialTexts.size()) + " of the " +
+                               std::to_string(kTextCount) +
+                               " texts; the steps past them show an empty bubble");
     }
 }
 

@@ -31,8 +31,7 @@ void UIColorItem::UseOwnMaterial(std::unique_ptr<Material> material) {
         image->material = myMat;
         return;
     }
-    noImage_.Say(runtime().platform().log,
-                 "UIColorItem " + gameObject().name() + ": no image; its colour is not shown");
+    Warn(noImage_, "no image; its colour is not shown");
 }
 
 }  // namespace tarnwick

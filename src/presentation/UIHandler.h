@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/OnceWarning.h"
 #include "platform/math/Vector3.h"
-#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 

@@ -72,9 +72,7 @@ UIPicker* UIPicker::Of(const Component& item, Ref<UIPicker>& found, OnceWarning&
     if (!found) found = Above(item.transform());
     UIPicker* picker = found.Get();
     if (picker == nullptr) {
-        warning.Say(item.runtime().platform().log,
-                    std::string(item.type().name) + " " + item.gameObject().name() +
-                        ": no UIPicker above it; a tap does nothing");
+        item.Warn(warning, "no UIPicker above it; a tap does nothing");
     }
     return picker;
 }
@@ -174,10 +172,9 @@ void UIPicker::UpdateAllLists() {
 void UIPicker::StickerPhaseBegins() {
     UpdateListOfColorsForSticker();
     if (HasStickerItem() || noStickerTemplate_.said()) return;
-    noStickers_.Say(runtime().platform().log,
-                    "UIPicker " + gameObject().name() +
-                        ": no sticker to pick from (none owned, or the sticker list was never "
-                        "filled); the sticker menu stays empty");
+    Warn(noStickers_,
+         "no sticker to pick from (none owned, or the sticker list was never "
+         "filled); the sticker menu stays empty");
 }
 
 PlayerDatabaseVariable* UIPicker::Store() {
@@ -185,9 +182,7 @@ PlayerDatabaseVariable* UIPicker::Store() {
     if (manager != nullptr && manager->_playerContainer != nullptr) {
         return manager->_playerContainer;
     }
-    noStore_.Say(runtime().platform().log,
-                 "UIPicker " + gameObject().name() +
-                     ": no ColorManager with a player data store; the menu lists nothing");
+    Warn(noStore_, "no ColorManager with a player data store; the menu lists nothing");
     return nullptr;
 }
 
@@ -237,9 +232,7 @@ void UIPicker::CreateColorItems(int count) {
         colorUIItems.emplace_back(swatch);
         ColorSO* color = colorsToPickFrom[colors - j];
         if (matTemplate == nullptr) {
-            noMaterialTemplate_.Say(runtime().platform().log,
-                                    "UIPicker " + gameObject().name() +
-                                        ": no swatch material template; swatches get a plain one");
+            Warn(noMaterialTemplate_, "no swatch material template; swatches get a plain one");
         }
         auto material = matTemplate != nullptr ? std::make_unique<Material>(*matTemplate)
                                                : std::make_unique<Material>();
@@ -272,9 +265,7 @@ bool UIPicker::HasStickerItem() const {
 AnimationsManager* UIPicker::Director() {
     AnimationsManager* director = AnimationsManager::Instance();
     if (director == nullptr) {
-        noDirector_.Say(runtime().platform().log,
-                        "UIPicker " + gameObject().name() +
-                            ": no AnimationsManager; stickers are not shown on the car");
+        Warn(noDirector_, "no AnimationsManager; stickers are not shown on the car");
     }
     return director;
 }

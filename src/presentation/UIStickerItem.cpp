@@ -23,8 +23,7 @@ void UIStickerItem::Show(StickerSO& sticker) {
         image->sprite = sticker._UISprite;
         return;
     }
-    noImage_.Say(runtime().platform().log,
-                 "UIStickerItem " + gameObject().name() + ": no image; its sticker is not shown");
+    Warn(noImage_, "no image; its sticker is not shown");
 }
 
 }  // namespace tarnwick

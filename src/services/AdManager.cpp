@@ -4,6 +4,7 @@
 #include "core/EventNames.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/Log.h"
+#include "services/AdUnits.h"
 
 namespace tarnwick {
 
@@ -75,12 +76,12 @@ void AdManager::PrepareTreasureRoomVideo() {
 
 void AdManager::RequestToLoadX2RewardBasedVideo() {
     loading = WhichRewardedAd::X2;
-    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().x2.id);
+    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().IdOf(AdUnits::x2));
 }
 
 void AdManager::RequestToLoadTreasureRoomRewardBasedVideo() {
     loading = WhichRewardedAd::TreasureRoom;
-    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().treasureRoom.id);
+    if (rewardBasedVideo != nullptr) rewardBasedVideo->Load(Settings().IdOf(AdUnits::treasureRoom));
 }
 
 void AdManager::HandleRewardBasedVideoOpened() {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/local/SystemClock.h"
 #include "platform/services/Clock.h"
 
 namespace tarnwick {
@@ -13,7 +12,7 @@ class ManualClock : public Clock {
 public:
     // 2026-01-01 00:00:00 UTC, so tests start from the same moment everywhere.
     static constexpr int64_t kDefaultUtcTicks =
-        SystemClock::kUnixEpochTicks +
+        kUnixEpochTicks +
         std::chrono::sys_days{std::chrono::year{2026} / 1 / 1}.time_since_epoch().count() * 86'400 *
             kTicksPerSecond;
 

@@ -27,10 +27,12 @@ struct Fault {
 
 const Fault kFaults[] = {
     {"a picture that is no PNG",
-     "textures/Broken.png: is not an image (unknown image type); a stand-in shows in its place"},
+     "textures/Broken.png: is not an image (no PNG signature); a stand-in shows in its place"},
     {"a picture too large to decode",
      "textures/Huge.png: is 16000 x 16000 pixels; a picture may be at most 4096 a side; a stand-in "
      "shows in its place"},
+    {"a model with a count past what it holds",
+     "models/Broken.gltf: accessors[0].count: is not a count (1 to 67108864)"},
     {"a missing file", "content/player.json: cannot be read"},
     {"a JSON syntax error",
      "prefabs/Broken.json: line 3, column 1: is not valid JSON: syntax error while parsing "

@@ -16,7 +16,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputState.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/local/AdOverlay.h"
 #include "platform/local/LocalAdsService.h"
 #include "platform/local/SilentAudioDevice.h"
 #include "platform/local/SqliteSettingsStore.h"
@@ -26,6 +25,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRumble.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/AudioManager.h"
@@ -170,7 +170,7 @@ protected:
         Runtime& runtime = game->runtime();
         auto& ads = dynamic_cast<LocalAdsService&>(runtime.platform().ads);
         const AdManager* adManager = runtime.scene().FindObjectOfType<AdManager>();
-        ads.Load(adManager->settings->treasureRoom.id);
+        ads.Load(adManager->settings->IdOf("treasureRoom"));
         for (int i = 0; i < 600 && !ads.IsLoaded(); ++i)
             Frames(1);
         EXPECT_TRUE(ads.IsLoaded());
@@ -199,7 +199,7 @@ TEST_F(WindowedGameTest, LosingFocusPausesTheGameAndItsSoundAndGainingItResumes)
     ASSERT_NE(ads, nullptr);
     const AdManager* adManager = runtime.scene().FindObjectOfType<AdManager>();
     ASSERT_NE(adManager, nullptr);
-    ads->Load(adManager->settings->x2.id);
+    ads->Load(adManager->settings->IdOf("x2"));
     const float timeScale = runtime.time().timeScale();
     const double time = runtime.time().time();
     const double unscaled = runtime.time().unscaledTime();

@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/AnimationsManager.h"
 #include "presentation/AudioManager.h"
+#include "support/AdUnitOf.h"
 #include "support/LoadedContent.h"
 #include "support/NastyText.h"
 #include "support/ScenePath.h"
@@ -75,8 +76,8 @@ TEST(ShippedContent, LoadsAndNumbersEveryItem) {
     }
     for (const StickerSO* sticker : content.shopLists._stickers)
         EXPECT_GT(sticker->index, 0) << sticker->name;
-    EXPECT_EQ(content.ads.x2.rewardType, "Got X2");
-    EXPECT_EQ(content.ads.treasureRoom.rewardType, "Open Treasure Room");
+    EXPECT_EQ(AdUnitOf(content.ads, "x2").rewardType, "Got X2");
+    EXPECT_EQ(AdUnitOf(content.ads, "treasureRoom").rewardType, "Open Treasure Room");
     const AudioManager* audio = scene.FindObjectOfType<AudioManager>();
     ASSERT_NE(audio, nullptr);
     std::set<std::string> names;
@@ -305,13 +306,13 @@ TEST_F(BrokenContent, AdsSettingsAreReadFieldByField) {
         "testDeviceIds": ["d1", "d2"], "loadDelaySeconds": 0.25, "failLoads": true})");
     LoadedContent loaded(folder.path());
     const ContentRegistry& content = loaded.content;
-    EXPECT_EQ(content.ads.treasureRoom.id, "b");
-    EXPECT_DOUBLE_EQ(content.ads.treasureRoom.rewardAmount, 2.0);
-    EXPECT_FLOAT_EQ(content.ads.treasureRoom.videoSeconds, 4.0f);
+    EXPECT_EQ(AdUnitOf(content.ads, "treasureRoom").id, "b");
+    EXPECT_DOUBLE_EQ(AdUnitOf(content.ads, "treasureRoom").rewardAmount, 2.0);
+    EXPECT_FLOAT_EQ(AdUnitOf(content.ads, "treasureRoom").videoSeconds, 4.0f);
     EXPECT_THAT(content.ads.testDeviceIds, ::testing::ElementsAre("d1", "d2"));
     EXPECT_FLOAT_EQ(content.ads.loadDelaySeconds, 0.25f);
     EXPECT_TRUE(content.ads.failLoads);
-    EXPECT_EQ(content.ads.FindUnit("b"), &content.ads.treasureRoom);
+    EXPECT_EQ(content.ads.FindUnit("b"), content.ads.UnitNamed("treasureRoom"));
     EXPECT_EQ(content.ads.FindUnit("elsewhere"), nullptr);
 }
 
@@ -337,6 +338,7 @@ TEST_F(BrokenContent, BrokenAdsSettingsGiveOneLineNamingTheFileAndField) {
         {withUnits(R"(, "loadDelaySeconds": 4000)"), "loadDelaySeconds: must be 0 to 3600"},
         {withUnits(R"(, "failLoads": 1)"), "failLoads: expected true or false"},
         {withUnits(R"(, "units": {})"), "units: is not a field here"},
+        {withUnits(R"(, "x3": {"id": "c", "rewardType": "t"})"), "x3: is not a field here"},
         {R"({"x2": {"id": "a", "rewardType": "t", "videoSeconds": -1}})",
          "x2.videoSeconds: must be 0 to 3600"},
         {R"({"x2": {"id": "a", "rewardType": "t", "rewardAmount": -2}})",
@@ -638,7 +640,7 @@ TEST(ContentFromText, TextsGivenStandInForTheWholeFolder) {
     EXPECT_EQ(fromText.carCount(), fromFolder.content.carCount());
     EXPECT_EQ(fromText.shopLists._stickersIndices.size(),
               fromFolder.content.shopLists._stickersIndices.size());
-    EXPECT_EQ(fromText.ads.x2.id, fromFolder.content.ads.x2.id);
+    EXPECT_EQ(AdUnitOf(fromText.ads, "x2").id, AdUnitOf(fromFolder.content.ads, "x2").id);
     EXPECT_EQ(fromText.player._database.stickers.size(),
               fromFolder.content.player._database.stickers.size());
     EXPECT_EQ(fromText.Table<Mesh>().size(), fromFolder.content.Table<Mesh>().size());
@@ -728,7 +730,7 @@ TEST_F(BrokenContent, ABrokenOrMissingPictureIsSaidAndAStandInShows) {
     const Case cases[] = {
         {"a file that is no picture", [&] { Write("textures/Light Pool.png", "not a picture"); },
          (folder / "textures/Light Pool.png").string() +
-             ": is not an image (unknown image type); a stand-in shows in its place",
+             ": is not an image (no PNG signature); a stand-in shows in its place",
          lightPool},
         {"no file for a material's picture", [&] { Remove("textures/Light Pool.png"); },
          (folder / "content/materials.json").string() + ": materials[" +

@@ -10,6 +10,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AdUnitOf.h"
 #include "support/BusRecorder.h"
 #include "support/ShippedTreasureRoom.h"
 
@@ -180,7 +181,7 @@ TEST_F(TreasureRoomPlay, ASecondVisitShowsTheWaitWithoutAVideoAndANewGameOnceThe
     }
     ASSERT_TRUE(StepUntil(Stage::Hidden));
     // The game is over without the X2 video: the treasure room's own is made ready again.
-    EXPECT_EQ(world.ads.lastLoad(), content.ads.treasureRoom.id);
+    EXPECT_EQ(world.ads.lastLoad(), AdUnitOf(content.ads, "treasureRoom").id);
     world.ads.CompleteLoad();
     ASSERT_TRUE(GarageBack());
     const int videos = world.ads.showCount;
@@ -209,7 +210,7 @@ TEST_F(TreasureRoomPlay, ASecondVisitShowsTheWaitWithoutAVideoAndANewGameOnceThe
     world.clock.AdvanceSeconds(23 * 3600);
     TapTheTreasureRoomButton();
     EXPECT_EQ(world.ads.showCount, videos + 1);
-    EXPECT_EQ(world.ads.playingUnit(), content.ads.treasureRoom.id);
+    EXPECT_EQ(world.ads.playingUnit(), AdUnitOf(content.ads, "treasureRoom").id);
     world.ads.FinishVideo(true);
     ASSERT_TRUE(StepUntil(Stage::WaitingForTap));
     EXPECT_THAT(RoomEvents(), ElementsAre("Open Treasure Room", "Open Instant Cash"));

@@ -234,8 +234,8 @@ TEST_F(GaragesDisplayTest, TheShopButtonOpensTheShop) {
 class TreasureRoomTest : public GaragesDisplayTest {
 protected:
     TreasureRoomTest() {
-        settings.x2 = {"x2-unit", "Got X2"};
-        settings.treasureRoom = {"treasure-unit", "Open Treasure Room"};
+        settings.units = {{"x2", "x2-unit", "Got X2"},
+                          {"treasureRoom", "treasure-unit", "Open Treasure Room"}};
         world.ads.SetReward("treasure-unit", {"Open Treasure Room", 1});
         Create("AdManager").AddComponent<AdManager>(settings);
         StartFirstGame();

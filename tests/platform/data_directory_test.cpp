@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/local/DataDirectory.h"
+#include "platform/files/DataDirectory.h"
 
 namespace tarnwick {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/input/InputRecorder.h"
-#include "platform/input/InputRecording.h"
-#include "platform/input/RecordingText.h"
-#include "platform/input/ReplayInput.h"
 #include "platform/math/NameHash.h"
+#include "platform/recording/InputRecorder.h"
+#include "platform/recording/InputRecording.h"
+#include "platform/recording/RecordingText.h"
+#include "platform/recording/ReplayInput.h"
 #include "support/FileSizeLimit.h"
 #include "support/NastyText.h"
 #include "support/TempDirectory.h"

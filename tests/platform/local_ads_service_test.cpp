@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/input/InputState.h"
-#include "platform/local/AdOverlay.h"
 #include "platform/local/LocalAdsService.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/services/AdsSettings.h"
 
 namespace tarnwick {
@@ -18,8 +18,8 @@ using ::testing::StartsWith;
 
 AdsSettings TwoUnits() {
     AdsSettings settings;
-    settings.x2 = {"unit-x2", "Got X2", 1, 2.0f};
-    settings.treasureRoom = {"unit-treasure", "Open Treasure Room", 3, 3.0f};
+    settings.units = {{"x2", "unit-x2", "Got X2", 1, 2.0f},
+                      {"treasureRoom", "unit-treasure", "Open Treasure Room", 3, 3.0f}};
     settings.testDeviceIds = {"device-1"};
     settings.loadDelaySeconds = 0.5f;
     return settings;

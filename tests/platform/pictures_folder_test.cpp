@@ -9,7 +9,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/local/PicturesFolder.h"
+#include "platform/files/PicturesFolder.h"
 #include "platform/render/PictureFile.h"
 #include "platform/render/Texture.h"
 #include "support/TempDirectory.h"

@@ -40,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int64_t TicksAt(std::chrono::sys_days day) {
-    return SystemClock::kUnixEpochTicks +
+    return kUnixEpochTicks +
            static_cast<int64_t>(day.time_since_epoch().count()) * 86'400 * kTicksPerSecond;
 }
 
@@ -91,7 +91,7 @@ TEST(CapturingLogTest, FindsTextInsideLinesAndCountsByLevel) {
 TEST(SystemClockTest, UtcTicksAreNowCountedFromYearOne) {
     SystemClock clock;
     const int64_t before =
-        SystemClock::kUnixEpochTicks + static_cast<int64_t>(std::time(nullptr)) * kTicksPerSecond;
+        kUnixEpochTicks + static_cast<int64_t>(std::time(nullptr)) * kTicksPerSecond;
     const int64_t ticks = clock.UtcNowTicks();
     EXPECT_GT(ticks, TicksAt(std::chrono::year{2026} / 1 / 1));
     EXPECT_GE(ticks, before);
@@ -101,8 +101,8 @@ TEST(SystemClockTest, UtcTicksAreNowCountedFromYearOne) {
 TEST(SystemClockTest, EpochConstantMatchesTheCalendar) {
     using namespace std::chrono;
     // 719162 days separate 0001-01-01 from 1970-01-01 in the proleptic Gregorian calendar.
-    EXPECT_EQ(SystemClock::kUnixEpochTicks, 719'162LL * 86'400 * kTicksPerSecond);
-    EXPECT_EQ(TicksAt(sys_days{year{1970} / 1 / 1}), SystemClock::kUnixEpochTicks);
+    EXPECT_EQ(kUnixEpochTicks, 719'162LL * 86'400 * kTicksPerSecond);
+    EXPECT_EQ(TicksAt(sys_days{year{1970} / 1 / 1}), kUnixEpochTicks);
 }
 
 // Switches the process time zone for one test and puts the old one back.

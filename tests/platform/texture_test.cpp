@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,14 @@ TEST(TextureTest, APictureIsRefusedFromItsHeaderOrChunksBeforeItsPixelsTakeMemor
     PutWord(longChunk, kSecondChunkAt, 1677721369);
     std::vector<uint8_t> oddChunk = Png(2, 2);
     oddChunk[kSecondChunkAt + 7] = 0x1b;  // the chunk's type: "IDA" and an escape
+    // In place of the closing chunk, the first nine bytes of one of 2 GB: stb_image reads a
+    // chunk's length and name wherever eight bytes are left and makes room for it.
+    std::vector<uint8_t> cutFrame = Png(2, 2);
+    cutFrame.resize(cutFrame.size() - 12);
+    cutFrame.insert(cutFrame.end(), {0x80, 0, 0, 0, 'I', 'D', 'A', 'T', 0});
+    // A grey map of two-byte samples, 777 x 727, with no pixels: stb_image's own reader of
+    // these reads on past the end of the file.
+    const char greyMap[] = "P5777\r727 788";
 
     struct Case {
         const char* what;
@@ -60,7 +69,12 @@ TEST(TextureTest, APictureIsRefusedFromItsHeaderOrChunksBeforeItsPixelsTakeMemor
         {"one past the side", wide, "is 4097 x 2 pixels"},
         {"a chunk longer than the file", longChunk,
          "is not an image (a chunk runs past the end of the file)"},
+        {"a chunk cut short in its frame at the end", cutFrame,
+         "is not an image (a chunk runs past the end of the file)"},
         {"a chunk named with a control byte", oddChunk, "is not an image ("},
+        {"a picture of another kind than PNG",
+         std::vector<uint8_t>(std::begin(greyMap), std::end(greyMap)),
+         "is not an image (no PNG signature)"},
         {"the largest side there may be", Png(4096, 1), "decoded 4096 x 1"},
     };
     for (const Case& each : cases) {

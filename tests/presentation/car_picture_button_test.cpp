@@ -7,7 +7,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
-#include "platform/local/PicturesFolder.h"
+#include "platform/files/PicturesFolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Text.h"

@@ -25,8 +25,8 @@ constexpr const char* kTreasureUnit = "unit-treasure";
 
 AdsSettings Settings(float videoSeconds = 5.0f) {
     AdsSettings settings;
-    settings.x2 = {kX2Unit, "Got X2", 1, videoSeconds};
-    settings.treasureRoom = {kTreasureUnit, "Open Treasure Room", 1, videoSeconds};
+    settings.units = {{"x2", kX2Unit, "Got X2", 1, videoSeconds},
+                      {"treasureRoom", kTreasureUnit, "Open Treasure Room", 1, videoSeconds}};
     settings.testDeviceIds = {"device-1"};
     settings.loadDelaySeconds = 0.5f;
     return settings;

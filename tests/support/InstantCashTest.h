@@ -46,8 +46,8 @@ protected:
                 Exact("Right Chest"), Exact("Wrong Chest"), Exact("Taking Coins")});
         world.ads.SetReward("unit-x2", {"Got X2", 1});
         world.ads.SetReward("unit-treasure", {"Open Treasure Room", 1});
-        adsSettings.x2 = {"unit-x2", "Got X2", 1, 5.0f};
-        adsSettings.treasureRoom = {"unit-treasure", "Open Treasure Room", 1, 5.0f};
+        adsSettings.units = {{"x2", "unit-x2", "Got X2", 1, 5.0f},
+                             {"treasureRoom", "unit-treasure", "Open Treasure Room", 1, 5.0f}};
         Create("AdManager").AddComponent<AdManager>(adsSettings);
         Create("TapVolumeInput").AddComponent<TapVolumeInput>();
         Camera& camera = Create("Camera").AddComponent<Camera>();

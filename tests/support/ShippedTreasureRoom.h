@@ -18,6 +18,7 @@
 #include "platform/render/RenderList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
+#include "support/AdUnitOf.h"
 #include "support/ShippedGame.h"
 
 namespace tarnwick {
@@ -35,8 +36,10 @@ protected:
     void StartOnTheGarageScreen() {
         world.input.SetScreenSize(kScreen);
         LoadShipped();
-        world.ads.SetReward(content.ads.treasureRoom.id, {content.ads.treasureRoom.rewardType, 1});
-        world.ads.SetReward(content.ads.x2.id, {content.ads.x2.rewardType, 1});
+        world.ads.SetReward(AdUnitOf(content.ads, "treasureRoom").id,
+                            {AdUnitOf(content.ads, "treasureRoom").rewardType, 1});
+        world.ads.SetReward(AdUnitOf(content.ads, "x2").id,
+                            {AdUnitOf(content.ads, "x2").rewardType, 1});
         world.settings.SetString("CurrentCar", "0,-1");
         world.settings.SetInt("Garage0", 0);
         world.settings.SetFloat("PlayerBalance", 500);
@@ -60,7 +63,7 @@ protected:
     // The button, the video watched to its end, and the room up to the player's pick.
     void OpenTheRoom() {
         TapTheTreasureRoomButton();
-        ASSERT_EQ(world.ads.playingUnit(), content.ads.treasureRoom.id);
+        ASSERT_EQ(world.ads.playingUnit(), AdUnitOf(content.ads, "treasureRoom").id);
         world.ads.FinishVideo(true);
         ASSERT_TRUE(StepUntil(Stage::WaitingForTap));
         while (Game().swapRunning())

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace tarnwick {
 

@@ -1,6 +1,6 @@
 #include "platform/gl/GlFrameRenderer.h"
 
-#include "platform/local/PicturesFolder.h"
+#include "platform/files/PicturesFolder.h"
 #include "platform/services/Log.h"
 
 namespace tarnwick {

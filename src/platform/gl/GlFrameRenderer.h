@@ -26,7 +26,7 @@ public:
                          std::string& error) override;
     const FontMetrics* fontMetrics() const override { return font_.get(); }
     PictureTaker* pictureTaker() override { return pictures_.get(); }
-    void ShowAdsOf(const LocalAdsService* ads) override { renderer_->ShowAdsOf(ads); }
+    void ShowAdsOf(const VideoOverlay* ads) override { renderer_->ShowAdsOf(ads); }
 
     GlRenderer& renderer() { return *renderer_; }
 

@@ -10,13 +10,13 @@
 #include "platform/gl/GlShaderLibrary.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/gl/WarnOnce.h"
-#include "platform/local/AdOverlay.h"
-#include "platform/local/LocalAdsService.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Runtime.h"
+#include "platform/services/AdOverlay.h"
+#include "platform/services/VideoOverlay.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -97,7 +97,7 @@ GlInterfaceDrawer::GlInterfaceDrawer(GlShaderLibrary& shaders, GlTextureCache& t
       glyphs_(glyphs),
       warnings_(warnings) {}
 
-void GlInterfaceDrawer::Draw(Runtime& runtime, const LocalAdsService* ads, float time) {
+void GlInterfaceDrawer::Draw(Runtime& runtime, const VideoOverlay* ads, float time) {
     const Vector2 screen = runtime.input().screenSize;
     if (screen.x <= 0.0f || screen.y <= 0.0f) return;
     order_.Collect(runtime);
@@ -276,7 +276,7 @@ void GlInterfaceDrawer::AddCentredLine(std::string_view text, Vector2 centre, fl
     commands_.push_back(command);
 }
 
-void GlInterfaceDrawer::AddOverlay(const LocalAdsService& ads, Vector2 screen) {
+void GlInterfaceDrawer::AddOverlay(const VideoOverlay& ads, Vector2 screen) {
     AddPicture({0, 0, screen.x, screen.y}, kWholeTexture, kOverlayShade, textures_.white(), kFull,
                kWholeScreen);
     const float size = AdOverlay::TextSize(screen);

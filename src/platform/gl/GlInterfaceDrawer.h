@@ -20,11 +20,11 @@ class GlShaderLibrary;
 class GlTextureCache;
 class Graphic;
 class Image;
-class LocalAdsService;
 class Material;
 class Runtime;
 class Sprite;
 class Text;
+class VideoOverlay;
 class WarnOnce;
 
 // Draws the interface over the scene: every shown graphic (Graphic::DrawnOn) in the order the
@@ -39,7 +39,7 @@ public:
     GlInterfaceDrawer(GlShaderLibrary& shaders, GlTextureCache& textures, GlMaterialBinder& binder,
                       GlGlyphAtlas* glyphs, WarnOnce& warnings);
 
-    void Draw(Runtime& runtime, const LocalAdsService* ads, float time);
+    void Draw(Runtime& runtime, const VideoOverlay* ads, float time);
     // Graphics drawn in the last frame.
     int drawn() const { return static_cast<int>(order_.entries().size()); }
 
@@ -71,7 +71,7 @@ private:
     void AddQuad(const Quad& quad, Color color);
     void AddImage(const Image& image);
     void AddText(const Text& text);
-    void AddOverlay(const LocalAdsService& ads, Vector2 screen);
+    void AddOverlay(const VideoOverlay& ads, Vector2 screen);
     // Each clipped to the part of the screen where it shows.
     void AddPicture(const Rect& rect, const Rect& uv, Color color, GLuint texture,
                     const ImageFill& fill, const Rect& clip);

@@ -5,48 +5,39 @@
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 
 namespace tarnwick {
 
 namespace {
 
-constexpr const char* kSlottedNames[] = {
-    "_Saturation",
-    "_Hue",
-    "_UseHueLerp",
-    "_HueLerpRng",
-    "_HueLerpSpd",
-    "_Value",
-    "_InvertPosition",
-    "_UseSolidColor",
-    "_SolidColor",
-    "_UseMask",
-    "_MaskMap",
-    "_MaskTiling",
-    "_MaskSaturation",
-    "_MaskHue",
-    "_MaskSpd",
-    "_UseMaskHueLerp",
-    "_UsePremiumTex",
-    "_PremiumTexMap",
-    "_PremiumTexTiling",
-    "_PremiumTexSpd",
-    "_PremiumTexNoiseStr",
-    "_PremiumTexNoiseScale",
-    "_PremiumTexNoiseSpd",
-    "_UseGradient",
-    "_SprayPosition",
+constexpr std::string_view kSlottedNames[] = {
+    MaterialVocabulary::kSaturation,
+    MaterialVocabulary::kHue,
+    MaterialVocabulary::kUseHueLerp,
+    MaterialVocabulary::kHueLerpRng,
+    MaterialVocabulary::kHueLerpSpd,
+    MaterialVocabulary::kValue,
+    MaterialVocabulary::kInvertPosition,
+    MaterialVocabulary::kUseSolidColor,
+    MaterialVocabulary::kSolidColor,
+    MaterialVocabulary::kUseMask,
+    MaterialVocabulary::kMaskMap,
+    MaterialVocabulary::kMaskTiling,
+    MaterialVocabulary::kMaskSaturation,
+    MaterialVocabulary::kMaskHue,
+    MaterialVocabulary::kMaskSpd,
+    MaterialVocabulary::kUseMaskHueLerp,
+    MaterialVocabulary::kUsePremiumTex,
+    MaterialVocabulary::kPremiumTexMap,
+    MaterialVocabulary::kPremiumTexTiling,
+    MaterialVocabulary::kPremiumTexSpd,
+    MaterialVocabulary::kPremiumTexNoiseStr,
+    MaterialVocabulary::kPremiumTexNoiseScale,
+    MaterialVocabulary::kPremiumTexNoiseSpd,
+    MaterialVocabulary::kUseGradient,
+    MaterialVocabulary::kSprayPosition,
 };
-
-constexpr ShaderProperty kBaseColor = "_BaseColor";
-constexpr ShaderProperty kColor = "_Color";
-constexpr ShaderProperty kBaseMap = "_BaseMap";
-constexpr ShaderProperty kMainTex = "_MainTex";
-constexpr ShaderProperty kEmissionColor = "_EmissionColor";
-constexpr ShaderProperty kEmissionTexture = "_EmissionTexture";
-constexpr ShaderProperty kEmissionAct = "_EmissionAct";
-constexpr ShaderProperty kAlphaTrans = "_AlphaTrans";
-constexpr ShaderProperty kOffsetY = "_OffsetY";
 
 // An unsprayed car body: a light primer grey.
 constexpr Color kPrimer{0.8f, 0.8f, 0.82f, 1.0f};
@@ -57,13 +48,14 @@ bool Flag(const Material& material, ShaderProperty property) {
 }
 
 Color BaseColorOf(const Material& material, Color fallback) {
-    if (material.HasProperty(kBaseColor)) return material.GetColor(kBaseColor, fallback);
-    return material.GetColor(kColor, fallback);
+    if (material.HasProperty(MaterialVocabulary::kBaseColor))
+        return material.GetColor(MaterialVocabulary::kBaseColor, fallback);
+    return material.GetColor(MaterialVocabulary::kColor, fallback);
 }
 
 const Texture* BaseMapOf(const Material& material) {
-    const Texture* map = material.GetTexture(kBaseMap);
-    return map != nullptr ? map : material.GetTexture(kMainTex);
+    const Texture* map = material.GetTexture(MaterialVocabulary::kBaseMap);
+    return map != nullptr ? map : material.GetTexture(MaterialVocabulary::kMainTex);
 }
 
 }  // namespace
@@ -71,7 +63,8 @@ const Texture* BaseMapOf(const Material& material) {
 GlMaterialBinder::GlMaterialBinder(GlTextureCache& textures) : textures_(textures) {
     for (std::size_t p = 0; p < kSlottedCount; ++p) {
         for (int i = 0; i < kSlots; ++i)
-            names_[p][static_cast<std::size_t>(i)] = kSlottedNames[p] + std::to_string(i + 1);
+            names_[p][static_cast<std::size_t>(i)] =
+                std::string(kSlottedNames[p]) + std::to_string(i + 1);
     }
     glGenSamplers(1, &repeat_);
     glGenSamplers(1, &clamp_);
@@ -129,7 +122,7 @@ void GlMaterialBinder::BindMap(int unit, GLuint texture, GLuint sampler) {
 
 void GlMaterialBinder::BindLit(const Material& material, GlProgram& program) {
     program.Set("uBaseColor", BaseColorOf(material, Color::white));
-    program.Set("uEmission", material.GetColor(kEmissionColor, Color::clear));
+    program.Set("uEmission", material.GetColor(MaterialVocabulary::kEmissionColor, Color::clear));
     BindMap(GlShaderLibrary::kBaseUnit, textures_.Get(BaseMapOf(material), textures_.white()),
             repeat_);
 }
@@ -143,13 +136,15 @@ void GlMaterialBinder::BindUnlit(const Material& material, GlProgram& program) {
 // A film shows its sticker's picture: before a sticker is chosen it has none, and shows nothing.
 void GlMaterialBinder::BindSilhouette(const Material& material, GlProgram& program) {
     program.Set("uBaseColor", BaseColorOf(material, Color::white));
-    program.Set("uEmissionAct", material.GetFloat(kEmissionAct, 0.0f));
-    program.Set("uAlpha", material.GetFloat(kAlphaTrans, 1.0f));
-    program.Set("uOffsetY", material.GetFloat(kOffsetY, 0.0f));
+    program.Set("uEmissionAct", material.GetFloat(MaterialVocabulary::kEmissionAct, 0.0f));
+    program.Set("uAlpha", material.GetFloat(MaterialVocabulary::kAlphaTrans, 1.0f));
+    program.Set("uOffsetY", material.GetFloat(MaterialVocabulary::kOffsetY, 0.0f));
     BindMap(GlShaderLibrary::kBaseUnit, textures_.Get(BaseMapOf(material), textures_.clear()),
             clamp_);
-    BindMap(GlShaderLibrary::kEmissionUnit,
-            textures_.Get(material.GetTexture(kEmissionTexture), textures_.black()), clamp_);
+    BindMap(
+        GlShaderLibrary::kEmissionUnit,
+        textures_.Get(material.GetTexture(MaterialVocabulary::kEmissionTexture), textures_.black()),
+        clamp_);
 }
 
 void GlMaterialBinder::BindPaint(ShaderKind kind, const Material& material, GlProgram& program) {
@@ -157,7 +152,7 @@ void GlMaterialBinder::BindPaint(ShaderKind kind, const Material& material, GlPr
     program.Set("uBaseColor", BaseColorOf(material, sticker ? Color::white : kPrimer));
     program.Set("uSweep", kind == ShaderKind::PaintSwatch ? 0 : 1);
     program.Set("uShapeFromBase", sticker ? 1 : 0);
-    program.Set("uOffsetY", material.GetFloat(kOffsetY, 0.0f));
+    program.Set("uOffsetY", material.GetFloat(MaterialVocabulary::kOffsetY, 0.0f));
     BindMap(GlShaderLibrary::kBaseUnit, textures_.Get(BaseMapOf(material), textures_.white()),
             sticker ? clamp_ : repeat_);
     BindSlots(kind, material, program);
@@ -165,8 +160,10 @@ void GlMaterialBinder::BindPaint(ShaderKind kind, const Material& material, GlPr
 
 float GlMaterialBinder::Coverage(ShaderKind kind, const Material& material, int index) const {
     const bool sticker = kind == ShaderKind::StickerFill;
-    const float start = sticker ? kStickerSweepStart : kBodySweepStart;
-    const float end = sticker ? kStickerSweepEnd : kBodySweepEnd;
+    const float start =
+        sticker ? MaterialVocabulary::kStickerSweepStart : MaterialVocabulary::kBodySweepStart;
+    const float end =
+        sticker ? MaterialVocabulary::kStickerSweepEnd : MaterialVocabulary::kBodySweepEnd;
     const float position = material.GetFloat(Name(kSprayPosition, index), start);
     return std::clamp((start - position) / (start - end), 0.0f, 1.0f);
 }

@@ -18,16 +18,10 @@ class Material;
 // does not give is neutral: white, or black for a glow or a pattern), and for the paint the
 // three colour slots with how far along the sweep each has been sprayed.
 //
-// The sweep runs along the surface's texture x: from the gun's start (x = 0) to its end
-// (x = 1), the spray coordinate going from -8 to -16 on a car body and from -9 to -14.5 on a
-// sticker fill. A slot covers the surface up to where its spray position has carried it; a
-// slot never sprayed covers nothing.
+// The sweep runs along the surface's texture x (MaterialVocabulary names its ends). A slot covers
+// the surface up to where its spray position has carried it; a slot never sprayed covers nothing.
 class GlMaterialBinder {
 public:
-    static constexpr float kBodySweepStart = -8.0f;
-    static constexpr float kBodySweepEnd = -16.0f;
-    static constexpr float kStickerSweepStart = -9.0f;
-    static constexpr float kStickerSweepEnd = -14.5f;
     static constexpr int kSlots = 3;
 
     explicit GlMaterialBinder(GlTextureCache& textures);

@@ -19,11 +19,11 @@
 
 namespace tarnwick {
 
-class LocalAdsService;
 class Log;
 class Runtime;
 class Texture;
 class TrueTypeFont;
+class VideoOverlay;
 
 // Draws a frame of the game with OpenGL 3.3 core: the scene from the render list (built from
 // the runtime each frame; it points at data assets and never at components, so drawing cannot
@@ -45,7 +45,7 @@ public:
     ~GlRenderer();
 
     // The overlay shows while this service plays a video (null: no overlay).
-    void ShowAdsOf(const LocalAdsService* ads) { ads_ = ads; }
+    void ShowAdsOf(const VideoOverlay* ads) { ads_ = ads; }
 
     // Draws the runtime's current frame into the bound framebuffer, over a viewport of this
     // size. The interface's screen (the input's screen size) and the camera's are stretched to
@@ -94,7 +94,7 @@ private:
     GlParticleDrawer particles_;
     GlInterfaceDrawer interface_;
     RenderList list_;
-    const LocalAdsService* ads_ = nullptr;
+    const VideoOverlay* ads_ = nullptr;
 };
 
 }  // namespace tarnwick

@@ -154,7 +154,8 @@ void GlSceneDrawer::DrawWith(const Material* material, const RenderItem& item,
     program.Set("uTint", tint);
     program.Set("uTime", time_);
     program.Set("uSweepSpan", sweepSpan.x, sweepSpan.y);
-    if (works) binder_.Bind(kind, *material, program);
+    // Without a material the stand-in draws: there is nothing to bind.
+    if (works && material != nullptr) binder_.Bind(kind, *material, program);
     issue();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace tarnwick {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input/RecordingText.h"
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 #include "platform/math/NameHash.h"
+#include "platform/recording/RecordingText.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 #include "platform/services/AnalyticsService.h"
 
 namespace tarnwick {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/local/AdOverlay.h"
+#include "platform/services/AdOverlay.h"
 
 namespace tarnwick {
 

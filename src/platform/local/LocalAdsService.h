@@ -9,6 +9,7 @@
 
 #include "platform/services/AdsService.h"
 #include "platform/services/AdsSettings.h"
+#include "platform/services/VideoOverlay.h"
 
 namespace tarnwick {
 
@@ -18,7 +19,7 @@ namespace tarnwick {
 // is delivered from inside Poll, on the caller's thread. While a video plays it covers the
 // game: the player's touches and keys are its own, and a tap on its close button or the back
 // key closes it early.
-class LocalAdsService : public AdsService, public RewardedVideo {
+class LocalAdsService : public AdsService, public RewardedVideo, public VideoOverlay {
 public:
     explicit LocalAdsService(AdsSettings settings) : settings_(std::move(settings)) {}
     // The loaded and playing videos point into this service's own settings.
@@ -46,8 +47,10 @@ public:
     void SetFailLoads(bool failLoads) { settings_.failLoads = failLoads; }
 
     // What a front end needs to draw the overlay.
-    bool IsPlaying() const { return playing_ != nullptr; }
-    float SecondsLeft() const { return playing_ ? static_cast<float>(secondsLeft_) : 0.0f; }
+    bool IsPlaying() const override { return playing_ != nullptr; }
+    float SecondsLeft() const override {
+        return playing_ ? static_cast<float>(secondsLeft_) : 0.0f;
+    }
     std::string PlayingUnit() const { return playing_ ? playing_->id : ""; }
 
     bool initialized() const { return initialized_; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 #include "platform/local/PatientVfs.h"
 
 struct sqlite3;

@@ -146,7 +146,8 @@ void ParticleSystem::EmitBetween(double from, double to) {
     owed_ += (to - from) * std::max(rateOverTime, 0.0f);
     const double due = std::floor(owed_);
     owed_ -= due;
-    for (double i = 0; i < due; ++i)
+    // The rate is at most a million a second, so a frame's count fits.
+    for (auto count = static_cast<int64_t>(due); count > 0; --count)
         EmitOne();
     for (const Burst& burst : bursts) {
         if (burst.time >= from && burst.time < to) {

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/local/FileOpener.h"
+#include "platform/files/FileOpener.h"
 #include "platform/render/PngFile.h"
 #include "platform/services/MessageText.h"
 

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneBoxes.h"
@@ -50,7 +51,8 @@ bool ScreenExtent::SeeThrough(const Renderer& renderer) {
     for (std::size_t slot = 0; slot < renderer.sharedMaterials.size(); ++slot) {
         const Material* material = renderer.drawnMaterial(slot);
         if (material == nullptr) continue;
-        const float alpha = material->GetColor("_BaseColor").a * material->GetColor("_Color").a;
+        const float alpha = material->GetColor(MaterialVocabulary::kBaseColor).a *
+                            material->GetColor(MaterialVocabulary::kColor).a;
         if (alpha > kUnseen) return false;
     }
     return !renderer.sharedMaterials.empty();

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/local/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/services/MessageText.h"
 
 namespace tarnwick {
@@ -37,17 +37,21 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
     }
 }
 
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool IsPng(std::span<const uint8_t> bytes) {
+    return bytes.size() >= sizeof kPngSignature &&
+           std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
+}
+
 // Whether every chunk of a PNG lies within its bytes. stb_image takes a chunk's length from its
 // first word and makes room for that much before it reads, so a file of a few bytes could ask
-// for gigabytes. Anything else is left to stb_image to judge.
+// for gigabytes; it reads a chunk's length and name wherever eight bytes are left, so a chunk
+// cut short in its frame at the end of the file counts too.
 bool PngChunksFit(std::span<const uint8_t> bytes) {
-    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around the data
-    if (bytes.size() < sizeof kSignature ||
-        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
-        return true;
-    }
-    for (std::size_t at = sizeof kSignature; at + kChunkFrame <= bytes.size();) {
+    for (std::size_t at = sizeof kPngSignature; at < bytes.size();) {
+        if (bytes.size() - at < kChunkFrame) return false;
         const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
                                 (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
         if (length > bytes.size() - at - kChunkFrame) return false;
@@ -77,6 +81,10 @@ std::unique_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
     int width = 0, height = 0, channels = 0;
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "is too large a file for a picture";
+        return nullptr;
+    }
+    if (!IsPng(bytes)) {
+        error = "is not an image (no PNG signature)";
         return nullptr;
     }
     if (!PngChunksFit(bytes)) {

@@ -22,8 +22,10 @@ public:
 
     Texture(std::string name, int width, int height, std::vector<uint8_t> rgba);
 
-    // Reads a PNG (or any format stb_image knows). Answers null with `error` set to one line
-    // naming the file when it cannot, or when it is larger than kMostPixelsASide either way.
+    // Reads a PNG, the only kind of picture the game has: the other decoders of stb_image never
+    // see a byte (its PNM reader, for one, reads past the end of a file that is cut short).
+    // Answers null with `error` set to one line naming the file when it cannot, or when it is
+    // larger than kMostPixelsASide either way.
     static std::unique_ptr<Texture> Load(const std::filesystem::path& path, std::string& error);
     static std::unique_ptr<Texture> Decode(std::string name, std::span<const uint8_t> bytes,
                                            std::string& error);

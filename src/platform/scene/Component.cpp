@@ -8,6 +8,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/services/OnceWarning.h"
 
 namespace tarnwick {
 
@@ -21,6 +22,13 @@ Scene& Component::scene() const {
 
 Runtime& Component::runtime() const {
     return gameObject_->scene().runtime();
+}
+
+void Component::Warn(OnceWarning& warning, std::string_view problem) const {
+    // The line is built only the first time.
+    if (warning.said()) return;
+    warning.Say(runtime().platform().log,
+                std::string(type().name) + " " + gameObject().name() + ": " + std::string(problem));
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -3,16 +3,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include "platform/routine/Routine.h"
 #include "platform/scene/MemberFunction.h"
 #include "platform/scene/Phase.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SlotTable.h"
 
 namespace tarnwick {
 
 class GameObject;
+class OnceWarning;
 class Transform;
 class Scene;
 class Runtime;
@@ -43,6 +45,10 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
     bool destroyed() const { return destroyed_; }
+
+    // Says a fault of this component the first time the warning is given, as
+    // "<class> <object>: <problem>" (OnceWarning).
+    void Warn(OnceWarning& warning, std::string_view problem) const;
 
     // Runs the routine at once up to its first wait; it belongs to this component.
     void StartRoutine(Routine routine);

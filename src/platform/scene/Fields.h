@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Ref.h"
+#include "platform/services/FieldOptions.h"
 
 namespace tarnwick {
 
@@ -20,14 +21,6 @@ namespace tarnwick {
 // content reader enforces. A record (or a component) may also say what makes it unusable once
 // its fields are read, in `std::string Problem() const` (empty when it is fine); the content
 // reader reports it against the record (or the component).
-struct Range {
-    double min;
-    double max;
-};
-// The field must be given: there is no sound default.
-struct Required {};
-// A list the game indexes into: it must hold at least one entry.
-struct NotEmpty {};
 
 // A visitor that accepts any field and does nothing: lets HasFields test the member.
 struct FieldProbe {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/input/InputState.h"
-#include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentList.h"
 #include "platform/scene/InstanceRegistry.h"
 #include "platform/scene/Phase.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Platform.h"

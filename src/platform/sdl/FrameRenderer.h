@@ -8,9 +8,9 @@
 namespace tarnwick {
 
 class FontMetrics;
-class LocalAdsService;
 class PictureTaker;
 class Runtime;
+class VideoOverlay;
 
 // What the window draws its frames with: the OpenGL renderer. It reads the runtime's scene and
 // never writes game state. The window makes its context current, clears the drawable and sets
@@ -33,7 +33,7 @@ public:
     // What takes the player's pictures of the scene; none until it has one.
     virtual PictureTaker* pictureTaker() { return nullptr; }
     // The rewarded-video overlay shows while this service plays a video.
-    virtual void ShowAdsOf(const LocalAdsService* /*ads*/) {}
+    virtual void ShowAdsOf(const VideoOverlay* /*ads*/) {}
 };
 
 }  // namespace tarnwick

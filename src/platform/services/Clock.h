@@ -6,6 +6,8 @@ namespace tarnwick {
 
 // Ticks are 100 ns since 0001-01-01 00:00:00 UTC.
 inline constexpr int64_t kTicksPerSecond = 10'000'000;
+// 1970-01-01 00:00:00 UTC in ticks.
+inline constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 // The wall clock with the local time zone.
 class Clock {

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/render/Material.h"
+#include "platform/render/MaterialVocabulary.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,7 +10,7 @@ namespace tarnwick {
 namespace {
 
 constexpr std::string_view kInterfaceShader = "UI";
-constexpr ShaderProperty kTintColor = "_Color";
+constexpr ShaderProperty kTintColor = MaterialVocabulary::kColor;
 
 }  // namespace
 
