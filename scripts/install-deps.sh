@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config lld python3
+    build-essential cmake ninja-build pkg-config lld
     libsqlite3-dev sqlite3
     nlohmann-json3-dev
     libstb-dev libtinygltf-dev
