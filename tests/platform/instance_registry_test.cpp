@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "presentation/AnimationsManager.h"
 #include "support/SceneTest.h"
 
 namespace tarnwick {
@@ -20,15 +19,6 @@ TEST_F(SceneTest, AnInstanceIsGoneTheMomentItIsDestroyed) {
     EXPECT_EQ(Director::Instance(), nullptr);
     Step();
     EXPECT_EQ(Director::Instance(), nullptr);
-}
-
-TEST_F(SceneTest, TheGamesDirectorIsNotHandedOutOnceDestroyed) {
-    auto& director = Create("Animations Director").AddComponent<AnimationsManager>();
-    Load();
-    EXPECT_EQ(AnimationsManager::Instance(), &director);
-    runtime.scene().Destroy(director.gameObject());
-    Step();
-    EXPECT_EQ(AnimationsManager::Instance(), nullptr);
 }
 
 TEST_F(SceneTest, AnInstanceAskedForBeforeItWokeIsFoundInTheScene) {

@@ -56,6 +56,15 @@ protected:
     StickerSO sticker;
 };
 
+TEST_F(SceneTest, TheGamesDirectorIsNotHandedOutOnceDestroyed) {
+    auto& director = Create("Animations Director").AddComponent<AnimationsManager>();
+    Load();
+    EXPECT_EQ(AnimationsManager::Instance(), &director);
+    runtime.scene().Destroy(director.gameObject());
+    Step();
+    EXPECT_EQ(AnimationsManager::Instance(), nullptr);
+}
+
 TEST_F(AnimationsManagerTest, APreviewPutsTheFilmOnTheRightSilhouetteOnly) {
     director.PreviewSticker(sticker);
     EXPECT_EQ(silhouetteRight.GetTexture("_BaseMap"), filmTexture.get());
