@@ -86,6 +86,151 @@ void SmoothNormals(Mesh& mesh, float axisHeight) {
     }
 }
 
+// What the body's cross-section is made of, worked out once from the shape.
+struct BodySection {
+    float width;
+    float height;
+    float halfWidth;
+    float belt;
+    float flankBottom;
+    float bottom;
+    float radius;
+    Vector4 area;
+};
+
+// Point k of the lower strip: round the right corner, across the floor, round the left one.
+SectionPoint LowerPoint(const BodySection& section, int k) {
+    const float halfWidth = section.halfWidth;
+    const float radius = section.radius;
+    const float bottom = section.bottom;
+    if (k <= kCornerSegments) {
+        const float angle = 2.0f * kHalfPi + kHalfPi * k / kCornerSegments;
+        return {-halfWidth + radius + radius * std::cos(angle),
+                bottom + radius + radius * std::sin(angle)};
+    }
+    if (k <= kCornerSegments + kBottomSegments) {
+        const float across = static_cast<float>(k - kCornerSegments) / kBottomSegments;
+        return {-halfWidth + radius + (section.width - 2.0f * radius) * across, bottom};
+    }
+    const float angle =
+        3.0f * kHalfPi + kHalfPi * (k - kCornerSegments - kBottomSegments) / kCornerSegments;
+    return {halfWidth - radius + radius * std::cos(angle),
+            bottom + radius + radius * std::sin(angle)};
+}
+
+// Point k of the upper strip: up the left shoulder, across the roof, down the right shoulder.
+SectionPoint UpperPoint(const BodySection& section, int k, const Station& station) {
+    const float halfWidth = section.halfWidth;
+    const float belt = section.belt;
+    const float roofEdge = halfWidth - station.inset;
+    if (k <= kShoulderSegments) {
+        const float angle = kHalfPi * k / kShoulderSegments;
+        return {halfWidth - station.inset * (1.0f - std::cos(angle)),
+                belt + (station.roof - belt) * std::sin(angle)};
+    }
+    if (k <= kShoulderSegments + kRoofSegments) {
+        const float across = static_cast<float>(k - kShoulderSegments) / kRoofSegments;
+        return {roofEdge - 2.0f * roofEdge * across, station.roof};
+    }
+    const float angle =
+        kHalfPi *
+        (1.0f - static_cast<float>(k - kShoulderSegments - kRoofSegments) / kShoulderSegments);
+    return {-(halfWidth - station.inset * (1.0f - std::cos(angle))),
+            belt + (station.roof - belt) * std::sin(angle)};
+}
+
+// Point k of the strip at the station, going round the section.
+SectionPoint PointAt(const BodySection& section, Strip strip, int k, const Station& station) {
+    const float flankRise =
+        (section.belt - section.flankBottom) * static_cast<float>(k) / kFlankRows;
+    switch (strip) {
+        case Strip::RightFlank:
+            return {-section.halfWidth, section.belt - flankRise};
+        case Strip::LeftFlank:
+            return {section.halfWidth, section.flankBottom + flankRise};
+        case Strip::Lower:
+            return LowerPoint(section, k);
+        case Strip::Upper:
+            return UpperPoint(section, k, station);
+    }
+    return {0.0f, 0.0f};
+}
+
+Vector2 UvAt(const BodySection& section, Strip strip, int k, const Station& station,
+             SectionPoint point) {
+    const Vector4 area = section.area;
+    const float v = (point.y - area.y) / (area.w - area.y);
+    switch (strip) {
+        case Strip::RightFlank:
+            return Vector2{(station.x - area.x) / (area.z - area.x), v};
+        case Strip::LeftFlank:
+            return Vector2{(area.z - station.x) / (area.z - area.x), v};
+        case Strip::Lower:
+            return Vector2{kLowerU + station.fraction, static_cast<float>(k) / Segments(strip)};
+        case Strip::Upper:
+            return Vector2{kUpperU + station.fraction, static_cast<float>(k) / Segments(strip)};
+    }
+    return Vector2{};
+}
+
+// The four strips along the whole length, the right flank first: a sticker coordinate looked
+// up on the body lands there.
+void AddSides(Mesh& mesh, const BodySection& section, const std::vector<Station>& along) {
+    for (Strip strip : {Strip::RightFlank, Strip::LeftFlank, Strip::Lower, Strip::Upper}) {
+        const int segments = Segments(strip);
+        const auto first = static_cast<uint32_t>(mesh.vertices.size());
+        for (const Station& station : along) {
+            for (int k = 0; k <= segments; ++k) {
+                const SectionPoint point = PointAt(section, strip, k, station);
+                mesh.vertices.push_back({station.x, point.y, point.z});
+                mesh.uv.push_back(UvAt(section, strip, k, station, point));
+            }
+        }
+        const auto row = static_cast<uint32_t>(segments + 1);
+        for (std::size_t i = 0; i + 1 < along.size(); ++i) {
+            for (int k = 0; k < segments; ++k) {
+                const uint32_t a =
+                    first + static_cast<uint32_t>(i) * row + static_cast<uint32_t>(k);
+                const uint32_t b = a + row;
+                mesh.triangles.insert(mesh.triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+            }
+        }
+    }
+}
+
+// One end, flat, fanned from the middle of its section.
+void AddEnd(Mesh& mesh, const BodySection& section, const Station& station, bool front) {
+    std::vector<SectionPoint> ring;
+    for (Strip strip : kRoundTheSection) {
+        for (int k = 0; k < Segments(strip); ++k)
+            ring.push_back(PointAt(section, strip, k, station));
+    }
+    SectionPoint middle{0.0f, 0.0f};
+    for (const SectionPoint& point : ring) {
+        middle.z += point.z / static_cast<float>(ring.size());
+        middle.y += point.y / static_cast<float>(ring.size());
+    }
+    const Vector3 normal = front ? Vector3::right : Vector3::left;
+    const float capU = front ? kFrontCapU : kRearCapU;
+    const auto centre = static_cast<uint32_t>(mesh.vertices.size());
+    for (std::size_t j = 0; j <= ring.size(); ++j) {
+        const SectionPoint point = j == 0 ? middle : ring[j - 1];
+        mesh.vertices.push_back({station.x, point.y, point.z});
+        mesh.normals.push_back(normal);
+        mesh.uv.push_back({capU + 0.5f + point.z / section.width, point.y / section.height});
+    }
+    const auto count = static_cast<uint32_t>(ring.size());
+    for (uint32_t j = 0; j < count; ++j) {
+        const uint32_t here = centre + 1 + j;
+        const uint32_t next = centre + 1 + (j + 1) % count;
+        if (front) {
+            mesh.triangles.insert(mesh.triangles.end(), {centre, next, here});
+        } else {
+            mesh.triangles.insert(mesh.triangles.end(), {centre, here, next});
+        }
+    }
+}
+
 }  // namespace
 
 float CarBodyShape::CornerRadius() const {
@@ -151,136 +296,29 @@ std::string CarBodyShape::Problem() const {
 
 Mesh CarBodyShape::Body(std::string name) const {
     Mesh mesh(std::move(name));
-    const float halfWidth = 0.5f * width;
-    const float belt = Belt();
-    const float bottom = clearance * height;
-    const float radius = CornerRadius();
-    const Vector4 area = StickerArea();
-
-    const auto stationAt = [&](int i) {
+    BodySection section;
+    section.width = width;
+    section.height = height;
+    section.halfWidth = 0.5f * width;
+    section.belt = Belt();
+    section.flankBottom = FlankBottom();
+    section.bottom = clearance * height;
+    section.radius = CornerRadius();
+    section.area = StickerArea();
+    std::vector<Station> along;
+    for (int i = 0; i <= stations; ++i) {
         Station station;
         station.fraction = static_cast<float>(i) / static_cast<float>(stations);
         station.x = length * (station.fraction - 0.5f);
         station.roof = RoofHeight(station.fraction);
-        station.inset = tumblehome * halfWidth * (station.roof - belt) / (height - belt);
-        return station;
-    };
-    // Point k of the strip at the station, going round the section.
-    const auto pointAt = [&](Strip strip, int k, const Station& station) -> SectionPoint {
-        const float flankRise = (belt - FlankBottom()) * static_cast<float>(k) / kFlankRows;
-        switch (strip) {
-            case Strip::RightFlank:
-                return {-halfWidth, belt - flankRise};
-            case Strip::LeftFlank:
-                return {halfWidth, FlankBottom() + flankRise};
-            case Strip::Lower: {
-                if (k <= kCornerSegments) {
-                    const float angle = 2.0f * kHalfPi + kHalfPi * k / kCornerSegments;
-                    return {-halfWidth + radius + radius * std::cos(angle),
-                            bottom + radius + radius * std::sin(angle)};
-                }
-                if (k <= kCornerSegments + kBottomSegments) {
-                    const float across = static_cast<float>(k - kCornerSegments) / kBottomSegments;
-                    return {-halfWidth + radius + (width - 2.0f * radius) * across, bottom};
-                }
-                const float angle = 3.0f * kHalfPi + kHalfPi *
-                                                         (k - kCornerSegments - kBottomSegments) /
-                                                         kCornerSegments;
-                return {halfWidth - radius + radius * std::cos(angle),
-                        bottom + radius + radius * std::sin(angle)};
-            }
-            case Strip::Upper: {
-                const float roofEdge = halfWidth - station.inset;
-                if (k <= kShoulderSegments) {
-                    const float angle = kHalfPi * k / kShoulderSegments;
-                    return {halfWidth - station.inset * (1.0f - std::cos(angle)),
-                            belt + (station.roof - belt) * std::sin(angle)};
-                }
-                if (k <= kShoulderSegments + kRoofSegments) {
-                    const float across = static_cast<float>(k - kShoulderSegments) / kRoofSegments;
-                    return {roofEdge - 2.0f * roofEdge * across, station.roof};
-                }
-                const float angle =
-                    kHalfPi * (1.0f - static_cast<float>(k - kShoulderSegments - kRoofSegments) /
-                                          kShoulderSegments);
-                return {-(halfWidth - station.inset * (1.0f - std::cos(angle))),
-                        belt + (station.roof - belt) * std::sin(angle)};
-            }
-        }
-        return {0.0f, 0.0f};
-    };
-    const auto uvAt = [&](Strip strip, int k, const Station& station, SectionPoint point) {
-        const float v = (point.y - area.y) / (area.w - area.y);
-        switch (strip) {
-            case Strip::RightFlank:
-                return Vector2{(station.x - area.x) / (area.z - area.x), v};
-            case Strip::LeftFlank:
-                return Vector2{(area.z - station.x) / (area.z - area.x), v};
-            case Strip::Lower:
-                return Vector2{kLowerU + station.fraction, static_cast<float>(k) / Segments(strip)};
-            case Strip::Upper:
-                return Vector2{kUpperU + station.fraction, static_cast<float>(k) / Segments(strip)};
-        }
-        return Vector2{};
-    };
-
-    // The right flank first: a sticker coordinate looked up on the body lands there.
-    for (Strip strip : {Strip::RightFlank, Strip::LeftFlank, Strip::Lower, Strip::Upper}) {
-        const int segments = Segments(strip);
-        const auto first = static_cast<uint32_t>(mesh.vertices.size());
-        for (int i = 0; i <= stations; ++i) {
-            const Station station = stationAt(i);
-            for (int k = 0; k <= segments; ++k) {
-                const SectionPoint point = pointAt(strip, k, station);
-                mesh.vertices.push_back({station.x, point.y, point.z});
-                mesh.uv.push_back(uvAt(strip, k, station, point));
-            }
-        }
-        const auto row = static_cast<uint32_t>(segments + 1);
-        for (int i = 0; i < stations; ++i) {
-            for (int k = 0; k < segments; ++k) {
-                const uint32_t a =
-                    first + static_cast<uint32_t>(i) * row + static_cast<uint32_t>(k);
-                const uint32_t b = a + row;
-                mesh.triangles.insert(mesh.triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
-            }
-        }
+        station.inset = tumblehome * section.halfWidth * (station.roof - section.belt) /
+                        (height - section.belt);
+        along.push_back(station);
     }
+    AddSides(mesh, section, along);
     SmoothNormals(mesh, 0.5f * height);
-
-    // The two ends, flat, each fanned from the middle of its section.
-    for (const bool front : {false, true}) {
-        const Station station = stationAt(front ? stations : 0);
-        std::vector<SectionPoint> ring;
-        for (Strip strip : kRoundTheSection) {
-            for (int k = 0; k < Segments(strip); ++k)
-                ring.push_back(pointAt(strip, k, station));
-        }
-        SectionPoint middle{0.0f, 0.0f};
-        for (const SectionPoint& point : ring) {
-            middle.z += point.z / static_cast<float>(ring.size());
-            middle.y += point.y / static_cast<float>(ring.size());
-        }
-        const Vector3 normal = front ? Vector3::right : Vector3::left;
-        const float capU = front ? kFrontCapU : kRearCapU;
-        const auto centre = static_cast<uint32_t>(mesh.vertices.size());
-        for (std::size_t j = 0; j <= ring.size(); ++j) {
-            const SectionPoint point = j == 0 ? middle : ring[j - 1];
-            mesh.vertices.push_back({station.x, point.y, point.z});
-            mesh.normals.push_back(normal);
-            mesh.uv.push_back({capU + 0.5f + point.z / width, point.y / height});
-        }
-        const auto count = static_cast<uint32_t>(ring.size());
-        for (uint32_t j = 0; j < count; ++j) {
-            const uint32_t here = centre + 1 + j;
-            const uint32_t next = centre + 1 + (j + 1) % count;
-            if (front) {
-                mesh.triangles.insert(mesh.triangles.end(), {centre, next, here});
-            } else {
-                mesh.triangles.insert(mesh.triangles.end(), {centre, here, next});
-            }
-        }
-    }
+    AddEnd(mesh, section, along.front(), false);
+    AddEnd(mesh, section, along.back(), true);
     return mesh;
 }
 
